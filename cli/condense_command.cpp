@@ -1,0 +1,116 @@
+#include "condense_command.h"
+
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string_view>
+
+#include "condense.h"
+#include "line_list.h"
+
+namespace kestrum {
+namespace {
+
+constexpr std::string_view kProgram = "kestrum-condense";
+constexpr std::string_view kUsage = "usage: kestrum-condense [-t MINUTES] [-o OUTPUT] FILE...";
+constexpr int kDefaultThreshold = 10;
+
+struct Options {
+  int threshold = kDefaultThreshold;
+  std::optional<std::string> output;
+  std::vector<std::string> files;
+  bool help = false;
+  bool version = false;
+};
+
+// A whole number of minutes from 1 to 100, in plain decimal digits.
+std::optional<int> ParseThreshold(std::string_view text) {
+  if (text.empty() || text.size() > 3) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 1 || value > 100) return std::nullopt;
+  return value;
+}
+
+// Reads the arguments; returns a usage problem, or nothing when they are fine.
+std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
+      options.files.emplace_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "-h" || arg == "--help") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg.starts_with("-t") || arg.starts_with("-o")) {
+      std::string_view value = arg.substr(2);
+      if (value.empty()) {
+        if (i + 1 == args.size()) return "option " + std::string(arg) + " needs a value";
+        value = args[++i];
+      }
+      if (arg[1] == 'o') {
+        options.output = std::string(value);
+      } else if (auto threshold = ParseThreshold(value)) {
+        options.threshold = *threshold;
+      } else {
+        return "the threshold must be a whole number from 1 to 100: " + std::string(value);
+      }
+    } else {
+      return "unknown option " + std::string(arg);
+    }
+  }
+  if (options.help || options.version) return std::nullopt;
+  if (options.files.empty()) return "no FILE given";
+  if (options.output && options.files.size() > 1) return "-o takes a single FILE";
+  return std::nullopt;
+}
+
+void CondenseOne(const std::string& file, const std::string& output, int threshold,
+                 std::ostream& out) {
+  LineList source;
+  source.LoadFromFile(file);
+  LineList result;
+  CondenseCounts counts = CondenseLines(source, result, threshold);
+  source.Clear();
+  result.SaveToFile(output);
+  out << counts.cues << " cues, " << counts.blocks << " blocks: " << output << '\n';
+}
+
+}  // namespace
+
+int RunCondenseCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Options options;
+  if (auto problem = ParseOptions(args, options)) {
+    err << kProgram << ": " << *problem << '\n' << kUsage << '\n';
+    return 2;
+  }
+  if (options.help) {
+    out << kUsage << "\n\n"
+        << "Merges the cues of each SRT FILE into blocks that end just after every\n"
+           "multiple of MINUTES (1 to 100, default 10) and writes the result beside\n"
+           "the source as NAME_10min.srt, or to OUTPUT when one FILE is given.\n";
+    return 0;
+  }
+  if (options.version) {
+    out << kProgram << ' ' << KESTRUM_VERSION << '\n';
+    return 0;
+  }
+  int status = 0;
+  for (const std::string& file : options.files) {
+    try {
+      CondenseOne(file, options.output.value_or(MakeOutputName(file)), options.threshold, out);
+    } catch (const std::exception& error) {
+      err << kProgram << ": " << file << ": " << error.what() << '\n';
+      status = 1;
+    }
+  }
+  return status;
+}
+
+}  // namespace kestrum

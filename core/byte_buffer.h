@@ -1,0 +1,40 @@
+// A growable byte array that does not zero what it allocates.
+//
+// Whole files are read straight into it and long results are built in it;
+// std::string and std::vector would first fill every fresh page with zeros,
+// which on large files costs as much as the work itself.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+namespace kestrum {
+
+class ByteBuffer {
+ public:
+  ByteBuffer() = default;
+
+  /// A buffer of `size` bytes with unspecified content, to be overwritten.
+  static ByteBuffer Uninitialized(std::size_t size);
+
+  char* data() { return data_.get(); }
+  const char* data() const { return data_.get(); }
+  std::size_t size() const { return size_; }
+  std::string_view view() const { return {data_.get(), size_}; }
+
+  void Append(std::string_view bytes);
+  /// Drops every byte from `size` on; never grows.
+  void Truncate(std::size_t size);
+  void Clear() { Truncate(0); }
+  void Reserve(std::size_t capacity);
+  /// Gives back the memory too.
+  void Release();
+
+ private:
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+}  // namespace kestrum

@@ -1,0 +1,129 @@
+#include "condense.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text.h"
+#include "uLeesSubtitles.h"
+
+namespace kestrum {
+namespace {
+
+constexpr std::string_view kArrow = " --> ";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Products wrap around like the 64-bit arithmetic of the time line does,
+// instead of overflowing into undefined behaviour on absurd thresholds.
+std::int64_t WrappingProduct(std::int64_t a, std::int64_t b) {
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
+}
+
+bool IsBlankLine(std::string_view line) { return TrimBlanks(line).empty(); }
+
+// A cue number line: a whole number once trimmed, even behind a stray
+// byte-order mark that a doubled mark in the file leaves in the first line.
+bool IsNumberLine(std::string_view line) {
+  std::string_view trimmed = TrimBlanks(line);
+  if (trimmed.starts_with(kByteOrderMark)) trimmed.remove_prefix(kByteOrderMark.size());
+  std::int32_t ignored = 0;
+  return TryParseInt(trimmed, ignored);
+}
+
+bool StartsAscii(std::string_view text, std::size_t count) {
+  for (std::size_t i = 0; i < count && i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  }
+  return true;
+}
+
+// The block being gathered. Texts stay views into the source until the
+// block is written, so a block of many cues costs no more than its cues.
+class OpenBlock {
+ public:
+  OpenBlock(LineList& result, std::int64_t threshold)
+      : result_(result), unit_(WrappingProduct(threshold, 60000)) {}
+
+  // Reads the cue whose number line is `position`; returns the position of
+  // the line after its closing empty line.
+  std::ptrdiff_t ReadCue(const LineList& source, std::ptrdiff_t position) {
+    std::string_view timeLine = TrimBlanks(source[position + 1]);
+    std::size_t arrow = timeLine.find(kArrow);
+    if (!open_) {
+      start_ = arrow == std::string_view::npos ? std::string_view()
+                                               : TrimBlanks(timeLine.substr(0, arrow + 1));
+      SrtTimeToMs(start_);
+      open_ = true;
+    }
+    end_ = EndText(timeLine, arrow);
+    Milliseconds end = SrtTimeToMs(end_);
+    ++counts_.cues;
+    position = GatherTexts(source, position);
+    if (end > WrappingProduct(counts_.blocks + 1, unit_)) Close();
+    return position;
+  }
+
+  // Writes what is left as the last block.
+  CondenseCounts Finish() {
+    if (!texts_.empty()) Close();
+    return counts_;
+  }
+
+ private:
+  std::string_view EndText(std::string_view timeLine, std::size_t arrow) {
+    if (arrow != std::string_view::npos) return TrimBlanks(timeLine.substr(arrow + kArrow.size()));
+    // Without an arrow the end time is taken from the fifth character on.
+    if (StartsAscii(timeLine, 4)) return TrimBlanks(timeLine.substr(std::min<std::size_t>(4, timeLine.size())));
+    endStorage_ = Utf16Copy(timeLine, 5, std::string::npos);
+    return TrimBlanks(endStorage_);
+  }
+
+  // Takes the text lines of the cue at `position` up to the first empty
+  // line; a missing line at the end of the file counts as empty.
+  std::ptrdiff_t GatherTexts(const LineList& source, std::ptrdiff_t position) {
+    std::string_view following;
+    do {
+      std::string_view text = TrimBlanks(source.LineOrEmpty(position + 2));
+      following = TrimBlanks(source.LineOrEmpty(position + 3));
+      if (!text.empty()) texts_.push_back(text);
+      ++position;
+    } while (!following.empty());
+    return position + 3;
+  }
+
+  void Close() {
+    ++counts_.blocks;
+    result_.Add(std::to_string(counts_.blocks));
+    const std::string_view timeParts[] = {start_, kArrow, end_};
+    result_.AddJoined(timeParts, {});
+    result_.AddJoined(texts_, " ");
+    result_.Add({});
+    texts_.clear();
+    open_ = false;
+  }
+
+  LineList& result_;
+  std::int64_t unit_;
+  CondenseCounts counts_;
+  bool open_ = false;
+  std::string_view start_;
+  std::string_view end_;
+  std::string endStorage_;
+  std::vector<std::string_view> texts_;
+};
+
+}  // namespace
+
+CondenseCounts CondenseLines(const LineList& source, LineList& result, std::int64_t threshold) {
+  result.Clear();
+  OpenBlock block(result, threshold);
+  std::ptrdiff_t position = 0;
+  while (position < source.Count() && !IsNumberLine(source.LineOrEmpty(position))) ++position;
+  while (position < source.Count()) {
+    position = block.ReadCue(source, position);
+    while (position < source.Count() && IsBlankLine(source.LineOrEmpty(position))) ++position;
+  }
+  return block.Finish();
+}
+
+}  // namespace kestrum

@@ -1,0 +1,52 @@
+// The operating system calls the core needs, behind one small interface.
+// platform_posix.cpp and platform_win32.cpp are its only implementations.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "byte_buffer.h"
+
+namespace kestrum::platform {
+
+/// `path` made absolute against the current folder, with "." and ".."
+/// steps removed.
+std::string AbsolutePath(const std::string& path);
+
+/// Every byte of a regular file, read in one go while others may read but
+/// not write it. Throws FileOpenError "Cannot open file "<abs>". <reason>".
+ByteBuffer ReadWholeFile(const std::string& path);
+
+/// Writes a file so that its old content is replaced only when the new one
+/// is complete: the bytes go to a temporary file beside the target, which
+/// Commit() renames over it. Where no temporary can be used (the target is
+/// a device or pipe, or its folder is not writable) it writes in place.
+/// A writer destroyed without Commit() removes its temporary.
+class ReplacingFile {
+ public:
+  /// Throws FileCreateError "Cannot create file "<abs>". <reason>".
+  explicit ReplacingFile(const std::string& path);
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  /// Throws StreamWriteError "Stream write error: <reason>".
+  void Write(std::string_view bytes);
+  /// Flushes to disk and puts the file in place; throws StreamWriteError.
+  void Commit();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+/// The program's arguments (without its name) as UTF-8.
+std::vector<std::string> Arguments(int argc, char** argv);
+
+/// Puts the process in the state the core expects: a write past a file-size
+/// limit fails with an error instead of ending the process.
+void PrepareProcess();
+
+}  // namespace kestrum::platform

@@ -1,0 +1,204 @@
+// POSIX side of the platform interface.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "errors.h"
+#include "platform.h"
+
+namespace kestrum::platform {
+namespace {
+
+// The system's description, without the trailing blanks, line breaks and
+// full stops some systems add.
+std::string Describe(int code) {
+  std::string text = std::strerror(code);
+  while (!text.empty() && (text.back() == '.' || static_cast<unsigned char>(text.back()) <= 0x20)) {
+    text.pop_back();
+  }
+  return text;
+}
+
+std::string Quoted(const std::string& path) { return "\"" + AbsolutePath(path) + "\""; }
+
+[[noreturn]] void ThrowOpenError(const std::string& path, int code) {
+  throw FileOpenError("Cannot open file " + Quoted(path) + ". " + Describe(code));
+}
+
+[[noreturn]] void ThrowCreateError(const std::string& path, int code) {
+  throw FileCreateError("Cannot create file " + Quoted(path) + ". " + Describe(code));
+}
+
+[[noreturn]] void ThrowWriteError(int code) {
+  throw StreamWriteError("Stream write error: " + Describe(code));
+}
+
+// Reads until end of file into `buffer` from offset `filled`, growing it
+// when the file turns out longer than it was.
+std::size_t ReadAll(int fd, ByteBuffer& buffer, const std::string& path) {
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == buffer.size()) {
+      ByteBuffer grown = ByteBuffer::Uninitialized(buffer.size() + buffer.size() / 2 + (1 << 16));
+      if (filled > 0) std::memcpy(grown.data(), buffer.data(), filled);
+      buffer = std::move(grown);
+    }
+    ssize_t got = ::read(fd, buffer.data() + filled, buffer.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ThrowOpenError(path, errno);
+    if (got == 0) return filled;
+    filled += static_cast<std::size_t>(got);
+  }
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// The file a path names once symbolic links are followed; the path itself
+// when it is no link or the link dangles.
+std::string ResolveLinks(const std::string& path) {
+  struct stat info;
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return path;
+  std::string result = resolved;
+  std::free(resolved);
+  return result;
+}
+
+// Creates a fresh temporary beside `target`; -1 when that is not possible.
+int CreateTemporary(const std::string& target, std::string& name) {
+  std::size_t slash = target.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::random_device seed;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    name = folder + "." + base + "." + std::to_string(seed() % 1000000000u) + ".tmp";
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::string AbsolutePath(const std::string& path) {
+  std::string full = path;
+  if (full.empty() || full.front() != '/') {
+    std::vector<char> cwd(4096);
+    while (::getcwd(cwd.data(), cwd.size()) == nullptr && errno == ERANGE) cwd.resize(cwd.size() * 2);
+    full = std::string(cwd.data()) + "/" + full;
+  }
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= full.size()) {
+    std::size_t slash = full.find('/', start);
+    if (slash == std::string::npos) slash = full.size();
+    std::string part = full.substr(start, slash - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = slash + 1;
+  }
+  std::string result;
+  for (const std::string& part : parts) result += "/" + part;
+  return result.empty() ? "/" : result;
+}
+
+ByteBuffer ReadWholeFile(const std::string& path) {
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) ThrowOpenError(path, errno);
+  struct stat info;
+  if (::fstat(file.get(), &info) != 0) ThrowOpenError(path, errno);
+  if (S_ISDIR(info.st_mode)) ThrowOpenError(path, EISDIR);
+  std::size_t expected = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
+  // One byte more than expected, so reaching the end needs no second buffer.
+  ByteBuffer buffer = ByteBuffer::Uninitialized(expected + 1);
+  buffer.Truncate(ReadAll(file.get(), buffer, path));
+  return buffer;
+}
+
+struct ReplacingFile::State {
+  std::string path;       // as the caller named it, for messages
+  std::string target;     // the file that ends up holding the bytes
+  std::string temporary;  // empty when writing in place
+  int fd = -1;
+  bool committed = false;
+};
+
+ReplacingFile::ReplacingFile(const std::string& path) : state_(std::make_unique<State>()) {
+  state_->path = path;
+  state_->target = ResolveLinks(path);
+  struct stat info;
+  bool exists = ::stat(state_->target.c_str(), &info) == 0;
+  if (!exists || S_ISREG(info.st_mode)) {
+    state_->fd = CreateTemporary(state_->target, state_->temporary);
+    if (state_->fd >= 0 && exists) ::fchmod(state_->fd, info.st_mode & 07777);
+  }
+  if (state_->fd < 0) {
+    state_->temporary.clear();
+    state_->fd = ::open(state_->target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  }
+  if (state_->fd < 0) {
+    ThrowCreateError(path, errno);
+  }
+}
+
+ReplacingFile::~ReplacingFile() {
+  if (state_->fd >= 0) ::close(state_->fd);
+  if (!state_->committed && !state_->temporary.empty()) ::unlink(state_->temporary.c_str());
+}
+
+void ReplacingFile::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(state_->fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) ThrowWriteError(errno);
+    if (written == 0) ThrowWriteError(ENOSPC);
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void ReplacingFile::Commit() {
+  if (!state_->temporary.empty() && ::fsync(state_->fd) != 0) ThrowWriteError(errno);
+  int fd = state_->fd;
+  state_->fd = -1;
+  if (::close(fd) != 0) ThrowWriteError(errno);
+  if (state_->temporary.empty()) {
+    state_->committed = true;
+    return;
+  }
+  if (::rename(state_->temporary.c_str(), state_->target.c_str()) != 0) {
+    ThrowCreateError(state_->path, errno);
+  }
+  state_->committed = true;
+}
+
+std::vector<std::string> Arguments(int argc, char** argv) {
+  return {argv + std::min(argc, 1), argv + argc};
+}
+
+void PrepareProcess() { std::signal(SIGXFSZ, SIG_IGN); }
+
+}  // namespace kestrum::platform

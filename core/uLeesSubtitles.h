@@ -1,0 +1,15 @@
+// SRT time stamps.
+#pragma once
+
+#include <string_view>
+
+#include "text.h"
+
+namespace kestrum {
+
+/// Milliseconds of a time stamp read at fixed positions (hh at 1-2, mm at
+/// 4-5, ss at 7-8, ms at 10-12, right-padded with zeros); separators and
+/// anything after position 12 are not looked at. Throws ConvertError.
+Milliseconds SrtTimeToMs(std::string_view time);
+
+}  // namespace kestrum

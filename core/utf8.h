@@ -1,0 +1,28 @@
+// Strict UTF-8 validation that reports instead of throwing.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace kestrum {
+
+enum class Utf8Problem {
+  kNone,
+  kStrayContinuation,  // a continuation byte where a character should start
+  kInvalidLead,        // C0, C1 or F5..FF
+  kTooShort,           // a sequence cut off by a non-continuation byte or the end
+  kOverlong,           // a character encoded in more bytes than it needs
+  kSurrogate,          // U+D800..U+DFFF
+  kTooLarge,           // above U+10FFFF
+};
+
+struct Utf8Check {
+  Utf8Problem problem = Utf8Problem::kNone;
+  std::size_t offset = 0;  // where the bad sequence starts
+  bool ok() const { return problem == Utf8Problem::kNone; }
+};
+
+/// Checks that `bytes` are well-formed UTF-8.
+Utf8Check ValidateUtf8(std::string_view bytes);
+
+}  // namespace kestrum

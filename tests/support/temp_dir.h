@@ -1,0 +1,52 @@
+// A real temporary folder for tests, removed with everything in it.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace kestrum::testing {
+
+class TempDir {
+ public:
+  TempDir() {
+    std::random_device seed;
+    path_ = std::filesystem::temp_directory_path() /
+            ("kestrum-test-" + std::to_string(seed()) + std::to_string(seed()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  /// Full path of `name` inside the folder, as UTF-8.
+  std::string File(std::string_view name) const {
+    return (path_ / std::filesystem::path(std::u8string(name.begin(), name.end()))).string();
+  }
+  /// Writes `bytes` to `name` and returns its full path.
+  std::string Write(std::string_view name, std::string_view bytes) const {
+    std::string file = File(name);
+    std::ofstream(file, std::ios::binary).write(bytes.data(), std::ssize(bytes));
+    return file;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+/// All bytes of a file.
+inline std::string ReadBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace kestrum::testing

@@ -1,0 +1,15 @@
+// Starts the program: the application, the main window, the event loop.
+#include <QApplication>
+
+#include "mainKestrum.h"
+#include "platform.h"
+#include "qt_dialogs.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  kestrum::platform::PrepareProcess();
+  kestrum::QtDialogs dialogs;
+  kestrum::TformCondense formCondense(dialogs);
+  formCondense.show();
+  return application.exec();
+}

@@ -1,0 +1,20 @@
+// The window's image list: its pictures by the index each control uses.
+#pragma once
+
+#include <QIcon>
+
+namespace kestrum {
+
+enum class ImageIndex {
+  kExitSign = 0,
+  kOpenFolder = 1,
+  kSaveDisk = 2,
+  kDocuments = 7,
+  kNotebook = 14,
+  kImportExport = 22,
+};
+
+/// The picture at `index` of the image list.
+QIcon ImageLijst(ImageIndex index);
+
+}  // namespace kestrum

@@ -1,0 +1,389 @@
+#include "mainKestrum.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+#include "condense.h"
+#include "error_text.h"
+#include "header_bar.h"
+#include "image_lijst.h"
+#include "number_box.h"
+#include "path_parts.h"
+
+namespace kestrum {
+
+namespace {
+
+constexpr QSize kClientSize(1138, 480);
+constexpr int kMenuBarHeight = 24;
+constexpr int kMenuBarBottomMargin = 5;
+constexpr int kSettingsWidth = 209;
+constexpr int kStatusHeight = 29;
+constexpr int kLabel1Width = 204;
+constexpr int kGridRows = 100;
+constexpr int kGridColumnWidths[] = {73, 50, 300, 50, 300};
+// Qt lays the window out only when it is shown, after the creation handler;
+// the file columns are shared out from the grid's width in the design.
+constexpr int kGridDesignWidth = 1138 - kSettingsWidth;
+
+const QString kOpenFilter = QStringLiteral("SRT-file|*.srt|All files|*.*");
+const QString kSaveFilter = QStringLiteral("srt-file|*.srt|All files|*.*");
+
+QAction* CreateAction(const QString& name, const QString& caption, ImageIndex picture,
+                      const QKeySequence& shortcut, QWidget* parent) {
+  auto* action = new QAction(ImageLijst(picture), caption, parent);
+  action->setObjectName(name);
+  action->setShortcut(shortcut);
+  return action;
+}
+
+QPlainTextEdit* CreateMemo(const QString& name, QWidget* parent) {
+  auto* memo = new QPlainTextEdit(parent);
+  memo->setObjectName(name);
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // Files dropped anywhere on the window are opened, not pasted as text.
+  memo->setAcceptDrops(false);
+  memo->viewport()->setAcceptDrops(false);
+  return memo;
+}
+
+QWidget* CreateTab(const QString& name, QWidget* content) {
+  auto* tab = new QWidget;
+  tab->setObjectName(name);
+  auto* layout = new QVBoxLayout(tab);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(content);
+  return tab;
+}
+
+void AppendLines(QPlainTextEdit* memo, const LineList& lines) {
+  if (lines.Count() == 0) return;
+  // One call for the whole text: a line at a time stalls on large files.
+  const QString text = QString::fromUtf8(lines.Text());
+  if (memo->document()->isEmpty()) {
+    memo->setPlainText(text);
+  } else {
+    memo->appendPlainText(text);
+  }
+}
+
+}  // namespace
+
+TformCondense::TformCondense(Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs) {
+  setObjectName(QStringLiteral("formCondense"));
+  setWindowTitle(QStringLiteral("Make longer SRT-blocks"));
+  setAcceptDrops(true);
+  OpenDialoog.filter = kOpenFilter;
+  SaveDialoog.filter = kSaveFilter;
+
+  auto* middle = new QHBoxLayout;
+  middle->setContentsMargins(0, 0, 0, 0);
+  middle->setSpacing(0);
+  middle->addWidget(CreateSettings());
+  middle->addWidget(CreateTabs(), 1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(CreateHeader(this));
+  layout->addWidget(CreateMenuBar());
+  layout->addSpacing(kMenuBarBottomMargin);
+  layout->addLayout(middle, 1);
+  layout->addWidget(CreateStatusPanel());
+
+  resize(kClientSize);
+  if (const QScreen* screen = this->screen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+  FormCreate();
+}
+
+QWidget* TformCondense::CreateMenuBar() {
+  miExit = CreateAction(QStringLiteral("miExit"), QStringLiteral("Exit"), ImageIndex::kExitSign,
+                        QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+  miOpen = CreateAction(QStringLiteral("miOpen"), QStringLiteral("Open"), ImageIndex::kOpenFolder,
+                        QKeySequence(Qt::CTRL | Qt::Key_O), this);
+  miCondense = CreateAction(QStringLiteral("miCondense"), QStringLiteral("Condense"),
+                            ImageIndex::kImportExport, QKeySequence(Qt::CTRL | Qt::Key_R), this);
+  miSave = CreateAction(QStringLiteral("miSave"), QStringLiteral("Save"), ImageIndex::kSaveDisk,
+                        QKeySequence(Qt::CTRL | Qt::Key_S), this);
+  miCondense->setEnabled(false);
+  miSave->setEnabled(false);
+  connect(miExit, &QAction::triggered, this, [this] { Run([this] { miExitClick(); }); });
+  connect(miOpen, &QAction::triggered, this, [this] { Run([this] { miOpenClick(); }); });
+  connect(miCondense, &QAction::triggered, this, [this] { Run([this] { miCondenseClick(); }); });
+  connect(miSave, &QAction::triggered, this, [this] { Run([this] { miSaveClick(); }); });
+
+  // A tool bar rather than a QMenuBar: a menu bar shows an item's icon
+  // without its caption.
+  auto* menuBar = new QToolBar(this);
+  menuBar->setObjectName(QStringLiteral("mbCorrector"));
+  menuBar->setFixedHeight(kMenuBarHeight);
+  menuBar->setIconSize(QSize(16, 16));
+  menuBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  menuBar->setMovable(false);
+  menuBar->setFloatable(false);
+  menuBar->addActions({miExit, miOpen, miCondense, miSave});
+  return menuBar;
+}
+
+QWidget* TformCondense::CreateSettings() {
+  auto* gbSettings = new QGroupBox(QStringLiteral("Settings"), this);
+  gbSettings->setObjectName(QStringLiteral("gbSettings"));
+  gbSettings->setFixedWidth(kSettingsWidth);
+
+  auto* Memo1 = new QPlainTextEdit(
+      QStringLiteral("Give the time in minutes of the resulting SRT-blocks."), gbSettings);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setFixedSize(199, 40);
+  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Memo1->setAcceptDrops(false);
+  Memo1->viewport()->setAcceptDrops(false);
+
+  nbDrempel = new NumberBox(1, 100, 10, gbSettings);
+  nbDrempel->setObjectName(QStringLiteral("nbDrempel"));
+  nbDrempel->setFixedSize(199, 22);
+  nbDrempel->setAcceptDrops(false);
+
+  cbWordWrap = new QCheckBox(QStringLiteral(" Select to Word-Wrap"), gbSettings);
+  cbWordWrap->setObjectName(QStringLiteral("cbWordWrap"));
+  connect(cbWordWrap, &QCheckBox::toggled, this, [this] { Run([this] { cbWordWrapChange(); }); });
+
+  // The group box's own margins already clear its caption.
+  auto* layout = new QVBoxLayout(gbSettings);
+  layout->setContentsMargins(5, 5, 5, 5);
+  layout->setSpacing(0);
+  layout->addWidget(Memo1);
+  layout->addSpacing(5);
+  layout->addWidget(nbDrempel);
+  layout->addSpacing(5 + 20);
+  layout->addWidget(cbWordWrap);
+  layout->addStretch();
+  return gbSettings;
+}
+
+QWidget* TformCondense::CreateTabs() {
+  sgFiles = new QTableWidget(kGridRows, std::size(kGridColumnWidths));
+  sgFiles->setObjectName(QStringLiteral("sgFiles"));
+  sgFiles->setHorizontalHeaderLabels({QStringLiteral("#Number"), QStringLiteral("#SRT"),
+                                      QStringLiteral("Original file"), QStringLiteral("#SRT"),
+                                      QStringLiteral("Created file")});
+  sgFiles->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  sgFiles->horizontalHeader()->setTextElideMode(Qt::ElideNone);
+  sgFiles->verticalHeader()->hide();
+  for (int column = 0; column < sgFiles->columnCount(); ++column) {
+    sgFiles->setColumnWidth(column, kGridColumnWidths[column]);
+  }
+  meOriginal = CreateMemo(QStringLiteral("meOriginal"), nullptr);
+  meCondensed = CreateMemo(QStringLiteral("meCondensed"), nullptr);
+  tiFiles = CreateTab(QStringLiteral("tiFiles"), sgFiles);
+  tiOriginal = CreateTab(QStringLiteral("tiOriginal"), meOriginal);
+  tiCondensed = CreateTab(QStringLiteral("tiCondensed"), meCondensed);
+
+  tcData = new QTabWidget(this);
+  tcData->setObjectName(QStringLiteral("tcData"));
+  tcData->setIconSize(QSize(16, 16));
+  tcData->addTab(tiFiles, ImageLijst(ImageIndex::kDocuments), QStringLiteral("Files"));
+  tcData->addTab(tiOriginal, ImageLijst(ImageIndex::kNotebook), QStringLiteral("Original"));
+  tcData->addTab(tiCondensed, ImageLijst(ImageIndex::kImportExport), QStringLiteral("Condensed"));
+  return tcData;
+}
+
+QWidget* TformCondense::CreateStatusPanel() {
+  auto* Panel1 = new QFrame(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setFrameShape(QFrame::StyledPanel);
+  Panel1->setFixedHeight(kStatusHeight);
+  Label1 = new QLabel(Panel1);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setFixedWidth(kLabel1Width);
+  Label2 = new QLabel(Panel1);
+  Label2->setObjectName(QStringLiteral("Label2"));
+
+  auto* layout = new QHBoxLayout(Panel1);
+  layout->setContentsMargins(5, 0, 5, 0);
+  layout->setSpacing(5 + 5);
+  layout->addWidget(Label1);
+  layout->addWidget(Label2, 1);
+  return Panel1;
+}
+
+void TformCondense::FormCreate() {
+  // The three line lists are members, created empty with the window.
+  Label1->setText(BoundaryText());
+  Label2->setText(QString());
+  fnLees.clear();
+  fnSchrijf.clear();
+  AantalFiles = 0;
+  tcData->setCurrentWidget(tiOriginal);
+  SizeFileColumns();
+}
+
+void TformCondense::SizeFileColumns() {
+  const double spare = kGridDesignWidth - double(sgFiles->columnWidth(0) + sgFiles->columnWidth(1) +
+                                                 sgFiles->columnWidth(3));
+  const int width = static_cast<int>(RoundHalfEven(spare)) / 2 - 5;
+  sgFiles->setColumnWidth(2, width);
+  sgFiles->setColumnWidth(4, width);
+}
+
+void TformCondense::cbWordWrapChange() {
+  meCondensed->setLineWrapMode(cbWordWrap->isChecked() ? QPlainTextEdit::WidgetWidth
+                                                       : QPlainTextEdit::NoWrap);
+}
+
+void TformCondense::miExitClick() { close(); }
+
+void TformCondense::miOpenClick() {
+  EmptyLoaded();  // before the dialog: cancelling leaves them empty
+  const QStringList files = dialogs_.OpenFiles(this, OpenDialoog);
+  if (files.isEmpty()) return;
+  OpenChosenFiles(files);
+}
+
+void TformCondense::EmptyLoaded() {
+  slOriginal.Clear();
+  slCondensed.Clear();
+  meOriginal->clear();
+  meCondensed->clear();
+}
+
+void TformCondense::OpenChosenFiles(const QStringList& files) {
+  OpenDialoog.fileName = files.constFirst();
+  deFiles.Clear();
+  for (const QString& file : files) deFiles.Add(file.toStdString());
+  AantalFiles = static_cast<std::int32_t>(deFiles.Count());
+  if (AantalFiles == 1) {
+    LoadInputFile(0);
+    tcData->setCurrentWidget(tiOriginal);
+  } else {
+    FillFilesGrid();
+    tcData->setCurrentWidget(tiFiles);
+  }
+  miCondense->setEnabled(true);
+}
+
+void TformCondense::LoadInputFile(int index) {
+  fnLees = std::string(deFiles[index]);
+  slOriginal.LoadFromFile(fnLees);
+  if (AantalFiles == 1) AppendLines(meOriginal, slOriginal);
+}
+
+void TformCondense::FillFilesGrid() {
+  sgFiles->setRowCount(static_cast<int>(deFiles.Count()));
+  for (int row = 0; row < deFiles.Count(); ++row) {
+    const std::string fileName = SplitPath(deFiles[row]).fileName;
+    SetCell(row, 0, QString::number(row + 1));
+    SetCell(row, 1, QStringLiteral("0"));
+    SetCell(row, 2, QString::fromStdString(fileName));
+    SetCell(row, 3, QStringLiteral("0"));
+    SetCell(row, 4, QString::fromStdString(MakeOutputName(fileName)));
+  }
+}
+
+void TformCondense::miCondenseClick() {
+  nbDrempel->Commit();  // the value being typed is the one the user sees
+  if (AantalFiles == 1) {
+    CondenseFile(0);
+    miSave->setEnabled(true);
+    return;
+  }
+  for (int index = 0; index < AantalFiles; ++index) {
+    LoadInputFile(index);
+    CondenseFile(index);
+    WriteCondensedFile(index);
+  }
+  miSave->setEnabled(false);
+}
+
+void TformCondense::CondenseFile(int row) {
+  if (row == 0) Label1->setText(BoundaryText());
+  const CondenseCounts counts = CondenseLines(slOriginal, slCondensed, nbDrempel->Value());
+  if (AantalFiles == 1) {
+    meCondensed->clear();
+    AppendLines(meCondensed, slCondensed);
+    tcData->setCurrentWidget(tiCondensed);
+  } else {
+    SetCell(row, 1, QString::number(counts.cues));
+    SetCell(row, 3, QString::number(counts.blocks));
+  }
+}
+
+void TformCondense::WriteCondensedFile(int index) {
+  fnSchrijf = MakeOutputName(deFiles[index]);
+  slCondensed.SaveToFile(fnSchrijf);
+  slCondensed.Clear();
+}
+
+void TformCondense::miSaveClick() {
+  fnSchrijf = MakeOutputName(fnLees);
+  const PathParts proposed = SplitPath(fnSchrijf);
+  SaveDialoog.initialDir = QString::fromStdString(proposed.directory);
+  SaveDialoog.fileName = QString::fromStdString(proposed.fileName);
+  const std::optional<QString> chosen = dialogs_.SaveFile(this, SaveDialoog);
+  if (!chosen) return;
+  fnSchrijf = chosen->toStdString();
+  slCondensed.SaveToFile(fnSchrijf);
+  Label2->setText(QStringLiteral("File saved as: ") + QString::fromStdString(fnSchrijf));
+}
+
+QString TformCondense::BoundaryText() const {
+  return QStringLiteral("Boundary set to: ") + QString::number(nbDrempel->Value()) +
+         QStringLiteral(" minutes");
+}
+
+void TformCondense::SetCell(int row, int column, const QString& text) {
+  QTableWidgetItem* item = sgFiles->item(row, column);
+  if (item == nullptr) {
+    sgFiles->setItem(row, column, new QTableWidgetItem(text));
+  } else {
+    item->setText(text);
+  }
+}
+
+void TformCondense::dragEnterEvent(QDragEnterEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (!urls.isEmpty() && std::ranges::all_of(urls, &QUrl::isLocalFile)) {
+    event->acceptProposedAction();
+  }
+}
+
+void TformCondense::dropEvent(QDropEvent* event) {
+  QStringList files;
+  for (const QUrl& url : event->mimeData()->urls()) {
+    files.append(QDir::toNativeSeparators(url.toLocalFile()));
+  }
+  event->acceptProposedAction();
+  Run([this, &files] {
+    EmptyLoaded();
+    OpenChosenFiles(files);
+  });
+}
+
+void TformCondense::Run(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const std::exception& error) {
+    dialogs_.ShowError(this, ErrorText(QString::fromUtf8(error.what())));
+  }
+}
+
+}  // namespace kestrum

@@ -1,0 +1,97 @@
+// The program's one window, TformCondense: its controls, the state it keeps
+// for the program's whole life, and the Open, Condense and Save commands that
+// drive the core.
+//
+// Every command runs synchronously through Run(), the one place where errors
+// are caught: the command ends and the error display shows the message; what
+// the command had done before stays done.
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "dialogs.h"
+#include "line_list.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QTabWidget;
+class QTableWidget;
+
+namespace kestrum {
+
+class NumberBox;
+
+class TformCondense : public QWidget {
+  Q_OBJECT
+
+ public:
+  /// Builds the window in its initial state; `dialogs` answers every modal
+  /// question and must outlive the window. Errors here are not caught.
+  explicit TformCondense(Dialogs& dialogs, QWidget* parent = nullptr);
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  /// Dropped files are opened as if chosen in the open dialog.
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  QWidget* CreateMenuBar();
+  QWidget* CreateSettings();
+  QWidget* CreateTabs();
+  QWidget* CreateStatusPanel();
+
+  void FormCreate();
+  void SizeFileColumns();
+  void cbWordWrapChange();
+  void miExitClick();
+  void miOpenClick();
+  void miCondenseClick();
+  void miSaveClick();
+
+  void EmptyLoaded();
+  void OpenChosenFiles(const QStringList& files);
+  void LoadInputFile(int index);
+  void FillFilesGrid();
+  void CondenseFile(int row);
+  void WriteCondensedFile(int index);
+  QString BoundaryText() const;
+  void SetCell(int row, int column, const QString& text);
+
+  /// Runs `command`; an error it raises ends it and is shown in the error display.
+  void Run(const std::function<void()>& command);
+
+  Dialogs& dialogs_;
+
+  QAction* miExit = nullptr;
+  QAction* miOpen = nullptr;
+  QAction* miCondense = nullptr;
+  QAction* miSave = nullptr;
+  NumberBox* nbDrempel = nullptr;
+  QCheckBox* cbWordWrap = nullptr;
+  QTabWidget* tcData = nullptr;
+  QWidget* tiFiles = nullptr;
+  QWidget* tiOriginal = nullptr;
+  QWidget* tiCondensed = nullptr;
+  QTableWidget* sgFiles = nullptr;
+  QPlainTextEdit* meOriginal = nullptr;
+  QPlainTextEdit* meCondensed = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+
+  std::int32_t AantalFiles = 0;
+  LineList deFiles;
+  LineList slOriginal;
+  LineList slCondensed;
+  std::string fnLees;
+  std::string fnSchrijf;
+  FileDialogState OpenDialoog;
+  FileDialogState SaveDialoog;
+};
+
+}  // namespace kestrum

@@ -73,7 +73,8 @@ class OpenBlock {
   std::string_view EndText(std::string_view timeLine, std::size_t arrow) {
     if (arrow != std::string_view::npos) return TrimBlanks(timeLine.substr(arrow + kArrow.size()));
     // Without an arrow the end time is taken from the fifth character on.
-    if (StartsAscii(timeLine, 4)) return TrimBlanks(timeLine.substr(std::min<std::size_t>(4, timeLine.size())));
+    if (StartsAscii(timeLine, 4))
+      return TrimBlanks(timeLine.substr(std::min<std::size_t>(4, timeLine.size())));
     endStorage_ = Utf16Copy(timeLine, 5, std::string::npos);
     return TrimBlanks(endStorage_);
   }

@@ -154,7 +154,9 @@ void LineList::Adopt(ByteBuffer bytes) {
   const std::size_t size = bytes.size();
   for (std::size_t start = first; start < size;) {
     std::size_t end = FindLineEnd(p, start, size);
-    unsigned terminator = end == size ? 0 : (p[end] == '\r' && end + 1 < size && p[end + 1] == '\n') ? 2 : 1;
+    unsigned terminator = end == size                                                ? 0
+                          : (p[end] == '\r' && end + 1 < size && p[end + 1] == '\n') ? 2
+                                                                                     : 1;
     lines.push_back(Pack(end, terminator));
     start = end + terminator;
   }

@@ -105,7 +105,8 @@ std::string AbsolutePath(const std::string& path) {
   std::string full = path;
   if (full.empty() || full.front() != '/') {
     std::vector<char> cwd(4096);
-    while (::getcwd(cwd.data(), cwd.size()) == nullptr && errno == ERANGE) cwd.resize(cwd.size() * 2);
+    while (::getcwd(cwd.data(), cwd.size()) == nullptr && errno == ERANGE)
+      cwd.resize(cwd.size() * 2);
     full = std::string(cwd.data()) + "/" + full;
   }
   std::vector<std::string> parts;

@@ -34,7 +34,8 @@ void AppendSurrogate(std::string& out, unsigned unit) {
 // The two surrogate halves of the four-byte sequence at `p`.
 void SurrogatesOf(const char* p, unsigned& high, unsigned& low) {
   auto b = [p](int i) { return static_cast<unsigned>(static_cast<unsigned char>(p[i])); };
-  unsigned code = ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+  unsigned code =
+      ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
   code -= 0x10000;
   high = 0xD800 + (code >> 10);
   low = 0xDC00 + (code & 0x3FF);

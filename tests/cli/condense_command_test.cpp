@@ -1,0 +1,133 @@
+#include "condense_command.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "temp_dir.h"
+
+namespace kestrum {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempDir;
+
+constexpr std::string_view kSource =
+    "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n"
+    "2\r\n00:09:00,000 --> 00:10:00,500\r\nB\r\n\r\n"
+    "3\r\n00:11:00,000 --> 00:12:00,000\r\nC\r\n\r\n";
+constexpr std::string_view kMerged =
+    "\xEF\xBB\xBF"
+    "1\r\n00:00:01,000 --> 00:10:00,500\r\nA B\r\n\r\n"
+    "2\r\n00:11:00,000 --> 00:12:00,000\r\nC\r\n\r\n";
+constexpr std::string_view kUsage = "usage: kestrum-condense [-t MINUTES] [-o OUTPUT] FILE...\n";
+
+struct CommandRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CommandRun Condense(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  int status = RunCondenseCommand(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(CondenseCommand, WritesBesideTheSourceAndReportsCounts) {
+  TempDir dir;
+  std::string file = dir.Write("movie.srt", kSource);
+  CommandRun run = Condense({file});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "3 cues, 2 blocks: " + dir.File("movie_10min.srt") + "\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(ReadBytes(dir.File("movie_10min.srt")), kMerged);
+}
+
+TEST(CondenseCommand, ThresholdAndOutputOptions) {
+  TempDir dir;
+  std::string file = dir.Write("movie.srt", kSource);
+  std::string output = dir.File("chosen name");
+  CommandRun run = Condense({"-t", "100", "-o", output, file});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "3 cues, 1 blocks: " + output + "\n");
+  CommandRun attached = Condense({"-t1", "-o" + output, file});
+  EXPECT_EQ(attached.out, "3 cues, 2 blocks: " + output + "\n");
+}
+
+TEST(CondenseCommand, AFailingFileIsReportedAndTheNextGoesOn) {
+  TempDir dir;
+  std::string bad = dir.Write("bad.srt", "1\r\n00:00:0x,000 --> 00:00:02,000\r\nA\r\n");
+  std::string missing = dir.File("missing.srt");
+  std::string good = dir.Write("good.srt", kSource);
+  CommandRun run = Condense({bad, missing, good});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "kestrum-condense: " + bad + ": '0x' is not a valid integer value\n" +
+                         "kestrum-condense: " + missing + ": Cannot open file \"" + missing +
+                         "\". No such file or directory\n");
+  EXPECT_EQ(run.out, "3 cues, 2 blocks: " + dir.File("good_10min.srt") + "\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("bad_10min.srt")));
+}
+
+class CondenseUsage : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(CondenseUsage, IsRefusedWithExitTwo) {
+  CommandRun run = Condense(GetParam());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(run.err.starts_with("kestrum-condense: ")) << run.err;
+  EXPECT_TRUE(run.err.ends_with(kUsage)) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CondenseUsage,
+                         ::testing::Values(std::vector<std::string>{},
+                                           std::vector<std::string>{"-x", "a.srt"},
+                                           std::vector<std::string>{"-t", "0", "a.srt"},
+                                           std::vector<std::string>{"-t", "101", "a.srt"},
+                                           std::vector<std::string>{"-t", "5.5", "a.srt"},
+                                           std::vector<std::string>{"-t", "+5", "a.srt"},
+                                           std::vector<std::string>{"-t"},
+                                           std::vector<std::string>{"-o", "x", "a", "b"}));
+
+TEST(CondenseCommand, HelpAndVersion) {
+  CommandRun help = Condense({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with(kUsage));
+  CommandRun version = Condense({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "kestrum-condense 1.0.0\n");
+}
+
+// The real executable, through a shell, as a user runs it.
+int RunExecutable(const std::string& args, const TempDir& dir) {
+  std::string command = std::string(KESTRUM_CONDENSE_EXE) + " " + args + " >" + dir.File("stdout") +
+                        " 2>" + dir.File("stderr");
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CondenseExecutable, ExitCodesStreamsAndOutputBytes) {
+  TempDir dir;
+  const std::string file = dir.Write("film \xC3\xA9t\xC3\xA9.srt", kSource);
+  const std::string output = dir.File("film \xC3\xA9t\xC3\xA9_10min.srt");
+  const std::string missing = dir.File("none.srt");
+  EXPECT_EQ(RunExecutable("'" + file + "'", dir), 0);
+  EXPECT_EQ(ReadBytes(dir.File("stdout")), "3 cues, 2 blocks: " + output + "\n");
+  EXPECT_EQ(ReadBytes(output), kMerged);
+
+  EXPECT_EQ(RunExecutable("'" + missing + "'", dir), 1);
+  const std::string openError = "Cannot open file \"" + missing + "\". No such file or directory";
+  EXPECT_EQ(ReadBytes(dir.File("stderr")),
+            "kestrum-condense: " + missing + ": " + openError + "\n");
+
+  EXPECT_EQ(RunExecutable("-t 0 x.srt", dir), 2);
+  EXPECT_EQ(RunExecutable("-o /dev/full '" + file + "'", dir), 1);
+  const std::string writeError = "Stream write error: No space left on device";
+  EXPECT_EQ(ReadBytes(dir.File("stderr")), "kestrum-condense: " + file + ": " + writeError + "\n");
+}
+
+}  // namespace
+}  // namespace kestrum

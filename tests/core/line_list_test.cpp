@@ -1,0 +1,206 @@
+#include "line_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "errors.h"
+#include "expect_error.h"
+#include "platform.h"
+#include "temp_dir.h"
+#include "utf8.h"
+
+namespace kestrum {
+namespace {
+
+using namespace std::string_literals;
+using testing::TempDir;
+
+constexpr const char* kMappingError =
+    "No mapping for the Unicode character exists in the target multi-byte code page";
+
+std::vector<std::string> LinesOf(const LineList& list) {
+  std::vector<std::string> lines;
+  for (std::ptrdiff_t i = 0; i < list.Count(); ++i) lines.emplace_back(list[i]);
+  return lines;
+}
+
+LineList Loaded(std::string_view bytes) {
+  LineList list;
+  list.LoadFromBytes(bytes);
+  return list;
+}
+
+TEST(LineList, IndexErrorNamesIndexAndRange) {
+  LineList list;
+  EXPECT_THROW_MSG(list[0], ListIndexError, "List index out of bounds (0).  TStringList is empty");
+  list.Add("a");
+  list.Add("b");
+  list.Add("c");
+  EXPECT_THROW_MSG(list[3], ListIndexError,
+                   "List index out of bounds (3).  TStringList range is 0..2");
+  EXPECT_THROW_MSG(list[-1], ListIndexError,
+                   "List index out of bounds (-1).  TStringList range is 0..2");
+}
+
+TEST(LineList, AddClearAndAddStrings) {
+  LineList list;
+  list.Add("one");
+  list.Add("");
+  EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"one", ""}));
+  LineList other = Loaded("x\ny");  // last line without a line end
+  other.AddStrings(list);
+  other.Add("z");
+  EXPECT_EQ(LinesOf(other), (std::vector<std::string>{"x", "y", "one", "", "z"}));
+  other.AddStrings(other);
+  EXPECT_EQ(other.Count(), 10);
+  EXPECT_EQ(other[9], "z");
+  other.Clear();
+  EXPECT_EQ(other.Count(), 0);
+  other.Add("again");
+  EXPECT_EQ(LinesOf(other), (std::vector<std::string>{"again"}));
+}
+
+struct SplitCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+class LoadSplits : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(LoadSplits, IntoLines) { EXPECT_EQ(LinesOf(Loaded(GetParam().bytes)), GetParam().lines); }
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, LoadSplits,
+    ::testing::Values(SplitCase{"CueWithBlank",
+                                "1\r\n00:00:01,000 --> 00:00:02,000\r\nHi\r\n\r\n",
+                                {"1", "00:00:01,000 --> 00:00:02,000", "Hi", ""}},
+                      SplitCase{"NoFinalLineEnd",
+                                "1\r\n00:00:01,000 --> 00:00:02,000\r\nHi",
+                                {"1", "00:00:01,000 --> 00:00:02,000", "Hi"}},
+                      SplitCase{"LoneCr", "a\rb", {"a", "b"}},
+                      SplitCase{"LfCr", "a\n\rb", {"a", "", "b"}},
+                      SplitCase{"Lf", "a\nb\n", {"a", "b"}}, SplitCase{"CrAtEnd", "a\r", {"a"}},
+                      SplitCase{"Empty", "", {}}, SplitCase{"MarkOnly", "\xEF\xBB\xBF", {}},
+                      SplitCase{"MarkSkippedOnce",
+                                "\xEF\xBB\xBF\xEF\xBB\xBF"
+                                "1\n",
+                                {"\xEF\xBB\xBF"
+                                 "1"}},
+                      SplitCase{"ControlsStay", "a\0b\tc \x0B\n"s, {"a\0b\tc \x0B"s}},
+                      SplitCase{"Unicode",
+                                "\xC3\xA9\xE4\xBD\xA0\xF0\x9F\x99\x82\n",
+                                {"\xC3\xA9\xE4\xBD\xA0\xF0\x9F\x99\x82"}},
+                      SplitCase{"OnlyBlankLines", "\r\n\r\n\n", {"", "", ""}}),
+    [](const auto& info) { return info.param.name; });
+
+struct BadUtf8Case {
+  const char* name;
+  std::string bytes;
+  Utf8Problem problem;
+  std::size_t offset;
+};
+
+class LoadRejects : public ::testing::TestWithParam<BadUtf8Case> {};
+
+TEST_P(LoadRejects, MalformedUtf8AndKeepsTheOldLines) {
+  EXPECT_EQ(ValidateUtf8(GetParam().bytes).problem, GetParam().problem);
+  EXPECT_EQ(ValidateUtf8(GetParam().bytes).offset, GetParam().offset);
+  LineList list = Loaded("old\n");
+  EXPECT_THROW_MSG(list.LoadFromBytes("\xEF\xBB\xBF" + GetParam().bytes), EncodingError,
+                   kMappingError);
+  EXPECT_EQ(LinesOf(list), std::vector<std::string>{"old"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Utf8, LoadRejects,
+    ::testing::Values(
+        BadUtf8Case{"Overlong2", "ab\xC0\x80", Utf8Problem::kOverlong, 2},
+        BadUtf8Case{"Overlong3", "\xE0\x80\xAF", Utf8Problem::kOverlong, 0},
+        BadUtf8Case{"Overlong4", "\xF0\x80\x80\xAF", Utf8Problem::kOverlong, 0},
+        BadUtf8Case{"Surrogate", "x\xED\xA0\x80", Utf8Problem::kSurrogate, 1},
+        BadUtf8Case{"TooLarge", "\xF4\x90\x80\x80", Utf8Problem::kTooLarge, 0},
+        BadUtf8Case{"LeadF5", "\xF5\x80\x80\x80", Utf8Problem::kTooLarge, 0},
+        BadUtf8Case{"LeadFF", "\xFF", Utf8Problem::kInvalidLead, 0},
+        BadUtf8Case{"TruncatedAtEnd", "0123456789\xE2\x82", Utf8Problem::kTooShort, 10},
+        BadUtf8Case{"CutByAscii", "\xE2\x82z", Utf8Problem::kTooShort, 0},
+        BadUtf8Case{"StrayContinuation", "abcdefgh\x80", Utf8Problem::kStrayContinuation, 8},
+        BadUtf8Case{"Latin1", "caf\xE9\r\n", Utf8Problem::kTooShort, 3},
+        BadUtf8Case{"Utf16LeWithMark",
+                    "\xFF\xFE"
+                    "1\0"s,
+                    Utf8Problem::kInvalidLead, 0},
+        BadUtf8Case{"Utf16BeWithMark",
+                    "\xFE\xFF\0"
+                    "1"s,
+                    Utf8Problem::kInvalidLead, 0}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(LineList, Utf16WithoutMarkLoadsAsAsciiWithNuls) {
+  // Plain ASCII in UTF-16 is valid UTF-8 byte by byte: the NULs stay in the lines.
+  EXPECT_EQ(LinesOf(Loaded("1\0\n\0"s)), (std::vector<std::string>{"1\0"s, "\0"s}));
+}
+
+TEST(LineList, LoadsAFileWithAUnicodeName) {
+  TempDir dir;
+  std::string file =
+      dir.Write("fil\xC3\xA9 \xE6\x98\xA0\xE7\x94\xBB.srt", "\xEF\xBB\xBFone\r\ntwo");
+  LineList list;
+  list.LoadFromFile(file);
+  EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"one", "two"}));
+}
+
+TEST(LineList, OpenFailuresNameTheAbsolutePathAndKeepTheLines) {
+  TempDir dir;
+  LineList list = Loaded("kept");
+  std::string missing = dir.File("missing.srt");
+  EXPECT_THROW_MSG(list.LoadFromFile(missing), FileOpenError,
+                   "Cannot open file \"" + missing + "\". No such file or directory");
+  EXPECT_THROW_MSG(list.LoadFromFile(dir.path().string()), FileOpenError,
+                   "Cannot open file \"" + dir.path().string() + "\". Is a directory");
+  EXPECT_EQ(LinesOf(list), std::vector<std::string>{"kept"});
+}
+
+TEST(LineList, OpenFailureMakesARelativePathAbsolute) {
+  std::string expected = platform::AbsolutePath("no-such-kestrum-file.srt");
+  EXPECT_EQ(expected.front(), '/');
+  LineList list;
+  EXPECT_THROW_MSG(list.LoadFromFile("./sub/../no-such-kestrum-file.srt"), FileOpenError,
+                   "Cannot open file \"" + expected + "\". No such file or directory");
+}
+
+TEST(LineList, TextJoinsLinesWithLineFeeds) {
+  EXPECT_EQ(Loaded("a\r\n\r\nb\r\n").Text(), "a\n\nb");
+  EXPECT_EQ(LineList().Text(), "");
+}
+
+struct NameCase {
+  const char* name;
+  const char* output;
+};
+
+class OutputName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(OutputName, DropsTheLastFourCharacters) {
+  EXPECT_EQ(MakeOutputName(GetParam().name), GetParam().output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, OutputName,
+    ::testing::Values(NameCase{"C:\\films\\movie.srt", "C:\\films\\movie_10min.srt"},
+                      NameCase{"/films/movie.srt", "/films/movie_10min.srt"},
+                      NameCase{"movie.en.srt", "movie.en_10min.srt"},
+                      NameCase{"clip.vtt", "clip_10min.srt"}, NameCase{"movie", "m_10min.srt"},
+                      NameCase{"subs", "_10min.srt"}, NameCase{"", "_10min.srt"},
+                      NameCase{"  movie.srt", "movie_10min.srt"},
+                      NameCase{"movie_10min.srt", "movie_10min_10min.srt"},
+                      NameCase{"\xE6\x98\xA0\xE7\x94\xBB.srt",
+                               "\xE6\x98\xA0\xE7\x94\xBB_10min.srt"},
+                      NameCase{"a\xF0\x9F\x99\x82"
+                               "bcd",
+                               "a\xED\xA0\xBD_10min.srt"}));
+
+}  // namespace
+}  // namespace kestrum

@@ -1,0 +1,104 @@
+#include "text.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "errors.h"
+#include "expect_error.h"
+
+namespace kestrum {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(TrimBlanks, RemovesEveryCodeUnitUpToSpaceFromBothEnds) {
+  EXPECT_EQ(TrimBlanks("  a b  "), "a b");
+  EXPECT_EQ(TrimBlanks("\t\r\n\x01\0x\0 "s), "x");
+  EXPECT_EQ(TrimBlanks(" \t "), "");
+  EXPECT_EQ(TrimBlanks(""), "");
+}
+
+TEST(TrimBlanks, KeepsNoBreakSpaceAndByteOrderMark) {
+  EXPECT_EQ(TrimBlanks("\xC2\xA0x\xC2\xA0 "), "\xC2\xA0x\xC2\xA0");
+  EXPECT_EQ(TrimBlanks(" \xEF\xBB\xBF"
+                       "1"),
+            "\xEF\xBB\xBF"
+            "1");
+}
+
+struct ParseCase {
+  const char* text;
+  std::int32_t value;
+};
+
+class ParseIntAccepts : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseIntAccepts, ReturnsTheValue) {
+  EXPECT_EQ(ParseInt(GetParam().text), GetParam().value);
+  std::int32_t value = 0;
+  EXPECT_TRUE(TryParseInt(GetParam().text, value));
+  EXPECT_EQ(value, GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Syntax, ParseIntAccepts,
+    ::testing::Values(ParseCase{"0", 0}, ParseCase{"42", 42}, ParseCase{"   7", 7},
+                      ParseCase{"+1", 1}, ParseCase{"-1", -1}, ParseCase{"007", 7},
+                      ParseCase{"08", 8}, ParseCase{"$ff", 255}, ParseCase{"x1A", 26},
+                      ParseCase{"X1a", 26}, ParseCase{"0x10", 16}, ParseCase{"0X10", 16},
+                      ParseCase{"-$10", -16}, ParseCase{" -x1", -1},
+                      ParseCase{"2147483647", INT32_MAX}, ParseCase{"-2147483648", INT32_MIN},
+                      ParseCase{"000000000002147483647", INT32_MAX}, ParseCase{"$FFFFFFFF", -1},
+                      ParseCase{"$7FFFFFFF", INT32_MAX}, ParseCase{"$80000000", INT32_MIN},
+                      ParseCase{"-$80000000", INT32_MIN}, ParseCase{"$000000001", 1}));
+
+class ParseIntRejects : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ParseIntRejects, RaisesTheConversionErrorWithTheTextUntrimmed) {
+  const std::string& text = GetParam();
+  EXPECT_THROW_MSG(ParseInt(text), ConvertError, "'" + text + "' is not a valid integer value");
+  std::int32_t value = 0;
+  EXPECT_FALSE(TryParseInt(text, value));
+}
+
+INSTANTIATE_TEST_SUITE_P(Syntax, ParseIntRejects,
+                         ::testing::Values("", " ", "\t1", "1 ", "1:", "+", "-", "+-1", "--1",
+                                           "2147483648", "-2147483649", "99999999999", "$", "x",
+                                           "0x", "$100000000", "$1G", "1a", "1.0", "\xEF\xBC\x91",
+                                           "\xEF\xBB\xBF"
+                                           "1",
+                                           "0 x1"));
+
+TEST(Utf16, LengthCountsCharactersOutsideTheBmpTwice) {
+  EXPECT_EQ(Utf16Length(""), 0u);
+  EXPECT_EQ(Utf16Length("abc"), 3u);
+  EXPECT_EQ(Utf16Length("\xC3\xA9\xE4\xBD\xA0"), 2u);  // é 你
+  EXPECT_EQ(Utf16Length("a\xF0\x9F\x99\x82"
+                        "b"),
+            4u);  // a 🙂 b
+}
+
+TEST(Utf16, CopyCountsUnitsAndKeepsAHalfPairWhenCutThroughIt) {
+  const std::string smile = "\xF0\x9F\x99\x82";  // U+1F642 = D83D DE42
+  EXPECT_EQ(Utf16Copy("abcdef", 2, 3), "bcd");
+  EXPECT_EQ(Utf16Copy("abc", 3, 5), "c");
+  EXPECT_EQ(Utf16Copy("abc", 4, 1), "");
+  EXPECT_EQ(Utf16Copy("\xC3\xA9x", 2, 1), "x");
+  EXPECT_EQ(Utf16Copy(smile + "x", 1, 2), smile);
+  EXPECT_EQ(Utf16Copy(smile + "x", 1, 1), "\xED\xA0\xBD");   // high half D83D
+  EXPECT_EQ(Utf16Copy(smile + "x", 2, 2), "\xED\xB9\x82x");  // low half DE42
+}
+
+TEST(Utf16, DropLastRemovesUnitsFromTheEnd) {
+  EXPECT_EQ(Utf16DropLast("movie.srt", 4), "movie");
+  EXPECT_EQ(Utf16DropLast("abc", 4), "");
+  EXPECT_EQ(Utf16DropLast("a\xF0\x9F\x99\x82"
+                          "xyz",
+                          4),
+            "a\xED\xA0\xBD");
+}
+
+}  // namespace
+}  // namespace kestrum

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "errors.h"
+#include "expect_error.h"
+#include "uLeesSubtitles.h"
+
+namespace kestrum {
+namespace {
+
+struct TimeCase {
+  const char* text;
+  Milliseconds ms;
+};
+
+class SrtTimeConverts : public ::testing::TestWithParam<TimeCase> {};
+
+TEST_P(SrtTimeConverts, ReadsFixedPositions) {
+  EXPECT_EQ(SrtTimeToMs(GetParam().text), GetParam().ms);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stamps, SrtTimeConverts,
+    ::testing::Values(TimeCase{"00:00:00,000", 0}, TimeCase{"01:02:03,456", 3723456},
+                      TimeCase{"01:02:03.456", 3723456}, TimeCase{"01-02-03x456", 3723456},
+                      TimeCase{"01:02:03,4", 3723400}, TimeCase{"01:02:03,45", 3723450},
+                      TimeCase{"01:02:03", 3723000}, TimeCase{"01:02:03,", 3723000},
+                      TimeCase{"00:75:99,999", 4599999}, TimeCase{"99:59:59,999", 359999999},
+                      TimeCase{"00:01:02,345 --> trailing", 62345},
+                      TimeCase{"00:01:02,3456789", 62345}, TimeCase{" 1:+1:x1,  5", 3661005},
+                      TimeCase{"-1:00:00,000", -3600000}));
+
+struct BadTimeCase {
+  const char* text;
+  const char* piece;
+};
+
+class SrtTimeRejects : public ::testing::TestWithParam<BadTimeCase> {};
+
+TEST_P(SrtTimeRejects, NamesTheFirstBadPiece) {
+  EXPECT_THROW_MSG(SrtTimeToMs(GetParam().text), ConvertError,
+                   std::string("'") + GetParam().piece + "' is not a valid integer value");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stamps, SrtTimeRejects,
+    ::testing::Values(BadTimeCase{"", ""}, BadTimeCase{"1:02:03,456", "1:"},
+                      BadTimeCase{"00:0", ""}, BadTimeCase{"00:00:0a,000", "0a"},
+                      BadTimeCase{"00:00:00,5a", "5a0"}, BadTimeCase{"00:00:00,a", "a00"},
+                      BadTimeCase{"ab:cd:ef,ghi", "ab"},
+                      BadTimeCase{"00:00:00,\xC3\xA9",
+                                  "\xC3\xA9"
+                                  "00"},
+                      BadTimeCase{"0\xF0\x9F\x99\x82:00:00,000", "0\xED\xA0\xBD"}));
+
+}  // namespace
+}  // namespace kestrum

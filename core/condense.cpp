@@ -117,6 +117,10 @@ class OpenBlock {
 
 CondenseCounts CondenseLines(const LineList& source, LineList& result, std::int64_t threshold) {
   result.Clear();
+  // The result is never much larger than the source (line ends may grow to
+  // CR LF); room that stays unused is never touched, so costs nothing.
+  result.Reserve(source.TextSize() + static_cast<std::size_t>(source.Count()),
+                 static_cast<std::size_t>(source.Count()));
   OpenBlock block(result, threshold);
   std::ptrdiff_t position = 0;
   while (position < source.Count() && !IsNumberLine(source.LineOrEmpty(position))) ++position;

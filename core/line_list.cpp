@@ -34,6 +34,20 @@ std::size_t FindLineEnd(const char* p, std::size_t i, std::size_t size) {
   return i;
 }
 
+// How many CR and LF bytes there are: at least the number of lines less one.
+std::size_t CountLineEndBytes(const char* p, std::size_t size) {
+  std::size_t count = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if (!HasByte(word, '\n') && !HasByte(word, '\r')) continue;
+    for (std::size_t k = 0; k < 8; ++k) count += p[i + k] == '\n' || p[i + k] == '\r';
+  }
+  for (; i < size; ++i) count += p[i] == '\n' || p[i] == '\r';
+  return count;
+}
+
 std::string ListIndexMessage(std::ptrdiff_t index, std::ptrdiff_t count) {
   std::string message = "List index out of bounds (" + std::to_string(index) + ")";
   if (count == 0) return message + ".  TStringList is empty";
@@ -108,6 +122,11 @@ void LineList::AddJoined(std::span<const std::string_view> parts, std::string_vi
   bytes_.Append(kCrLf);
 }
 
+void LineList::Reserve(std::size_t bytes, std::size_t lines) {
+  bytes_.Reserve(UsedEnd() + bytes);
+  lines_.reserve(lines_.size() + lines);
+}
+
 void LineList::Clear() {
   bytes_.Release();
   first_ = 0;
@@ -149,9 +168,10 @@ void LineList::Adopt(ByteBuffer bytes) {
     throw EncodingError(
         "No mapping for the Unicode character exists in the target multi-byte code page");
   }
-  std::vector<std::uint64_t> lines;
   const char* p = bytes.data();
   const std::size_t size = bytes.size();
+  std::vector<std::uint64_t> lines;
+  lines.reserve(CountLineEndBytes(p + first, size - first) + 1);
   for (std::size_t start = first; start < size;) {
     std::size_t end = FindLineEnd(p, start, size);
     unsigned terminator = end == size                                                ? 0

@@ -35,6 +35,13 @@ class LineList {
   /// Appends one line made of `parts` with `separator` between them.
   void AddJoined(std::span<const std::string_view> parts, std::string_view separator);
 
+  /// Makes room for `lines` more lines holding `bytes` more bytes, so that
+  /// building a large list does not move it again and again.
+  void Reserve(std::size_t bytes, std::size_t lines);
+
+  /// Bytes held by the lines, line ends included.
+  std::size_t TextSize() const { return UsedEnd() - first_; }
+
   /// Removes all lines.
   void Clear();
 

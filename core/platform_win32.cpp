@@ -1,0 +1,242 @@
+// Win32 side of the platform interface. Paths travel as UTF-8 and become
+// UTF-16 only here; lone surrogates (which Windows allows in file names)
+// survive the round trip in their three-byte form.
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <shellapi.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "errors.h"
+#include "platform.h"
+
+namespace kestrum::platform {
+namespace {
+
+std::wstring Widen(std::string_view text) {
+  std::wstring wide;
+  wide.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    if (i + length > text.size()) length = text.size() - i;
+    char32_t code = length == 1 ? byte : byte & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (text[i + k] & 0x3F);
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      wide += static_cast<wchar_t>(0xD800 + (code >> 10));
+      wide += static_cast<wchar_t>(0xDC00 + (code & 0x3FF));
+    } else {
+      wide += static_cast<wchar_t>(code);
+    }
+    i += length;
+  }
+  return wide;
+}
+
+void AppendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+std::string Narrow(std::wstring_view wide) {
+  std::string text;
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    char32_t unit = wide[i];
+    bool pair = unit >= 0xD800 && unit < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
+                wide[i + 1] < 0xE000;
+    if (pair) {
+      AppendUtf8(text, 0x10000 + ((unit - 0xD800) << 10) + (wide[++i] - 0xDC00));
+    } else {
+      AppendUtf8(text, unit);
+    }
+  }
+  return text;
+}
+
+// The system's description, without the trailing blanks, line breaks and
+// full stop it ends with.
+std::string Describe(DWORD code) {
+  wchar_t* buffer = nullptr;
+  DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::string text = length > 0 ? Narrow({buffer, length}) : std::string();
+  LocalFree(buffer);
+  while (!text.empty() && (text.back() == '.' || static_cast<unsigned char>(text.back()) <= 0x20)) {
+    text.pop_back();
+  }
+  return text;
+}
+
+std::string Quoted(const std::string& path) { return "\"" + AbsolutePath(path) + "\""; }
+
+[[noreturn]] void ThrowOpenError(const std::string& path, DWORD code) {
+  throw FileOpenError("Cannot open file " + Quoted(path) + ". " + Describe(code));
+}
+
+[[noreturn]] void ThrowCreateError(const std::string& path, DWORD code) {
+  throw FileCreateError("Cannot create file " + Quoted(path) + ". " + Describe(code));
+}
+
+[[noreturn]] void ThrowWriteError(DWORD code) {
+  std::string description = Describe(code);
+  throw StreamWriteError(description.empty() ? "Stream write error"
+                                             : "Stream write error: " + description);
+}
+
+class Handle {
+ public:
+  explicit Handle(HANDLE handle) : handle_(handle) {}
+  ~Handle() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+std::wstring FolderOf(const std::wstring& path) {
+  std::size_t slash = path.find_last_of(L"\\/:");
+  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+// True when `path` names an existing regular file, or nothing yet.
+bool IsPlainFileOrAbsent(const std::wstring& path) {
+  DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError() == ERROR_FILE_NOT_FOUND;
+  return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
+}  // namespace
+
+std::string AbsolutePath(const std::string& path) {
+  std::wstring wide = Widen(path);
+  DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return path;
+  std::wstring full(needed, L'\0');
+  DWORD length = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
+  full.resize(length);
+  return Narrow(full);
+}
+
+ByteBuffer ReadWholeFile(const std::string& path) {
+  Handle file(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
+                          nullptr));
+  if (file.get() == INVALID_HANDLE_VALUE) ThrowOpenError(path, GetLastError());
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.get(), &size)) ThrowOpenError(path, GetLastError());
+  ByteBuffer buffer = ByteBuffer::Uninitialized(static_cast<std::size_t>(size.QuadPart));
+  std::size_t filled = 0;
+  while (filled < buffer.size()) {
+    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(buffer.size() - filled, 1u << 30));
+    DWORD got = 0;
+    if (!ReadFile(file.get(), buffer.data() + filled, chunk, &got, nullptr)) {
+      ThrowOpenError(path, GetLastError());
+    }
+    if (got == 0) break;
+    filled += got;
+  }
+  buffer.Truncate(filled);
+  return buffer;
+}
+
+struct ReplacingFile::State {
+  std::string path;
+  std::wstring target;
+  std::wstring temporary;
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  bool committed = false;
+};
+
+ReplacingFile::ReplacingFile(const std::string& path) : state_(std::make_unique<State>()) {
+  state_->path = path;
+  state_->target = Widen(AbsolutePath(path));
+  if (IsPlainFileOrAbsent(state_->target)) {
+    std::random_device seed;
+    std::wstring folder = FolderOf(state_->target);
+    std::wstring base = state_->target.substr(folder.size());
+    for (int attempt = 0; attempt < 16 && state_->handle == INVALID_HANDLE_VALUE; ++attempt) {
+      state_->temporary =
+          folder + L"." + base + L"." + std::to_wstring(seed() % 1000000000u) + L".tmp";
+      state_->handle = CreateFileW(state_->temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (state_->handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+    }
+  }
+  if (state_->handle == INVALID_HANDLE_VALUE) {
+    state_->temporary.clear();
+    state_->handle = CreateFileW(state_->target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+  if (state_->handle == INVALID_HANDLE_VALUE) ThrowCreateError(path, GetLastError());
+}
+
+ReplacingFile::~ReplacingFile() {
+  if (state_->handle != INVALID_HANDLE_VALUE) CloseHandle(state_->handle);
+  if (!state_->committed && !state_->temporary.empty()) DeleteFileW(state_->temporary.c_str());
+}
+
+void ReplacingFile::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(state_->handle, bytes.data(), chunk, &written, nullptr)) {
+      ThrowWriteError(GetLastError());
+    }
+    if (written == 0) ThrowWriteError(ERROR_DISK_FULL);
+    bytes.remove_prefix(written);
+  }
+}
+
+void ReplacingFile::Commit() {
+  if (!state_->temporary.empty() && !FlushFileBuffers(state_->handle)) {
+    ThrowWriteError(GetLastError());
+  }
+  HANDLE handle = state_->handle;
+  state_->handle = INVALID_HANDLE_VALUE;
+  if (!CloseHandle(handle)) ThrowWriteError(GetLastError());
+  if (!state_->temporary.empty()) {
+    // ReplaceFileW keeps the replaced file's attributes and security.
+    bool replaced = GetFileAttributesW(state_->target.c_str()) != INVALID_FILE_ATTRIBUTES
+                        ? ReplaceFileW(state_->target.c_str(), state_->temporary.c_str(), nullptr,
+                                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                        : MoveFileExW(state_->temporary.c_str(), state_->target.c_str(),
+                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!replaced) ThrowCreateError(state_->path, GetLastError());
+  }
+  state_->committed = true;
+}
+
+std::vector<std::string> Arguments(int, char**) {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  for (int i = 1; i < count; ++i) arguments.push_back(Narrow(wide[i]));
+  LocalFree(wide);
+  return arguments;
+}
+
+void PrepareProcess() { SetConsoleOutputCP(CP_UTF8); }
+
+}  // namespace kestrum::platform

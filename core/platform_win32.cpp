@@ -3,8 +3,9 @@
 // survive the round trip in their three-byte form.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
-#include <shellapi.h>
 #include <windows.h>
+// shellapi.h builds on the declarations of windows.h.
+#include <shellapi.h>
 
 #include <algorithm>
 #include <random>

@@ -1,0 +1,59 @@
+// SRT sources with known merges, and real files in a temporary folder.
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+// Three cues; with 10 minutes the third ends just past 10:00 and closes the
+// one block.
+inline const QByteArray kThreeCues =
+    "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n"
+    "2\r\n00:05:00,000 --> 00:09:00,000\r\nB\r\n\r\n"
+    "3\r\n00:10:00,000 --> 00:10:00,001\r\nC\r\n\r\n";
+inline const QString kThreeCuesShown =
+    "1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n00:05:00,000 --> 00:09:00,000\nB\n\n"
+    "3\n00:10:00,000 --> 00:10:00,001\nC\n";
+inline const QString kThreeCuesMerged = "1\n00:00:01,000 --> 00:10:00,001\nA B C\n";
+inline const QByteArray kThreeCuesWritten =
+    "\xEF\xBB\xBF"
+    "1\r\n00:00:01,000 --> 00:10:00,001\r\nA B C\r\n\r\n";
+
+// Five cues ending at 4, 8, 12, 16 and 21 minutes: two blocks with 10
+// minutes, four with 5.
+inline const QByteArray kFiveCues =
+    "1\n00:00:00,000 --> 00:04:00,000\none\n\n"
+    "2\n00:04:00,000 --> 00:08:00,000\ntwo\n\n"
+    "3\n00:08:00,000 --> 00:12:00,000\nthree\n\n"
+    "4\n00:12:00,000 --> 00:16:00,000\nfour\n\n"
+    "5\n00:16:00,000 --> 00:21:00,000\nfive\n\n";
+inline const QString kFiveCuesBy10 =
+    "1\n00:00:00,000 --> 00:12:00,000\none two three\n\n"
+    "2\n00:12:00,000 --> 00:21:00,000\nfour five\n";
+inline const QString kFiveCuesBy5 =
+    "1\n00:00:00,000 --> 00:08:00,000\none two\n\n"
+    "2\n00:08:00,000 --> 00:12:00,000\nthree\n\n"
+    "3\n00:12:00,000 --> 00:16:00,000\nfour\n\n"
+    "4\n00:16:00,000 --> 00:21:00,000\nfive\n";
+
+// A second cue whose end time has letters for minutes.
+inline const QByteArray kBadTime =
+    "1\n00:00:01,000 --> 00:00:02,000\nA\n\n"
+    "2\n00:00:03,000 --> 00:ab:04,000\nB\n\n";
+inline const QString kBadTimeError = "'ab' is not a valid integer value.";
+
+/// Writes `bytes` to `name` in `dir` and returns the file's full path.
+inline QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+  const QString path = dir.filePath(name);
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+  return QDir::toNativeSeparators(path);
+}
+
+/// All bytes of a file; empty when it cannot be read.
+inline QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

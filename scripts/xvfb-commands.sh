@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Drives the real program under a virtual X server as a user would: opens an
+# SRT file by typing its path into the open dialog, condenses it, saves it
+# under the proposed name, and checks the bytes written.
+# Usage: scripts/xvfb-commands.sh <path to kestrum> [folder for screenshots]
+set -euo pipefail
+program=$(realpath "$1")
+out=$(realpath "${2:-.}")
+source "$(dirname "$0")/xvfb-common.sh"
+require_tools xdotool
+
+films="$work/my films"
+mkdir "$films"
+printf '1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n2\r\n00:05:00,000 --> 00:09:00,000\r\nB\r\n\r\n3\r\n00:10:00,000 --> 00:10:00,001\r\nC\r\n\r\n' \
+  > "$films/movie.srt"
+printf '\xef\xbb\xbf1\r\n00:00:01,000 --> 00:10:00,001\r\nA B C\r\n\r\n' > "$work/expected.srt"
+
+screenshot() {
+  if command -v import > /dev/null; then import -window root "$out/kestrum-$1.png"; fi
+}
+
+start_xvfb
+start_program "$program"
+main=$(wait_for_window "Make longer SRT-blocks")
+
+focus_window "$main"
+xdotool key ctrl+o
+open=$(wait_for_window "Open")
+focus_window "$open"
+xdotool type --delay 20 "$films/movie.srt"
+xdotool key Return
+wait_for_no_window "Open"
+
+focus_window "$main"
+xdotool key ctrl+r
+xdotool key ctrl+s
+save=$(wait_for_window "Save As")
+screenshot save-dialog
+focus_window "$save"
+xdotool key Return  # the proposed name in the source's folder
+wait_for_no_window "Save As"
+
+for i in $(seq 100); do
+  [ -f "$films/movie_10min.srt" ] && break
+  sleep 0.1
+done
+screenshot saved
+cmp "$films/movie_10min.srt" "$work/expected.srt" || fail "movie_10min.srt is not the merged file"
+
+focus_window "$main"
+xdotool key ctrl+q
+wait_for_program_end
+echo "PASS: opened, condensed and saved \"$films/movie_10min.srt\""

@@ -1,0 +1,258 @@
+// Feeds arbitrary bytes through the whole path of a file: loading, merging
+// with a threshold taken from the input, and saving over an existing file.
+// Each stage is checked against a plain reference or its own invariants; an
+// error the core raises must carry one of its messages, and anything else
+// that escapes is a finding.
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "condense.h"
+#include "errors.h"
+#include "line_list.h"
+#include "text.h"
+
+namespace {
+
+using kestrum::LineList;
+namespace fs = std::filesystem;
+
+constexpr std::string_view kMark = "\xEF\xBB\xBF";
+constexpr std::string_view kMappingError =
+    "No mapping for the Unicode character exists in the target multi-byte code page";
+constexpr std::string_view kConvertTail = "' is not a valid integer value";
+
+[[noreturn]] void Finding(std::string_view what) {
+  std::fwrite(what.data(), 1, what.size(), stderr);
+  std::fputc('\n', stderr);
+  std::abort();
+}
+
+void Require(bool condition, std::string_view what) {
+  if (!condition) Finding(what);
+}
+
+// Most inputs get a threshold the window allows; a few get the extremes the
+// core must survive as well.
+std::int64_t ThresholdOf(std::uint8_t byte) {
+  constexpr std::array<std::int64_t, 8> kExtremes = {
+      0, -1, -100, INT64_MIN, INT64_MAX, INT64_MAX / 60000, std::int64_t{1} << 40, 101};
+  constexpr unsigned kFirstExtreme = 256 - kExtremes.size();
+  if (byte < kFirstExtreme) return 1 + byte % 100;
+  return kExtremes[byte - kFirstExtreme];
+}
+
+// Strict UTF-8, decoded the slow and obvious way.
+bool IsStrictUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t length;
+    std::uint32_t code;
+    std::uint32_t least;
+    if ((lead & 0xE0) == 0xC0) {
+      length = 2, code = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3, code = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4, code = lead & 0x07, least = 0x10000;
+    } else {
+      return false;
+    }
+    if (i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
+// Lines split one character at a time: CR LF, LF and CR each end a line.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = start;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    lines.push_back(text.substr(start, end - start));
+    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') {
+      start = end + 2;
+    } else {
+      start = end + 1;
+    }
+  }
+  return lines;
+}
+
+std::vector<std::string_view> LinesOf(const LineList& list) {
+  std::vector<std::string_view> lines;
+  for (std::ptrdiff_t i = 0; i < list.Count(); ++i) lines.push_back(list[i]);
+  return lines;
+}
+
+std::string FileBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The bytes a list must be saved as.
+std::string SavedForm(const LineList& list) {
+  std::string bytes(kMark);
+  for (std::ptrdiff_t i = 0; i < list.Count(); ++i) bytes.append(list[i]).append("\r\n");
+  return bytes;
+}
+
+// A private folder on a memory file system when there is one, so that the
+// flush before each rename costs little; removed when the process exits.
+class Folder {
+ public:
+  Folder() {
+    fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    path_ = base / ("kestrum-fuzz-" + std::to_string(::getpid()));
+    fs::create_directories(path_);
+  }
+  ~Folder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+const fs::path& WorkFolder() {
+  static const Folder folder;
+  return folder.path();
+}
+
+// Saves `list` over the file a previous input left, then checks the bytes,
+// that they load back as the same lines, and that no temporary is left.
+void CheckSave(const LineList& list, const char* name) {
+  const std::string file = (WorkFolder() / name).string();
+  list.SaveToFile(file);
+  Require(FileBytes(file) == SavedForm(list), "saved bytes differ from the lines");
+  LineList reloaded;
+  reloaded.LoadFromFile(file);
+  Require(LinesOf(reloaded) == LinesOf(list), "saved file loads as other lines");
+  for (const auto& entry : fs::directory_iterator(WorkFolder())) {
+    std::string entryName = entry.path().filename().string();
+    Require(!entryName.ends_with(".tmp"), "a temporary was left behind");
+  }
+}
+
+void CheckConvertMessage(std::string_view message, const LineList& source) {
+  Require(message.starts_with('\''), "conversion error without its message");
+  if (!message.ends_with(kConvertTail)) {
+    // what() is a C string: a NUL in the quoted piece ends the message there.
+    bool hasNul = false;
+    for (std::ptrdiff_t i = 0; i < source.Count() && !hasNul; ++i) {
+      hasNul = source[i].find('\0') != std::string_view::npos;
+    }
+    Require(hasNul && message.size() <= 1 + 3 * 4, "conversion error without its message");
+    return;
+  }
+  std::string_view piece = message.substr(1, message.size() - 1 - kConvertTail.size());
+  // Time pieces are two characters, milliseconds three once padded.
+  Require(kestrum::Utf16Length(piece) <= 3, "conversion error quotes more than a time piece");
+  std::int32_t ignored = 0;
+  Require(!kestrum::TryParseInt(piece, ignored), "conversion error for a valid number");
+}
+
+void CheckIndexMessage(std::string_view message, const LineList& source) {
+  constexpr std::string_view kHead = "List index out of bounds (";
+  Require(message.starts_with(kHead), "index error without its message");
+  std::string_view rest = message.substr(kHead.size());
+  std::size_t close = rest.find(')');
+  Require(close != std::string_view::npos, "index error without its index");
+  std::int32_t index = 0;
+  Require(kestrum::TryParseInt(rest.substr(0, close), index), "index error with a bad index");
+  Require(index >= source.Count(), "index error for a line that exists");
+  Require(source.Count() > 0, "index error on an empty source");
+  Require(message == std::string(kHead) + std::to_string(index) + ").  TStringList range is 0.." +
+                         std::to_string(source.Count() - 1),
+          "index error with a wrong range");
+}
+
+// Blocks are four lines: number, times with the arrow, texts, empty.
+void CheckBlocks(const LineList& result) {
+  Require(result.Count() % 4 == 0, "result is not whole blocks");
+  for (std::ptrdiff_t block = 0; block < result.Count() / 4; ++block) {
+    Require(result[4 * block] == std::to_string(block + 1), "block numbered wrongly");
+    Require(result[4 * block + 1].find(" --> ") != std::string_view::npos, "block without arrow");
+    Require(result[4 * block + 3].empty(), "block not closed by an empty line");
+  }
+  for (std::ptrdiff_t i = 0; i < result.Count(); ++i) {
+    Require(result[i].find_first_of("\r\n") == std::string_view::npos, "line end inside a line");
+  }
+}
+
+void Run(std::string_view input) {
+  const std::int64_t threshold = ThresholdOf(static_cast<std::uint8_t>(input.front()));
+  const std::string_view bytes = input.substr(1);
+
+  LineList source;
+  source.Add("kept");
+  const std::string_view text = bytes.starts_with(kMark) ? bytes.substr(kMark.size()) : bytes;
+  const bool valid = IsStrictUtf8(text);
+  try {
+    source.LoadFromBytes(bytes);
+  } catch (const kestrum::EncodingError& error) {
+    Require(error.what() == kMappingError, "encoding error without its message");
+    Require(!valid, "valid UTF-8 refused");
+    Require(source.Count() == 1 && source[0] == "kept", "failed load changed the list");
+    return;
+  }
+  Require(valid, "invalid UTF-8 loaded");
+  Require(LinesOf(source) == SplitLines(text), "lines split differently");
+
+  LineList joined;
+  joined.Add("first");
+  joined.AddStrings(source);
+  Require(joined.Count() == source.Count() + 1, "AddStrings lost lines");
+  for (std::ptrdiff_t i = 0; i < source.Count(); ++i) {
+    Require(joined[i + 1] == source[i], "AddStrings changed a line");
+  }
+
+  LineList result;
+  result.Add("stale");
+  try {
+    kestrum::CondenseCounts counts = kestrum::CondenseLines(source, result, threshold);
+    Require(counts.blocks >= 0 && counts.cues >= counts.blocks, "counts out of order");
+    Require(result.Count() == 4 * static_cast<std::ptrdiff_t>(counts.blocks),
+            "result lines do not match the block count");
+  } catch (const kestrum::ConvertError& error) {
+    CheckConvertMessage(error.what(), source);
+  } catch (const kestrum::ListIndexError& error) {
+    CheckIndexMessage(error.what(), source);
+  }
+  CheckBlocks(result);
+
+  CheckSave(source, "source.srt");
+  CheckSave(result, "result.srt");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  Run({reinterpret_cast<const char*>(data), size});
+  return 0;
+}

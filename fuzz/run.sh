@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the fuzzing target with clang into build-fuzz/ and runs it for the
+# given number of seconds (default 60) in one process (one core), starting from the
+# committed corpus. New inputs go to build-fuzz/corpus, findings to
+# build-fuzz/findings. Each input's first byte picks the threshold, the rest
+# is the file.
+# Usage: fuzz/run.sh [SECONDS] [extra libFuzzer flags...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+shift || true
+build=${FUZZ_BUILD_DIR:-build-fuzz}
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DKESTRUM_FUZZ=ON -DKESTRUM_BUILD_UI=OFF -DKESTRUM_BUILD_BENCH=OFF -DKESTRUM_BUILD_TESTS=OFF \
+  > /dev/null
+cmake --build "$build" --target load_condense_save_fuzzer -j"$(nproc)"
+
+mkdir -p "$build/corpus" "$build/findings"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+# First every committed input once, so a regression on a known case shows
+# at once; then new inputs for the time given.
+"$build/fuzz/load_condense_save_fuzzer" -runs=0 fuzz/corpus
+"$build/fuzz/load_condense_save_fuzzer" -max_total_time="$seconds" \
+  -max_len=8192 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  -artifact_prefix="$build/findings/" "$@" "$build/corpus" fuzz/corpus

@@ -30,6 +30,16 @@ bool IsNumberLine(std::string_view line) {
   return TryParseInt(trimmed, ignored);
 }
 
+// Reads up to and including the first line that `wanted` accepts; false
+// when the lines ran out first.
+template <typename Predicate>
+bool SkipTo(LineList::Reader& lines, Predicate wanted) {
+  while (!lines.AtEnd()) {
+    if (wanted(lines.Next())) return true;
+  }
+  return false;
+}
+
 bool StartsAscii(std::string_view text, std::size_t count) {
   for (std::size_t i = 0; i < count && i < text.size(); ++i) {
     if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
@@ -44,10 +54,10 @@ class OpenBlock {
   OpenBlock(LineList& result, std::int64_t threshold)
       : result_(result), unit_(WrappingProduct(threshold, 60000)) {}
 
-  // Reads the cue whose number line is `position`; returns the position of
-  // the line after its closing empty line.
-  std::ptrdiff_t ReadCue(const LineList& source, std::ptrdiff_t position) {
-    std::string_view timeLine = TrimBlanks(source[position + 1]);
+  // Reads the cue after its number line: the time line, the text lines and
+  // the empty line that ends them.
+  void ReadCue(LineList::Reader& lines) {
+    std::string_view timeLine = TrimBlanks(lines.NextExisting());
     std::size_t arrow = timeLine.find(kArrow);
     if (!open_) {
       start_ = arrow == std::string_view::npos ? std::string_view()
@@ -58,9 +68,8 @@ class OpenBlock {
     end_ = EndText(timeLine, arrow);
     Milliseconds end = SrtTimeToMs(end_);
     ++counts_.cues;
-    position = GatherTexts(source, position);
+    GatherTexts(lines);
     if (end > WrappingProduct(counts_.blocks + 1, unit_)) Close();
-    return position;
   }
 
   // Writes what is left as the last block.
@@ -79,17 +88,16 @@ class OpenBlock {
     return TrimBlanks(endStorage_);
   }
 
-  // Takes the text lines of the cue at `position` up to the first empty
-  // line; a missing line at the end of the file counts as empty.
-  std::ptrdiff_t GatherTexts(const LineList& source, std::ptrdiff_t position) {
-    std::string_view following;
-    do {
-      std::string_view text = TrimBlanks(source.LineOrEmpty(position + 2));
-      following = TrimBlanks(source.LineOrEmpty(position + 3));
+  // Takes text lines up to the first empty one (at least one, even when
+  // empty); a line missing at the end of the file counts as empty.
+  void GatherTexts(LineList::Reader& lines) {
+    std::string_view text = TrimBlanks(lines.Next());
+    for (;;) {
+      std::string_view following = TrimBlanks(lines.Next());
       if (!text.empty()) texts_.push_back(text);
-      ++position;
-    } while (!following.empty());
-    return position + 3;
+      if (following.empty()) return;
+      text = following;
+    }
   }
 
   void Close() {
@@ -119,14 +127,14 @@ CondenseCounts CondenseLines(const LineList& source, LineList& result, std::int6
   result.Clear();
   // The result is never much larger than the source (line ends may grow to
   // CR LF); room that stays unused is never touched, so costs nothing.
-  result.Reserve(source.TextSize() + static_cast<std::size_t>(source.Count()),
-                 static_cast<std::size_t>(source.Count()));
+  result.Reserve(source.TextSize() + static_cast<std::size_t>(source.Count()));
   OpenBlock block(result, threshold);
-  std::ptrdiff_t position = 0;
-  while (position < source.Count() && !IsNumberLine(source.LineOrEmpty(position))) ++position;
-  while (position < source.Count()) {
-    position = block.ReadCue(source, position);
-    while (position < source.Count() && IsBlankLine(source.LineOrEmpty(position))) ++position;
+  LineList::Reader lines(source);
+  // Each cue starts at its number line; only the first one is examined.
+  bool atCue = SkipTo(lines, IsNumberLine);
+  while (atCue) {
+    block.ReadCue(lines);
+    atCue = SkipTo(lines, [](std::string_view line) { return !IsBlankLine(line); });
   }
   return block.Finish();
 }

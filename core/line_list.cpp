@@ -1,51 +1,45 @@
 #include "line_list.h"
 
+#include <bit>
 #include <cstring>
 #include <utility>
 
+#include "buffered_writer.h"
 #include "errors.h"
 #include "platform.h"
 #include "text.h"
 #include "utf8.h"
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define KESTRUM_HAVE_SSE2 1
+#endif
 
 namespace kestrum {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kCrLf = "\r\n";
-constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-
-// True when one of the eight bytes of `word` equals `byte`.
-bool HasByte(std::uint64_t word, unsigned char byte) {
-  std::uint64_t x = word ^ (kOnes * byte);
-  return ((x - kOnes) & ~x & kHighBits) != 0;
-}
 
 // Offset of the first CR or LF at or after `i`, or `size`.
 std::size_t FindLineEnd(const char* p, std::size_t i, std::size_t size) {
-  while (i + 8 <= size) {
-    std::uint64_t word;
-    std::memcpy(&word, p + i, 8);
-    if (HasByte(word, '\n') || HasByte(word, '\r')) break;
-    i += 8;
+#ifdef KESTRUM_HAVE_SSE2
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  for (; i + 16 <= size; i += 16) {
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr));
+    if (int mask = _mm_movemask_epi8(ends); mask != 0) {
+      return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+    }
   }
+#endif
   while (i < size && p[i] != '\n' && p[i] != '\r') ++i;
   return i;
 }
 
-// How many CR and LF bytes there are: at least the number of lines less one.
-std::size_t CountLineEndBytes(const char* p, std::size_t size) {
-  std::size_t count = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p + i, 8);
-    if (!HasByte(word, '\n') && !HasByte(word, '\r')) continue;
-    for (std::size_t k = 0; k < 8; ++k) count += p[i + k] == '\n' || p[i + k] == '\r';
-  }
-  for (; i < size; ++i) count += p[i] == '\n' || p[i] == '\r';
-  return count;
+bool HasLineEnd(std::string_view text) {
+  return FindLineEnd(text.data(), 0, text.size()) != text.size();
 }
 
 std::string ListIndexMessage(std::ptrdiff_t index, std::ptrdiff_t count) {
@@ -54,100 +48,117 @@ std::string ListIndexMessage(std::ptrdiff_t index, std::ptrdiff_t count) {
   return message + ".  TStringList range is 0.." + std::to_string(count - 1);
 }
 
-// Gathers small pieces into large writes.
-class BufferedWriter {
- public:
-  explicit BufferedWriter(platform::ReplacingFile& file) : file_(file) {}
-  void Write(std::string_view bytes) {
-    if (bytes.size() >= kCapacity) {
-      Flush();
-      file_.Write(bytes);
-      return;
-    }
-    if (buffer_.size() + bytes.size() > kCapacity) Flush();
-    buffer_.append(bytes);
-  }
-  void Flush() {
-    if (!buffer_.empty()) file_.Write(buffer_);
-    buffer_.clear();
-  }
-
- private:
-  static constexpr std::size_t kCapacity = 1 << 16;
-  platform::ReplacingFile& file_;
-  std::string buffer_;
-};
-
 }  // namespace
 
-std::size_t LineList::StartOf(std::size_t index) const {
-  if (index == 0) return first_;
-  std::uint64_t previous = lines_[index - 1];
-  return EndOf(previous) + TerminatorOf(previous);
+LineList::Bounds LineList::ScanLine(std::size_t start) const {
+  const char* p = bytes_.data();
+  const std::size_t size = bytes_.size();
+  std::size_t end = FindLineEnd(p, start, size);
+  std::size_t terminator = end == size                                              ? 0
+                           : p[end] == '\r' && end + 1 < size && p[end + 1] == '\n' ? 2
+                                                                                    : 1;
+  return {start, end, terminator};
 }
 
-std::size_t LineList::UsedEnd() const { return lines_.empty() ? first_ : StartOf(lines_.size()); }
+LineList::Bounds LineList::Unpack(std::size_t index) const {
+  std::size_t start = first_;
+  if (index > 0) start = (index_[index - 1] >> 2) + (index_[index - 1] & 3);
+  return {start, static_cast<std::size_t>(index_[index] >> 2),
+          static_cast<std::size_t>(index_[index] & 3)};
+}
+
+// Line `index`, which starts at `offset`; moves `offset` to the next line.
+LineList::Bounds LineList::LineAt(std::size_t index, std::size_t& offset) const {
+  Bounds line = indexed_ ? Unpack(index) : ScanLine(offset);
+  offset = line.end + line.terminator;
+  return line;
+}
+
+void LineList::BuildIndex() const {
+  index_.clear();
+  index_.reserve(static_cast<std::size_t>(count_));
+  std::size_t offset = first_;
+  for (std::ptrdiff_t i = 0; i < count_; ++i) {
+    Bounds line = ScanLine(offset);
+    index_.push_back(Pack(line));
+    offset = line.end + line.terminator;
+  }
+  indexed_ = true;
+}
 
 std::string_view LineList::operator[](std::ptrdiff_t index) const {
-  if (index < 0 || index >= Count()) throw ListIndexError(ListIndexMessage(index, Count()));
-  return LineOrEmpty(index);
+  if (index < 0 || index >= count_) throw ListIndexError(ListIndexMessage(index, count_));
+  if (!indexed_) BuildIndex();
+  Bounds line = Unpack(static_cast<std::size_t>(index));
+  return {bytes_.data() + line.start, line.end - line.start};
 }
 
-std::string_view LineList::LineOrEmpty(std::ptrdiff_t index) const {
-  if (index < 0 || index >= Count()) return {};
-  auto i = static_cast<std::size_t>(index);
-  std::size_t start = StartOf(i);
-  return {bytes_.data() + start, EndOf(lines_[i]) - start};
-}
-
-// A line without a line end (the last of a file that had none) gets one
-// before anything is appended after it.
-void LineList::TerminateLastLine() {
-  bytes_.Truncate(UsedEnd());
-  if (!lines_.empty() && TerminatorOf(lines_.back()) == 0) {
+// Before appending: a last line without a line end gets CR LF, and a lone CR
+// becomes CR LF, so that what follows cannot join it into one line end.
+void LineList::PrepareToAppend(bool addsLineEnds) {
+  if (addsLineEnds && !indexed_) BuildIndex();
+  if (addsLineEnds) scannable_ = false;
+  if (count_ == 0) return;
+  std::string_view text = bytes_.view().substr(first_);
+  std::size_t terminator = indexed_                                       ? index_.back() & 3
+                           : text.ends_with(kCrLf)                        ? 2
+                           : text.ends_with('\n') || text.ends_with('\r') ? 1
+                                                                          : 0;
+  if (terminator == 0) {
     bytes_.Append(kCrLf);
-    lines_.back() = Pack(EndOf(lines_.back()), 2);
+  } else if (terminator == 1 && text.ends_with('\r')) {
+    bytes_.Append("\n");
+  } else {
+    return;
   }
+  if (indexed_) index_.back() = (index_.back() & ~std::uint64_t{3}) | 2;
 }
 
 void LineList::Add(std::string_view line) { AddJoined({&line, 1}, {}); }
 
 void LineList::AddJoined(std::span<const std::string_view> parts, std::string_view separator) {
-  TerminateLastLine();
+  bool addsLineEnds = parts.size() > 1 && HasLineEnd(separator);
+  for (std::string_view part : parts) addsLineEnds = addsLineEnds || HasLineEnd(part);
+  PrepareToAppend(addsLineEnds);
   for (std::size_t i = 0; i < parts.size(); ++i) {
     if (i > 0) bytes_.Append(separator);
     bytes_.Append(parts[i]);
   }
-  lines_.push_back(Pack(bytes_.size(), 2));
+  if (indexed_) index_.push_back(Pack({0, bytes_.size(), 2}));
   bytes_.Append(kCrLf);
+  ++count_;
 }
 
-void LineList::Reserve(std::size_t bytes, std::size_t lines) {
-  bytes_.Reserve(UsedEnd() + bytes);
-  lines_.reserve(lines_.size() + lines);
-}
+void LineList::Reserve(std::size_t bytes) { bytes_.Reserve(bytes_.size() + bytes); }
 
 void LineList::Clear() {
   bytes_.Release();
   first_ = 0;
-  lines_.clear();
+  count_ = 0;
+  scannable_ = true;
+  indexed_ = false;
+  index_ = {};
 }
 
 void LineList::AddStrings(const LineList& other) {
-  if (other.lines_.empty()) return;
+  if (other.count_ == 0) return;
   if (&other == this) {
     LineList copy;
     copy.AddStrings(*this);
     AddStrings(copy);
     return;
   }
-  TerminateLastLine();
+  PrepareToAppend(!other.scannable_);
   std::size_t shift = bytes_.size() - other.first_;
-  bytes_.Append(other.bytes_.view().substr(other.first_, other.UsedEnd() - other.first_));
-  lines_.reserve(lines_.size() + other.lines_.size());
-  for (std::uint64_t entry : other.lines_) {
-    lines_.push_back(Pack(EndOf(entry) + shift, static_cast<unsigned>(TerminatorOf(entry))));
+  bytes_.Append(other.bytes_.view().substr(other.first_));
+  if (indexed_) {
+    std::size_t offset = other.first_;
+    for (std::ptrdiff_t i = 0; i < other.count_; ++i) {
+      Bounds line = other.LineAt(static_cast<std::size_t>(i), offset);
+      index_.push_back(Pack({0, line.end + shift, line.terminator}));
+    }
   }
+  count_ += other.count_;
 }
 
 void LineList::LoadFromFile(const std::string& fileName) {
@@ -160,59 +171,72 @@ void LineList::LoadFromBytes(std::string_view bytes) {
   Adopt(std::move(copy));
 }
 
-// Decodes a file's bytes and takes their lines over; throws before touching
-// the list when the bytes are not UTF-8.
+// Takes over a file's bytes as lines; throws before touching the list when
+// they are not UTF-8.
 void LineList::Adopt(ByteBuffer bytes) {
   std::size_t first = bytes.view().starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-  if (!ValidateUtf8(bytes.view().substr(first)).ok()) {
+  TextScan scan = ScanText(bytes.view().substr(first));
+  if (!scan.check.ok()) {
     throw EncodingError(
         "No mapping for the Unicode character exists in the target multi-byte code page");
   }
-  const char* p = bytes.data();
-  const std::size_t size = bytes.size();
-  std::vector<std::uint64_t> lines;
-  lines.reserve(CountLineEndBytes(p + first, size - first) + 1);
-  for (std::size_t start = first; start < size;) {
-    std::size_t end = FindLineEnd(p, start, size);
-    unsigned terminator = end == size                                                ? 0
-                          : (p[end] == '\r' && end + 1 < size && p[end + 1] == '\n') ? 2
-                                                                                     : 1;
-    lines.push_back(Pack(end, terminator));
-    start = end + terminator;
-  }
   bytes_ = std::move(bytes);
   first_ = first;
-  lines_ = std::move(lines);
+  count_ = static_cast<std::ptrdiff_t>(scan.lines);
+  scannable_ = true;
+  indexed_ = false;
+  index_ = {};
+}
+
+// Lines that already end in CR LF lie back to back in the buffer exactly as
+// they are written: each such run goes out in one piece.
+template <typename Write>
+void LineList::WriteCrLfLines(Write&& write) const {
+  std::size_t runStart = first_;
+  std::size_t offset = first_;
+  for (std::ptrdiff_t i = 0; i < count_; ++i) {
+    Bounds line = LineAt(static_cast<std::size_t>(i), offset);
+    if (line.terminator == 2) continue;
+    write(bytes_.view().substr(runStart, line.end - runStart));
+    write(kCrLf);
+    runStart = offset;
+  }
+  write(bytes_.view().substr(runStart));
 }
 
 void LineList::SaveToFile(const std::string& fileName) const {
   platform::ReplacingFile file(fileName);
   BufferedWriter out(file);
   out.Write(kByteOrderMark);
-  // Lines that already end in CR LF lie back to back in the buffer exactly
-  // as they are written: send each such run in one piece.
-  std::size_t runStart = first_;
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    std::uint64_t entry = lines_[i];
-    if (TerminatorOf(entry) == 2) continue;
-    std::size_t end = EndOf(entry);
-    out.Write(bytes_.view().substr(runStart, end - runStart));
-    out.Write(kCrLf);
-    runStart = end + TerminatorOf(entry);
-  }
-  out.Write(bytes_.view().substr(runStart, UsedEnd() - runStart));
+  WriteCrLfLines([&out](std::string_view bytes) { out.Write(bytes); });
   out.Flush();
   file.Commit();
 }
 
 std::string LineList::Text() const {
   std::string text;
-  text.reserve(UsedEnd() - first_);
-  for (std::ptrdiff_t i = 0; i < Count(); ++i) {
-    if (i > 0) text += '\n';
-    text.append(LineOrEmpty(i));
+  text.reserve(TextSize());
+  Reader lines(*this);
+  while (!lines.AtEnd()) {
+    if (lines.Index() > 0) text += '\n';
+    text.append(lines.Next());
   }
   return text;
+}
+
+std::string_view LineList::Reader::Next() {
+  if (AtEnd()) {
+    ++index_;
+    return {};
+  }
+  Bounds line = list_.LineAt(static_cast<std::size_t>(index_), offset_);
+  ++index_;
+  return {list_.bytes_.data() + line.start, line.end - line.start};
+}
+
+std::string_view LineList::Reader::NextExisting() {
+  if (AtEnd()) throw ListIndexError(ListIndexMessage(index_, list_.count_));
+  return Next();
 }
 
 std::string MakeOutputName(std::string_view name) {

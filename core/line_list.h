@@ -1,9 +1,10 @@
 // LineList: an ordered list of text lines, loaded from and saved to files.
 //
-// Lines are UTF-8 text. Internally the list keeps one byte buffer (a loaded
-// file's own bytes, line ends included) and one packed entry per line, so a
-// list of millions of lines costs about the size of its file plus 8 bytes a
-// line, and saving a list of CR LF lines is one write.
+// Lines are UTF-8 text. The list keeps one byte buffer holding every line
+// followed by its line end (a loaded file's own bytes, so loading copies
+// nothing). Reading the lines in order needs nothing more; an index of line
+// positions is built only when a line is asked for by number, so a file of
+// millions of lines costs about its own size.
 #pragma once
 
 #include <cstddef>
@@ -19,15 +20,14 @@ namespace kestrum {
 
 class LineList {
  public:
+  class Reader;
+
   /// Number of lines.
-  std::ptrdiff_t Count() const { return static_cast<std::ptrdiff_t>(lines_.size()); }
+  std::ptrdiff_t Count() const { return count_; }
 
   /// Line `index`; throws ListIndexError outside 0..Count()-1. The view is
   /// valid until the list is next changed.
   std::string_view operator[](std::ptrdiff_t index) const;
-
-  /// Line `index`, or an empty text at or past the end (no error).
-  std::string_view LineOrEmpty(std::ptrdiff_t index) const;
 
   /// Appends one line.
   void Add(std::string_view line);
@@ -35,12 +35,12 @@ class LineList {
   /// Appends one line made of `parts` with `separator` between them.
   void AddJoined(std::span<const std::string_view> parts, std::string_view separator);
 
-  /// Makes room for `lines` more lines holding `bytes` more bytes, so that
-  /// building a large list does not move it again and again.
-  void Reserve(std::size_t bytes, std::size_t lines);
+  /// Makes room for `bytes` more bytes of lines, so that building a large
+  /// list does not move it again and again.
+  void Reserve(std::size_t bytes);
 
   /// Bytes held by the lines, line ends included.
-  std::size_t TextSize() const { return UsedEnd() - first_; }
+  std::size_t TextSize() const { return bytes_.size() - first_; }
 
   /// Removes all lines.
   void Clear();
@@ -65,23 +65,53 @@ class LineList {
   std::string Text() const;
 
  private:
-  // Each entry packs the end offset of a line's text (shifted left by two)
-  // with the length of its line end (0, 1 or 2). The next line starts right
-  // after that line end, the first one at `first_`.
-  static std::uint64_t Pack(std::size_t end, unsigned terminator) {
-    return (static_cast<std::uint64_t>(end) << 2) | terminator;
-  }
-  static std::size_t EndOf(std::uint64_t entry) { return entry >> 2; }
-  static std::size_t TerminatorOf(std::uint64_t entry) { return entry & 3; }
+  struct Bounds {
+    std::size_t start;
+    std::size_t end;         // end of the line's text
+    std::size_t terminator;  // length of its line end: 0, 1 or 2
+  };
 
-  std::size_t StartOf(std::size_t index) const;
-  std::size_t UsedEnd() const;
-  void TerminateLastLine();
+  // Index entries pack a line's text end (shifted left by two) with the
+  // length of its line end; the next line starts right after that.
+  static std::uint64_t Pack(const Bounds& line) { return (line.end << 2) | line.terminator; }
+  Bounds Unpack(std::size_t index) const;
+  Bounds ScanLine(std::size_t start) const;
+  Bounds LineAt(std::size_t index, std::size_t& offset) const;
+  void BuildIndex() const;
+  void PrepareToAppend(bool addsLineEnds);
   void Adopt(ByteBuffer bytes);
+  template <typename Write>
+  void WriteCrLfLines(Write&& write) const;
 
   ByteBuffer bytes_;
-  std::size_t first_ = 0;
-  std::vector<std::uint64_t> lines_;
+  std::size_t first_ = 0;  // where line 0 starts (after a byte-order mark)
+  std::ptrdiff_t count_ = 0;
+  // Whether line bounds can be found from CR and LF alone: false once a
+  // line holding CR or LF was added, and from then on the index is kept.
+  bool scannable_ = true;
+  mutable bool indexed_ = false;
+  mutable std::vector<std::uint64_t> index_;
+};
+
+/// Reads the lines of a list in order, without indexing it.
+class LineList::Reader {
+ public:
+  explicit Reader(const LineList& list) : list_(list), offset_(list.first_) {}
+
+  /// Index of the line that Next() returns.
+  std::ptrdiff_t Index() const { return index_; }
+  bool AtEnd() const { return index_ >= list_.count_; }
+
+  /// The next line, or an empty text once past the last.
+  std::string_view Next();
+
+  /// The next line; throws ListIndexError once past the last.
+  std::string_view NextExisting();
+
+ private:
+  const LineList& list_;
+  std::ptrdiff_t index_ = 0;
+  std::size_t offset_;
 };
 
 /// The name of a merged file: `name` less its last four characters, plus

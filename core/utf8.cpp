@@ -1,16 +1,20 @@
 #include "utf8.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define KESTRUM_HAVE_SSE2 1
+#endif
 
 namespace kestrum {
 namespace {
 
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// Checks the multi-byte sequence at `i`; on success sets `length`.
+// Checks the multi-byte sequence at `p`; on success sets `length`.
 Utf8Problem CheckSequence(const unsigned char* p, std::size_t available, std::size_t& length) {
   unsigned char lead = p[0];
   if (IsContinuation(lead)) return Utf8Problem::kStrayContinuation;
@@ -30,32 +34,66 @@ Utf8Problem CheckSequence(const unsigned char* p, std::size_t available, std::si
   return Utf8Problem::kNone;
 }
 
-}  // namespace
+// Walks bytes one character at a time from `i` up to at least `stop`,
+// counting line ends; returns where it stopped (past `stop` when a
+// character straddles it).
+struct Walker {
+  const unsigned char* p;
+  std::size_t size;
+  std::size_t lines = 0;
+  Utf8Check check;
 
-Utf8Check ValidateUtf8(std::string_view bytes) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t size = bytes.size();
-  std::size_t i = 0;
-  while (i < size) {
-    // Most subtitle text is ASCII: skip it eight bytes at a time.
-    if (i + 8 <= size) {
-      std::uint64_t word;
-      std::memcpy(&word, p + i, 8);
-      if ((word & kHighBits) == 0) {
-        i += 8;
+  std::size_t Walk(std::size_t i, std::size_t stop) {
+    while (i < stop) {
+      unsigned char byte = p[i];
+      if (byte < 0x80) {
+        // CR LF is one line end, counted at its LF.
+        lines += byte == '\n' || (byte == '\r' && (i + 1 == size || p[i + 1] != '\n'));
+        ++i;
         continue;
       }
+      std::size_t length = 0;
+      Utf8Problem problem = CheckSequence(p + i, size - i, length);
+      if (problem != Utf8Problem::kNone) {
+        check = {problem, i};
+        return size;
+      }
+      i += length;
     }
-    if (p[i] < 0x80) {
-      ++i;
+    return i;
+  }
+};
+
+}  // namespace
+
+Utf8Check ValidateUtf8(std::string_view bytes) { return ScanText(bytes).check; }
+
+TextScan ScanText(std::string_view bytes) {
+  Walker walker{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0, {}};
+  std::size_t i = 0;
+#ifdef KESTRUM_HAVE_SSE2
+  // Sixteen ASCII bytes at a time; a block with anything else is walked.
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  while (i + 16 <= walker.size && walker.check.ok()) {
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(walker.p + i));
+    if (_mm_movemask_epi8(block) != 0) {
+      i = walker.Walk(i, i + 16);
       continue;
     }
-    std::size_t length = 0;
-    Utf8Problem problem = CheckSequence(p + i, size - i, length);
-    if (problem != Utf8Problem::kNone) return {problem, i};
-    i += length;
+    unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)));
+    unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
+    unsigned nextIsLf = i + 16 < walker.size && walker.p[i + 16] == '\n';
+    unsigned crsBeforeLf = crs & ((lfs >> 1) | (nextIsLf << 15));
+    walker.lines +=
+        static_cast<std::size_t>(std::popcount(lfs) + std::popcount(crs & ~crsBeforeLf));
+    i += 16;
   }
-  return {};
+#endif
+  if (walker.check.ok()) walker.Walk(i, walker.size);
+  bool lastLineOpen =
+      walker.size > 0 && walker.p[walker.size - 1] != '\n' && walker.p[walker.size - 1] != '\r';
+  return {walker.check, walker.lines + lastLineOpen};
 }
 
 }  // namespace kestrum

@@ -25,4 +25,13 @@ struct Utf8Check {
 /// Checks that `bytes` are well-formed UTF-8.
 Utf8Check ValidateUtf8(std::string_view bytes);
 
+struct TextScan {
+  Utf8Check check;
+  std::size_t lines = 0;  // valid only when check.ok()
+};
+
+/// Validates `bytes` and counts the lines they hold, in one pass: CR LF,
+/// LF and CR each end a line, and a last line without an end counts too.
+TextScan ScanText(std::string_view bytes);
+
 }  // namespace kestrum

@@ -7,6 +7,8 @@
 
 #include "condense.h"
 #include "line_list.h"
+#include "platform.h"
+#include "srt_file_writer.h"
 
 namespace kestrum {
 namespace {
@@ -71,14 +73,23 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
   return std::nullopt;
 }
 
+// Merges `file` into `output`. Where the output can be replaced atomically
+// the blocks go straight to it as they close, so even a huge file needs no
+// merged copy in memory; a failure still leaves the old output untouched.
 void CondenseOne(const std::string& file, const std::string& output, int threshold,
                  std::ostream& out) {
   LineList source;
   source.LoadFromFile(file);
-  LineList result;
-  CondenseCounts counts = CondenseLines(source, result, threshold);
-  source.Clear();
-  result.SaveToFile(output);
+  CondenseCounts counts;
+  if (platform::ReplacesAtomically(output)) {
+    SrtFileWriter writer(output);
+    counts = CondenseLines(source, writer, threshold);
+    writer.Commit();
+  } else {
+    LineList result;
+    counts = CondenseLines(source, result, threshold);
+    result.SaveToFile(output);
+  }
   out << counts.cues << " cues, " << counts.blocks << " blocks: " << output << '\n';
 }
 

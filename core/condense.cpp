@@ -51,8 +51,8 @@ bool StartsAscii(std::string_view text, std::size_t count) {
 // block is written, so a block of many cues costs no more than its cues.
 class OpenBlock {
  public:
-  OpenBlock(LineList& result, std::int64_t threshold)
-      : result_(result), unit_(WrappingProduct(threshold, 60000)) {}
+  OpenBlock(BlockSink& sink, std::int64_t threshold)
+      : sink_(sink), unit_(WrappingProduct(threshold, 60000)) {}
 
   // Reads the cue after its number line: the time line, the text lines and
   // the empty line that ends them.
@@ -102,16 +102,12 @@ class OpenBlock {
 
   void Close() {
     ++counts_.blocks;
-    result_.Add(std::to_string(counts_.blocks));
-    const std::string_view timeParts[] = {start_, kArrow, end_};
-    result_.AddJoined(timeParts, {});
-    result_.AddJoined(texts_, " ");
-    result_.Add({});
+    sink_.AddBlock(counts_.blocks, start_, end_, texts_);
     texts_.clear();
     open_ = false;
   }
 
-  LineList& result_;
+  BlockSink& sink_;
   std::int64_t unit_;
   CondenseCounts counts_;
   bool open_ = false;
@@ -121,14 +117,27 @@ class OpenBlock {
   std::vector<std::string_view> texts_;
 };
 
+// Writes each block as its four lines.
+class LineListSink : public BlockSink {
+ public:
+  explicit LineListSink(LineList& result) : result_(result) {}
+  void AddBlock(std::int32_t number, std::string_view start, std::string_view end,
+                std::span<const std::string_view> texts) override {
+    result_.Add(std::to_string(number));
+    const std::string_view timeParts[] = {start, kArrow, end};
+    result_.AddJoined(timeParts, {});
+    result_.AddJoined(texts, " ");
+    result_.Add({});
+  }
+
+ private:
+  LineList& result_;
+};
+
 }  // namespace
 
-CondenseCounts CondenseLines(const LineList& source, LineList& result, std::int64_t threshold) {
-  result.Clear();
-  // The result is never much larger than the source (line ends may grow to
-  // CR LF); room that stays unused is never touched, so costs nothing.
-  result.Reserve(source.TextSize() + static_cast<std::size_t>(source.Count()));
-  OpenBlock block(result, threshold);
+CondenseCounts CondenseLines(const LineList& source, BlockSink& sink, std::int64_t threshold) {
+  OpenBlock block(sink, threshold);
   LineList::Reader lines(source);
   // Each cue starts at its number line; only the first one is examined.
   bool atCue = SkipTo(lines, IsNumberLine);
@@ -137,6 +146,15 @@ CondenseCounts CondenseLines(const LineList& source, LineList& result, std::int6
     atCue = SkipTo(lines, [](std::string_view line) { return !IsBlankLine(line); });
   }
   return block.Finish();
+}
+
+CondenseCounts CondenseLines(const LineList& source, LineList& result, std::int64_t threshold) {
+  result.Clear();
+  // The result is never much larger than the source (line ends may grow to
+  // CR LF); room that stays unused is never touched, so costs nothing.
+  result.Reserve(source.TextSize() + static_cast<std::size_t>(source.Count()));
+  LineListSink sink(result);
+  return CondenseLines(source, sink, threshold);
 }
 
 }  // namespace kestrum

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "line_list.h"
 
@@ -12,6 +14,16 @@ struct CondenseCounts {
   std::int32_t blocks = 0;
 };
 
+/// Receives the merged blocks one by one as they close.
+class BlockSink {
+ public:
+  virtual ~BlockSink() = default;
+  /// Block `number` (from 1): its time line's start and end texts and the
+  /// trimmed, non-empty texts of its cues.
+  virtual void AddBlock(std::int32_t number, std::string_view start, std::string_view end,
+                        std::span<const std::string_view> texts) = 0;
+};
+
 /// Merges the cues of `source` into blocks that close with the first cue
 /// ending after each next multiple of `threshold` minutes; `result` is
 /// emptied first and receives four lines per block. Throws ConvertError for
@@ -19,5 +31,8 @@ struct CondenseCounts {
 /// `result` keeps the blocks closed so far. `source` and `result` must be
 /// different lists.
 CondenseCounts CondenseLines(const LineList& source, LineList& result, std::int64_t threshold);
+
+/// The same merge, handing each block to `sink` as it closes.
+CondenseCounts CondenseLines(const LineList& source, BlockSink& sink, std::int64_t threshold);
 
 }  // namespace kestrum

@@ -19,6 +19,10 @@ std::string AbsolutePath(const std::string& path);
 /// not write it. Throws FileOpenError "Cannot open file "<abs>". <reason>".
 ByteBuffer ReadWholeFile(const std::string& path);
 
+/// Whether a ReplacingFile for `path` would use a temporary, so that the
+/// old file stays untouched until Commit().
+bool ReplacesAtomically(const std::string& path);
+
 /// Writes a file so that its old content is replaced only when the new one
 /// is complete: the bytes go to a temporary file beside the target, which
 /// Commit() renames over it. Where no temporary can be used (the target is

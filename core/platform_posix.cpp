@@ -140,6 +140,15 @@ ByteBuffer ReadWholeFile(const std::string& path) {
   return buffer;
 }
 
+bool ReplacesAtomically(const std::string& path) {
+  std::string target = ResolveLinks(path);
+  struct stat info;
+  if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return false;
+  std::size_t slash = target.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
 struct ReplacingFile::State {
   std::string path;       // as the caller named it, for messages
   std::string target;     // the file that ends up holding the bytes

@@ -162,6 +162,10 @@ ByteBuffer ReadWholeFile(const std::string& path) {
   return buffer;
 }
 
+bool ReplacesAtomically(const std::string& path) {
+  return IsPlainFileOrAbsent(Widen(AbsolutePath(path)));
+}
+
 struct ReplacingFile::State {
   std::string path;
   std::wstring target;

@@ -72,25 +72,45 @@ TextScan ScanText(std::string_view bytes) {
   Walker walker{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0, {}};
   std::size_t i = 0;
 #ifdef KESTRUM_HAVE_SSE2
-  // Sixteen ASCII bytes at a time; a block with anything else is walked.
+  // Sixteen bytes at a time. Line ends are ASCII, so they are counted for
+  // the whole block at once; only the characters beyond ASCII are walked.
+  // Everything before `checked` is known to be valid.
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i cr = _mm_set1_epi8('\r');
-  while (i + 16 <= walker.size && walker.check.ok()) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i counts = zero;  // per-byte counters, emptied before they can wrap
+  int blocksCounted = 0;
+  std::size_t checked = 0;
+  for (; i + 17 <= walker.size; i += 16) {
     __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(walker.p + i));
-    if (_mm_movemask_epi8(block) != 0) {
-      i = walker.Walk(i, i + 16);
-      continue;
+    __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(walker.p + i + 1));
+    // A CR followed by LF is one line end, counted at the LF.
+    __m128i loneCr = _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(block, cr));
+    counts = _mm_sub_epi8(counts, _mm_or_si128(_mm_cmpeq_epi8(block, lf), loneCr));
+    if (++blocksCounted == 255) {
+      __m128i sums = _mm_sad_epu8(counts, zero);
+      walker.lines += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                      static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+      counts = zero;
+      blocksCounted = 0;
     }
-    unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)));
-    unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
-    unsigned nextIsLf = i + 16 < walker.size && walker.p[i + 16] == '\n';
-    unsigned crsBeforeLf = crs & ((lfs >> 1) | (nextIsLf << 15));
-    walker.lines +=
-        static_cast<std::size_t>(std::popcount(lfs) + std::popcount(crs & ~crsBeforeLf));
-    i += 16;
+    for (unsigned high = static_cast<unsigned>(_mm_movemask_epi8(block)); high != 0;
+         high &= high - 1) {
+      std::size_t at = i + static_cast<std::size_t>(std::countr_zero(high));
+      if (at < checked) continue;
+      std::size_t length = 0;
+      Utf8Problem problem = CheckSequence(walker.p + at, walker.size - at, length);
+      if (problem != Utf8Problem::kNone) return {{problem, at}, 0};
+      checked = at + length;
+    }
   }
+  __m128i sums = _mm_sad_epu8(counts, zero);
+  walker.lines += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                  static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+  // The rest is walked, from after the last character already checked.
+  if (checked > i) i = checked;
 #endif
-  if (walker.check.ok()) walker.Walk(i, walker.size);
+  walker.Walk(i, walker.size);
   bool lastLineOpen =
       walker.size > 0 && walker.p[walker.size - 1] != '\n' && walker.p[walker.size - 1] != '\r';
   return {walker.check, walker.lines + lastLineOpen};

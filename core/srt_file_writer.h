@@ -1,0 +1,32 @@
+// Writes merged blocks straight into an SRT file as they close, so a large
+// merge needs no list of its result in memory.
+#pragma once
+
+#include <string>
+
+#include "buffered_writer.h"
+#include "condense.h"
+#include "platform.h"
+
+namespace kestrum {
+
+/// A BlockSink that writes a byte-order mark and then each block as four
+/// CR LF lines, exactly as saving the merged LineList would. The file is
+/// replaced only by Commit(); a writer destroyed before leaves it untouched.
+class SrtFileWriter : public BlockSink {
+ public:
+  /// Throws FileCreateError.
+  explicit SrtFileWriter(const std::string& fileName);
+
+  void AddBlock(std::int32_t number, std::string_view start, std::string_view end,
+                std::span<const std::string_view> texts) override;
+
+  /// Throws StreamWriteError.
+  void Commit();
+
+ private:
+  platform::ReplacingFile file_;
+  BufferedWriter out_;
+};
+
+}  // namespace kestrum

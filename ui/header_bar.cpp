@@ -66,6 +66,10 @@ QWidget* CreateHeader(QWidget* parent) {
 
   auto* headerLabel = new QLabel(header);
   headerLabel->setObjectName(QStringLiteral("HeaderLabel"));
+  headerLabel->setAlignment(Qt::AlignCenter);
+  QFont font = headerLabel->font();
+  font.setPixelSize(kTitleFontPixels);
+  headerLabel->setFont(font);
   auto* headerLayout = new QStackedLayout(header);
   headerLayout->addWidget(headerLabel);
 

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QTest>
+#include <QToolBar>
 #include <QUrl>
 #include <cerrno>
 #include <cstring>
@@ -327,6 +328,21 @@ class CommandsTest : public QObject {
   void OnlyLocalFilesCanBeDropped() {
     QVERIFY(!Drop({QUrl("https://example.org/movie.srt")}));
     QVERIFY(!probe_->Enabled("miCondense"));
+  }
+
+  void ClickingAMenuItemLeavesTheFocusInTheThresholdBox() {
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    OpenAndCondense({WriteFile(Dir(), "movie.srt", kFiveCues)});
+    kestrum::NumberBox* box = probe_->Threshold();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral("5"));
+    auto* menuBar = probe_->Find<QToolBar>("mbCorrector");
+    QTest::mouseClick(menuBar->widgetForAction(probe_->Action("miCondense")), Qt::LeftButton);
+    QVERIFY(box->hasFocus());
+    QCOMPARE(probe_->Memo("meCondensed"), kFiveCuesBy5);
   }
 
   void ShortcutsRunTheCommands() {

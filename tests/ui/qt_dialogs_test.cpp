@@ -1,0 +1,143 @@
+// The real dialogs, answered from inside their own event loops: what they
+// start with, what they return and what they remember.
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "qt_dialogs.h"
+#include "srt_files.h"
+
+using kestrum::FileDialogState;
+
+namespace {
+
+const QString kOpenFilter = QStringLiteral("SRT-file|*.srt|All files|*.*");
+
+// What a file dialog showed when it opened.
+struct Shown {
+  QString nameFilter;
+  QString directory;
+  QString typedName;
+  bool confirmsOverwrite = true;
+  QString defaultSuffix;
+};
+
+// Runs `answer` on the next modal dialog once its event loop runs; the
+// answer must close it.
+template <typename Dialog>
+void WhenShown(std::function<void(Dialog&)> answer) {
+  QTimer::singleShot(0, [answer] {
+    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) qFatal("no modal dialog of the expected kind");
+    answer(*dialog);
+  });
+}
+
+// Notes what the file dialog shows, then lets `act` choose and close it.
+void AnswerFileDialog(Shown& shown, std::function<void(QFileDialog&)> act) {
+  WhenShown<QFileDialog>([&shown, act](QFileDialog& dialog) {
+    shown.nameFilter = dialog.selectedNameFilter();
+    shown.directory = dialog.directory().absolutePath();
+    shown.typedName = dialog.findChild<QLineEdit*>("fileNameEdit")->text();
+    shown.confirmsOverwrite = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
+    shown.defaultSuffix = dialog.defaultSuffix();
+    act(dialog);
+  });
+}
+
+}  // namespace
+
+class QtDialogsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    // Qt's own dialogs, which a test can reach; native ones cannot be answered.
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  }
+
+  void OpenProposesTheGivenFileAndRemembersTheFilterUsed() {
+    QTemporaryDir dir;
+    const QString first = WriteFile(dir, "first.srt", kThreeCues);
+    const QString second = WriteFile(dir, "second.srt", kThreeCues);
+    FileDialogState state{kOpenFilter, 1, QString(), first};
+    Shown shown;
+    AnswerFileDialog(shown, [&](QFileDialog& dialog) {
+      dialog.selectNameFilter(QStringLiteral("SRT-file (*.srt)"));
+      dialog.findChild<QLineEdit*>("fileNameEdit")->setText("\"first.srt\" \"second.srt\"");
+      QTest::keyClick(dialog.findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+    });
+    const QStringList files = kestrum::QtDialogs().OpenFiles(nullptr, state);
+    QCOMPARE(shown.nameFilter, QStringLiteral("All files (*)"));
+    QCOMPARE(shown.directory, dir.path());
+    QCOMPARE(shown.typedName, QStringLiteral("first.srt"));
+    QCOMPARE(files, QStringList({first, second}));
+    QCOMPARE(state.filterIndex, 0);
+  }
+
+  void CancelledOpenReturnsNothingAndForgetsTheFilterChosen() {
+    FileDialogState state{kOpenFilter, 0, QString(), QString()};
+    Shown shown;
+    AnswerFileDialog(shown, [](QFileDialog& dialog) {
+      dialog.selectNameFilter(QStringLiteral("All files (*)"));
+      dialog.reject();
+    });
+    QVERIFY(kestrum::QtDialogs().OpenFiles(nullptr, state).isEmpty());
+    QCOMPARE(shown.nameFilter, QStringLiteral("SRT-file (*.srt)"));
+    QCOMPARE(state.filterIndex, 0);
+  }
+
+  void SaveOpensWhereProposedAndTakesTheNameAsTyped() {
+    QTemporaryDir dir;
+    const QString existing = WriteFile(dir, "out", "old");
+    FileDialogState state{QStringLiteral("srt-file|*.srt|All files|*.*"), 0,
+                          dir.path() + u'/', QStringLiteral("movie_10min.srt")};
+    Shown shown;
+    AnswerFileDialog(shown, [](QFileDialog& dialog) {
+      if (!dialog.testOption(QFileDialog::DontConfirmOverwrite)) {
+        dialog.reject();  // it would ask, and no one would answer
+        return;
+      }
+      dialog.findChild<QLineEdit*>("fileNameEdit")->setText("out");
+      QTest::keyClick(dialog.findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+    });
+    const std::optional<QString> chosen = kestrum::QtDialogs().SaveFile(nullptr, state);
+    QCOMPARE(shown.directory, dir.path());
+    QCOMPARE(shown.typedName, QStringLiteral("movie_10min.srt"));
+    QCOMPARE(shown.nameFilter, QStringLiteral("srt-file (*.srt)"));
+    QVERIFY(!shown.confirmsOverwrite);
+    QCOMPARE(shown.defaultSuffix, QString());
+    QCOMPARE(chosen, std::optional<QString>(existing));
+  }
+
+  void ErrorBoxIsModalWithStopIconAndOneOk() {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QAbstractButton*> buttons;
+    QMessageBox::StandardButton okButton = QMessageBox::NoButton;
+    WhenShown<QMessageBox>([&](QMessageBox& box) {
+      title = box.windowTitle();
+      text = box.text();
+      icon = box.icon();
+      buttons = box.buttons();
+      okButton = box.standardButton(buttons.value(0));
+      box.button(QMessageBox::Ok)->click();
+    });
+    kestrum::QtDialogs().ShowError(nullptr, QStringLiteral("Stream write error."));
+    QCOMPARE(title, QStringLiteral("Error"));
+    QCOMPARE(text, QStringLiteral("Stream write error."));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons.size(), qsizetype(1));
+    QCOMPARE(okButton, QMessageBox::Ok);
+  }
+};
+
+QTEST_MAIN(QtDialogsTest)
+#include "qt_dialogs_test.moc"

@@ -174,3 +174,49 @@ TEST(CondenseLines, TextsKeepNonAsciiCharacters) {
 
 }  // namespace
 }  // namespace kestrum
+
+#include <filesystem>
+
+#include "srt_file_writer.h"
+#include "temp_dir.h"
+
+namespace kestrum {
+namespace {
+
+const std::string kTwoBlocks =
+    "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n"
+    "2\r\n00:09:00,000 --> 00:10:00,500 X:1\r\n  B  \r\nb\r\n\r\n"
+    "3\r\n00:11:00,000 --> 00:12:00,000\r\n\r\n";
+
+TEST(SrtFileWriter, WritesTheBytesOfTheSavedResult) {
+  testing::TempDir dir;
+  LineList result;
+  CondenseLines(Source(kTwoBlocks), result, 10);
+  result.SaveToFile(dir.File("saved.srt"));
+  SrtFileWriter writer(dir.File("streamed.srt"));
+  CondenseCounts counts = CondenseLines(Source(kTwoBlocks), writer, 10);
+  writer.Commit();
+  EXPECT_EQ(counts.cues, 3);
+  EXPECT_EQ(counts.blocks, 1);
+  EXPECT_EQ(testing::ReadBytes(dir.File("streamed.srt")),
+            testing::ReadBytes(dir.File("saved.srt")));
+}
+
+TEST(SrtFileWriter, AFailedMergeLeavesTheOldFileAndNoTemporary) {
+  testing::TempDir dir;
+  std::string file = dir.Write("out.srt", "old");
+  {
+    SrtFileWriter writer(file);
+    // The first block is written before the second cue fails.
+    EXPECT_THROW(
+        CondenseLines(Source("1\n00:00:01,000 --> 00:10:00,500\nA\n\n2\nbroken\nB\n"), writer, 10),
+        ConvertError);
+  }
+  EXPECT_EQ(testing::ReadBytes(file), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+}  // namespace
+}  // namespace kestrum

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,79 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"a\xF0\x9F\x99\x82"
                                "bcd",
                                "a\xED\xA0\xBD_10min.srt"}));
+
+}  // namespace
+}  // namespace kestrum
+
+namespace kestrum {
+namespace {
+
+// Splits the way loading must: CR LF, LF and CR each end a line.
+std::vector<std::string> ReferenceLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') {
+      line += text[i];
+      continue;
+    }
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    lines.push_back(line);
+    line.clear();
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// Line ends and multi-byte characters at every offset, so that each falls
+// on and across the boundaries of the blocks the loader scans at once.
+TEST(LineList, SplitsLikeTheReferenceAtEveryAlignment) {
+  const std::vector<std::string> pieces = {
+      "a", "bc", "\r", "\n", "\r\n", "\xC3\xA9", "\xE4\xBD\xA0", "\xF0\x9F\x99\x82", " "};
+  std::mt19937 random(7);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    std::size_t length = random() % 60;
+    while (text.size() < length) text += pieces[random() % pieces.size()];
+    LineList list;
+    list.LoadFromBytes(text);
+    ASSERT_EQ(LinesOf(list), ReferenceLines(text)) << "round " << round;
+  }
+}
+
+TEST(LineList, LinesHoldingLineEndsStayWhole) {
+  LineList list;
+  list.LoadFromBytes("first\r");
+  list.Add("two\nparts");
+  list.Add("three\r");
+  list.Add("");
+  EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"first", "two\nparts", "three\r", ""}));
+  LineList other;
+  other.LoadFromBytes("x\r");
+  other.AddStrings(list);
+  EXPECT_EQ(LinesOf(other), (std::vector<std::string>{"x", "first", "two\nparts", "three\r", ""}));
+}
+
+TEST(LineList, ALoneCrBeforeAppendedLinesStaysOneLineEnd) {
+  LineList first;
+  first.LoadFromBytes("a\r");
+  LineList second;
+  second.LoadFromBytes("\nb");  // an empty line, then b
+  first.AddStrings(second);
+  EXPECT_EQ(LinesOf(first), (std::vector<std::string>{"a", "", "b"}));
+}
+
+TEST(LineList, ReadingByNumberAndAddingInTurn) {
+  LineList list;
+  list.LoadFromBytes("zero\none");
+  EXPECT_EQ(list[1], "one");
+  list.Add("two");
+  EXPECT_EQ(list[2], "two");
+  EXPECT_EQ(list[1], "one");
+  list.Add("th\rree");
+  EXPECT_EQ(list[3], "th\rree");
+  EXPECT_EQ(list.Count(), 4);
+}
 
 }  // namespace
 }  // namespace kestrum

@@ -3,13 +3,39 @@
 #include <algorithm>
 #include <cstring>
 
-namespace kestrum {
+#include "platform.h"
 
-ByteBuffer ByteBuffer::Uninitialized(std::size_t size) {
+namespace kestrum {
+namespace {
+
+// Below this, pages come from the ordinary heap.
+constexpr std::size_t kPageAllocationMinimum = std::size_t{1} << 20;
+
+}  // namespace
+
+void ByteBuffer::Deleter::operator()(char* data) const {
+  if (pages) {
+    platform::FreePages(data, size);
+  } else {
+    delete[] data;
+  }
+}
+
+ByteBuffer ByteBuffer::Uninitialized(std::size_t size, bool prefault) {
   ByteBuffer buffer;
-  buffer.Reserve(size);
+  buffer.Allocate(size, prefault);
   buffer.size_ = size;
   return buffer;
+}
+
+// Replaces the storage by `capacity` bytes, keeping the content.
+void ByteBuffer::Allocate(std::size_t capacity, bool prefault) {
+  bool pages = prefault && capacity >= kPageAllocationMinimum;
+  char* grown = pages ? platform::AllocatePages(capacity) : new char[capacity];
+  std::unique_ptr<char[], Deleter> storage(grown, Deleter{capacity, pages});
+  if (size_ > 0) std::memcpy(storage.get(), data_.get(), size_);
+  data_ = std::move(storage);
+  capacity_ = capacity;
 }
 
 void ByteBuffer::Append(std::string_view bytes) {
@@ -24,11 +50,7 @@ void ByteBuffer::Append(std::string_view bytes) {
 void ByteBuffer::Truncate(std::size_t size) { size_ = std::min(size_, size); }
 
 void ByteBuffer::Reserve(std::size_t capacity) {
-  if (capacity <= capacity_) return;
-  auto grown = std::make_unique_for_overwrite<char[]>(capacity);
-  if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_);
-  data_ = std::move(grown);
-  capacity_ = capacity;
+  if (capacity > capacity_) Allocate(capacity, false);
 }
 
 void ByteBuffer::Release() {

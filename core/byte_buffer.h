@@ -16,7 +16,9 @@ class ByteBuffer {
   ByteBuffer() = default;
 
   /// A buffer of `size` bytes with unspecified content, to be overwritten.
-  static ByteBuffer Uninitialized(std::size_t size);
+  /// `prefault` asks for memory whose pages are all made present at once,
+  /// far cheaper than one fault per page when a large file is read into it.
+  static ByteBuffer Uninitialized(std::size_t size, bool prefault = false);
 
   char* data() { return data_.get(); }
   const char* data() const { return data_.get(); }
@@ -32,7 +34,14 @@ class ByteBuffer {
   void Release();
 
  private:
-  std::unique_ptr<char[]> data_;
+  struct Deleter {
+    std::size_t size;
+    bool pages;
+    void operator()(char* data) const;
+  };
+  void Allocate(std::size_t capacity, bool prefault);
+
+  std::unique_ptr<char[], Deleter> data_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
 };

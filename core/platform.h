@@ -11,6 +11,11 @@
 
 namespace kestrum::platform {
 
+/// `size` bytes of fresh memory with all its pages present; throws
+/// std::bad_alloc. Give it back with FreePages.
+char* AllocatePages(std::size_t size);
+void FreePages(char* pages, std::size_t size);
+
 /// `path` made absolute against the current folder, with "." and ".."
 /// steps removed.
 std::string AbsolutePath(const std::string& path);

@@ -1,5 +1,6 @@
 // POSIX side of the platform interface.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -101,6 +103,18 @@ int CreateTemporary(const std::string& target, std::string& name) {
 
 }  // namespace
 
+char* AllocatePages(std::size_t size) {
+  int flags = MAP_PRIVATE | MAP_ANONYMOUS;
+#ifdef MAP_POPULATE
+  flags |= MAP_POPULATE;
+#endif
+  void* pages = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, flags, -1, 0);
+  if (pages == MAP_FAILED) throw std::bad_alloc();
+  return static_cast<char*>(pages);
+}
+
+void FreePages(char* pages, std::size_t size) { ::munmap(pages, size); }
+
 std::string AbsolutePath(const std::string& path) {
   std::string full = path;
   if (full.empty() || full.front() != '/') {
@@ -135,7 +149,7 @@ ByteBuffer ReadWholeFile(const std::string& path) {
   if (S_ISDIR(info.st_mode)) ThrowOpenError(path, EISDIR);
   std::size_t expected = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
   // One byte more than expected, so reaching the end needs no second buffer.
-  ByteBuffer buffer = ByteBuffer::Uninitialized(expected + 1);
+  ByteBuffer buffer = ByteBuffer::Uninitialized(expected + 1, true);
   buffer.Truncate(ReadAll(file.get(), buffer, path));
   return buffer;
 }

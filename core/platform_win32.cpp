@@ -8,6 +8,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -130,6 +131,14 @@ bool IsPlainFileOrAbsent(const std::wstring& path) {
 
 }  // namespace
 
+char* AllocatePages(std::size_t size) {
+  void* pages = VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+  if (pages == nullptr) throw std::bad_alloc();
+  return static_cast<char*>(pages);
+}
+
+void FreePages(char* pages, std::size_t) { VirtualFree(pages, 0, MEM_RELEASE); }
+
 std::string AbsolutePath(const std::string& path) {
   std::wstring wide = Widen(path);
   DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
@@ -147,7 +156,7 @@ ByteBuffer ReadWholeFile(const std::string& path) {
   if (file.get() == INVALID_HANDLE_VALUE) ThrowOpenError(path, GetLastError());
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file.get(), &size)) ThrowOpenError(path, GetLastError());
-  ByteBuffer buffer = ByteBuffer::Uninitialized(static_cast<std::size_t>(size.QuadPart));
+  ByteBuffer buffer = ByteBuffer::Uninitialized(static_cast<std::size_t>(size.QuadPart), true);
   std::size_t filled = 0;
   while (filled < buffer.size()) {
     DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(buffer.size() - filled, 1u << 30));

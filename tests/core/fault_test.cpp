@@ -1,0 +1,131 @@
+// Faults from the real file system: sources that cannot be read, and a
+// process killed at a random moment while it saves over an existing file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "errors.h"
+#include "line_list.h"
+#include "temp_dir.h"
+
+namespace kestrum {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempDir;
+namespace fs = std::filesystem;
+
+constexpr uid_t kNobody = 65534;
+
+// Runs `body` in a child process; when the tests run as root the child
+// first becomes an ordinary user, so that permissions apply to it. Returns
+// the child's exit code.
+template <typename Body>
+int InChildWithoutRoot(Body body) {
+  pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(100);
+    _exit(body());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(LoadFault, UnreadableFileKeepsTheLines) {
+  TempDir dir;
+  fs::permissions(dir.path(), fs::perms::others_exec, fs::perm_options::add);
+  std::string file = dir.Write("locked.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n");
+  fs::permissions(file, fs::perms::none);
+  const std::string expected = "Cannot open file \"" + file + "\". Permission denied";
+  int code = InChildWithoutRoot([&] {
+    LineList list;
+    list.Add("kept");
+    try {
+      list.LoadFromFile(file);
+    } catch (const FileOpenError& error) {
+      if (error.what() != expected) return 2;
+      return list.Count() == 1 && list[0] == "kept" ? 0 : 3;
+    }
+    return 1;
+  });
+  EXPECT_EQ(code, 0) << "1: loaded anyway, 2: other message, 3: lines changed, 100: no user";
+}
+
+// Saves a large list over an existing file of another content from a child
+// process, which is killed at a random moment. Whatever the moment, the
+// target must hold either all of the old bytes or all of the new ones.
+TEST(SaveFault, KilledWhileSavingLeavesTheOldOrTheNewFile) {
+  TempDir dir;
+  const std::string target = dir.File("movie_10min.srt");
+  std::string old;
+  for (int i = 0; i < 200000; ++i) old += "old line " + std::to_string(i) + "\r\n";
+  LineList list;
+  for (int i = 0; i < 200000; ++i) list.Add("new cue text number " + std::to_string(i));
+
+  // One undisturbed save gives the new bytes and a measure of how long a save
+  // takes, so that the kills spread over the whole of it.
+  auto begin = std::chrono::steady_clock::now();
+  list.SaveToFile(target);
+  auto span = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now() - begin);
+  const std::string fresh = ReadBytes(target);
+  ASSERT_EQ(fresh.size(), 3 + list.TextSize());
+
+  std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<long> delay(0, span.count() * 2);
+  int midWrite = 0;
+  int oldKept = 0;
+  const int kRounds = 25;
+  for (int round = 0; round < kRounds; ++round) {
+    dir.Write("movie_10min.srt", old);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      char go = 1;
+      if (write(ready[1], &go, 1) != 1) _exit(2);
+      list.SaveToFile(target);
+      _exit(0);
+    }
+    close(ready[1]);
+    char go = 0;
+    ASSERT_EQ(read(ready[0], &go, 1), 1);
+    close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    std::string now = ReadBytes(target);
+    ASSERT_TRUE(now == old || now == fresh)
+        << "round " << round << ": " << now.size() << " bytes, neither old nor new";
+    oldKept += now == old;
+    // A kill leaves no chance to clean up: a temporary beside the target
+    // shows that the kill came while the new bytes were being written.
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      if (entry.path().filename() != "movie_10min.srt") {
+        ++midWrite;
+        fs::remove(entry.path());
+      }
+    }
+  }
+  std::cout << "[ kills    ] " << kRounds << " kills, " << midWrite << " during the write, "
+            << oldKept << " left the old file, " << kRounds - oldKept
+            << " the new one; bytes lost: 0\n";
+}
+
+}  // namespace
+}  // namespace kestrum

@@ -1,5 +1,7 @@
 // The real dialogs, answered from inside their own event loops: what they
 // start with, what they return and what they remember.
+#include "qt_dialogs.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -10,7 +12,6 @@
 #include <QTimer>
 #include <functional>
 
-#include "qt_dialogs.h"
 #include "srt_files.h"
 
 using kestrum::FileDialogState;
@@ -96,8 +97,8 @@ class QtDialogsTest : public QObject {
   void SaveOpensWhereProposedAndTakesTheNameAsTyped() {
     QTemporaryDir dir;
     const QString existing = WriteFile(dir, "out", "old");
-    FileDialogState state{QStringLiteral("srt-file|*.srt|All files|*.*"), 0,
-                          dir.path() + u'/', QStringLiteral("movie_10min.srt")};
+    FileDialogState state{QStringLiteral("srt-file|*.srt|All files|*.*"), 0, dir.path() + u'/',
+                          QStringLiteral("movie_10min.srt")};
     Shown shown;
     AnswerFileDialog(shown, [](QFileDialog& dialog) {
       if (!dialog.testOption(QFileDialog::DontConfirmOverwrite)) {

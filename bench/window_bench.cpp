@@ -1,0 +1,62 @@
+// Times the window's single-file path on a real file: Open (load and fill
+// the Original memo) and Condense (merge and fill the Condensed memo),
+// driven through the menu actions as a user would.
+//
+//   QT_QPA_PLATFORM=offscreen window_bench FILE [THRESHOLD]
+//
+// Prints "open <s> condense <s> total <s> lines <n>" on one line.
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "dialogs.h"
+#include "mainKestrum.h"
+#include "number_box.h"
+
+namespace {
+
+// Answers the open dialog with the file under test; any error is fatal.
+class ScriptedDialogs : public kestrum::Dialogs {
+ public:
+  explicit ScriptedDialogs(QString file) : file_(std::move(file)) {}
+  QStringList OpenFiles(QWidget*, kestrum::FileDialogState&) override { return {file_}; }
+  std::optional<QString> SaveFile(QWidget*, kestrum::FileDialogState&) override { return {}; }
+  void ShowError(QWidget*, const QString& text) override {
+    std::fprintf(stderr, "window_bench: %s\n", qPrintable(text));
+    std::exit(1);
+  }
+
+ private:
+  QString file_;
+};
+
+double Seconds(QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e9; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: window_bench FILE [THRESHOLD]\n");
+    return 2;
+  }
+  ScriptedDialogs dialogs(QString::fromLocal8Bit(argv[1]));
+  kestrum::TformCondense window(dialogs);
+  window.show();
+  if (argc > 2) window.findChild<kestrum::NumberBox*>("nbDrempel")->SetValue(std::atoi(argv[2]));
+  QElapsedTimer timer;
+  timer.start();
+  window.findChild<QAction*>("miOpen")->trigger();
+  double open = Seconds(timer);
+  timer.restart();
+  window.findChild<QAction*>("miCondense")->trigger();
+  double condense = Seconds(timer);
+  auto* condensed = window.findChild<QPlainTextEdit*>("meCondensed");
+  std::printf("open %.3f condense %.3f total %.3f lines %d\n", open, condense, open + condense,
+              condensed->document()->blockCount());
+  return 0;
+}

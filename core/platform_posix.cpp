@@ -168,6 +168,7 @@ struct ReplacingFile::State {
   std::string target;     // the file that ends up holding the bytes
   std::string temporary;  // empty when writing in place
   int fd = -1;
+  bool replacesFile = false;  // an old file is there to lose
   bool committed = false;
 };
 
@@ -178,6 +179,7 @@ ReplacingFile::ReplacingFile(const std::string& path) : state_(std::make_unique<
   bool exists = ::stat(state_->target.c_str(), &info) == 0;
   if (!exists || S_ISREG(info.st_mode)) {
     state_->fd = CreateTemporary(state_->target, state_->temporary);
+    state_->replacesFile = exists;
     if (state_->fd >= 0 && exists) ::fchmod(state_->fd, info.st_mode & 07777);
   }
   if (state_->fd < 0) {
@@ -205,7 +207,12 @@ void ReplacingFile::Write(std::string_view bytes) {
 }
 
 void ReplacingFile::Commit() {
-  if (!state_->temporary.empty() && ::fsync(state_->fd) != 0) ThrowWriteError(errno);
+  // The new bytes reach the disk before they replace an old file, so that a
+  // crash cannot leave neither. A new file has nothing to lose, and skipping
+  // the wait keeps batches fast.
+  if (!state_->temporary.empty() && state_->replacesFile && ::fsync(state_->fd) != 0) {
+    ThrowWriteError(errno);
+  }
   int fd = state_->fd;
   state_->fd = -1;
   if (::close(fd) != 0) ThrowWriteError(errno);

@@ -180,12 +180,14 @@ struct ReplacingFile::State {
   std::wstring target;
   std::wstring temporary;
   HANDLE handle = INVALID_HANDLE_VALUE;
+  bool replacesFile = false;  // an old file is there to lose
   bool committed = false;
 };
 
 ReplacingFile::ReplacingFile(const std::string& path) : state_(std::make_unique<State>()) {
   state_->path = path;
   state_->target = Widen(AbsolutePath(path));
+  state_->replacesFile = GetFileAttributesW(state_->target.c_str()) != INVALID_FILE_ATTRIBUTES;
   if (IsPlainFileOrAbsent(state_->target)) {
     std::random_device seed;
     std::wstring folder = FolderOf(state_->target);
@@ -224,7 +226,9 @@ void ReplacingFile::Write(std::string_view bytes) {
 }
 
 void ReplacingFile::Commit() {
-  if (!state_->temporary.empty() && !FlushFileBuffers(state_->handle)) {
+  // The new bytes reach the disk before they replace an old file; a new
+  // file has nothing to lose, and skipping the wait keeps batches fast.
+  if (!state_->temporary.empty() && state_->replacesFile && !FlushFileBuffers(state_->handle)) {
     ThrowWriteError(GetLastError());
   }
   HANDLE handle = state_->handle;

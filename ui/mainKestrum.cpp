@@ -58,6 +58,9 @@ QPlainTextEdit* CreateMemo(const QString& name, QWidget* parent) {
   auto* memo = new QPlainTextEdit(parent);
   memo->setObjectName(name);
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // A scroll bar that appears after a fill narrows the view, and Qt then lays
+  // out every line again: seconds for a file of a million cues.
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Files dropped anywhere on the window are opened, not pasted as text.
   memo->setAcceptDrops(false);
   memo->viewport()->setAcceptDrops(false);

@@ -3,9 +3,11 @@
 # SRT file by typing its path into the open dialog, condenses it, saves it
 # under the proposed name, and checks the bytes written.
 # Usage: scripts/xvfb-commands.sh <path to kestrum> [folder for screenshots]
+#        [path to screen_grab, else ImageMagick's import takes them]
 set -euo pipefail
 program=$(realpath "$1")
 out=$(realpath "${2:-.}")
+grabber=${3:+$(realpath "$3")}
 source "$(dirname "$0")/xvfb-common.sh"
 require_tools xdotool
 
@@ -14,10 +16,6 @@ mkdir "$films"
 printf '1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n2\r\n00:05:00,000 --> 00:09:00,000\r\nB\r\n\r\n3\r\n00:10:00,000 --> 00:10:00,001\r\nC\r\n\r\n' \
   > "$films/movie.srt"
 printf '\xef\xbb\xbf1\r\n00:00:01,000 --> 00:10:00,001\r\nA B C\r\n\r\n' > "$work/expected.srt"
-
-screenshot() {
-  if command -v import > /dev/null; then import -window root "$out/kestrum-$1.png"; fi
-}
 
 start_xvfb
 start_program "$program"
@@ -35,7 +33,7 @@ focus_window "$main"
 xdotool key ctrl+r
 xdotool key ctrl+s
 save=$(wait_for_window "Save As")
-screenshot save-dialog
+screenshot "$out/kestrum-save-dialog.png"
 focus_window "$save"
 xdotool key Return  # the proposed name in the source's folder
 wait_for_no_window "Save As"
@@ -44,7 +42,7 @@ for i in $(seq 100); do
   [ -f "$films/movie_10min.srt" ] && break
   sleep 0.1
 done
-screenshot saved
+screenshot "$out/kestrum-saved.png"
 cmp "$films/movie_10min.srt" "$work/expected.srt" || fail "movie_10min.srt is not the merged file"
 
 focus_window "$main"

@@ -13,6 +13,26 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Saves a PNG of the display, or of the area "X Y WIDTH HEIGHT" given after
+# the file, with $grabber (tests/ui's screen_grab) or else ImageMagick.
+screenshot() {
+  local file=$1
+  shift
+  if [ -n "${grabber:-}" ]; then
+    QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" "$grabber" "$file" "$@" 2> /dev/null
+  elif command -v import > /dev/null; then
+    if [ $# -eq 4 ]; then
+      import -window root -crop "$3x$4+$1+$2" +repage "$file"
+    else
+      import -window root "$file"
+    fi
+  else
+    echo "no screenshot: give screen_grab or install ImageMagick"
+    return 0
+  fi
+  echo "screenshot: $file"
+}
+
 fail() {
   echo "FAIL: $*" >&2
   exit 1

@@ -3,9 +3,11 @@
 # opens titled "Make longer SRT-blocks" with a client area of 1138 x 480,
 # centred, saves a screenshot, and ends the program with Ctrl+Q.
 # Usage: scripts/xvfb-window.sh <path to kestrum> [folder for the screenshot]
+#        [path to screen_grab, else ImageMagick's import takes it]
 set -euo pipefail
 program=$(realpath "$1")
 out=$(realpath "${2:-.}")
+grabber=${3:+$(realpath "$3")}
 source "$(dirname "$0")/xvfb-common.sh"
 require_tools xdotool xwininfo
 
@@ -20,14 +22,8 @@ size="$(field "Width")x$(field "Height")"
 at="$(field "Absolute upper-left X"),$(field "Absolute upper-left Y")"
 [ "$at" = "231,260" ] || fail "window at $at, not centred at 231,260 on 1600x1000"
 
-screenshot="$out/kestrum-window.png"
 sleep 1  # let the first paint reach the server
-if command -v import > /dev/null; then
-  import -window root -crop 1138x480+231+260 +repage "$screenshot"
-  echo "screenshot: $screenshot"
-else
-  echo "no screenshot: ImageMagick's import is not installed"
-fi
+screenshot "$out/kestrum-window.png" 231 260 1138 480
 
 focus_window "$window"
 xdotool key ctrl+q

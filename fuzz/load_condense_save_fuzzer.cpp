@@ -21,6 +21,7 @@
 #include "errors.h"
 #include "line_list.h"
 #include "text.h"
+#include "uLeesSubtitles.h"
 
 namespace {
 
@@ -204,6 +205,88 @@ void CheckBlocks(const LineList& result) {
   }
 }
 
+// The merge written out step by step over plain strings, slow and obvious,
+// to hold the fast one to: same lines, same counts, same error.
+struct ReferenceMerge {
+  std::vector<std::string> lines;
+  kestrum::CondenseCounts counts;
+  std::string error;  // the message of the error that ended it, if any
+};
+
+ReferenceMerge MergeByTheRules(const std::vector<std::string_view>& source,
+                               std::int64_t threshold) {
+  ReferenceMerge merge;
+  auto line = [&](std::size_t index) {
+    if (index >= source.size()) {
+      throw kestrum::ListIndexError("List index out of bounds (" + std::to_string(index) +
+                                    ").  TStringList range is 0.." +
+                                    std::to_string(source.size() - 1));
+    }
+    return kestrum::TrimBlanks(source[index]);
+  };
+  auto lineOrEmpty = [&](std::size_t index) {
+    return index < source.size() ? kestrum::TrimBlanks(source[index]) : std::string_view();
+  };
+  auto wrapping = [](std::int64_t a, std::int64_t b) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
+  };
+  const std::int64_t unit = wrapping(threshold, 60000);
+  std::string start = "leeg";
+  std::string end;
+  std::string gathered;
+  auto close = [&] {
+    ++merge.counts.blocks;
+    merge.lines.push_back(std::to_string(merge.counts.blocks));
+    merge.lines.push_back(start + " --> " + end);
+    merge.lines.push_back(gathered);
+    merge.lines.emplace_back();
+    start = "leeg";
+    gathered.clear();
+  };
+  try {
+    // The first cue starts at the first number line (a stray byte-order
+    // mark before it allowed); later number lines are never read.
+    std::size_t position = 0;
+    auto isNumber = [](std::string_view text) {
+      if (text.starts_with(kMark)) text.remove_prefix(kMark.size());
+      std::int32_t ignored = 0;
+      return kestrum::TryParseInt(text, ignored);
+    };
+    while (position < source.size() && !isNumber(lineOrEmpty(position))) ++position;
+    while (position < source.size()) {
+      std::string_view timeLine = line(position + 1);
+      std::size_t arrow = timeLine.find(" --> ");
+      if (start == "leeg") {
+        start = arrow == std::string_view::npos
+                    ? std::string()
+                    : std::string(kestrum::TrimBlanks(timeLine.substr(0, arrow + 1)));
+        kestrum::SrtTimeToMs(start);
+      }
+      end = arrow == std::string_view::npos
+                ? std::string(kestrum::TrimBlanks(kestrum::Utf16Copy(timeLine, 5, SIZE_MAX)))
+                : std::string(kestrum::TrimBlanks(timeLine.substr(arrow + 5)));
+      kestrum::Milliseconds endMs = kestrum::SrtTimeToMs(end);
+      ++merge.counts.cues;
+      // A missing line at the very end counts as the empty line.
+      std::string_view following;
+      do {
+        std::string_view text = lineOrEmpty(position + 2);
+        following = lineOrEmpty(position + 3);
+        gathered = kestrum::TrimBlanks(gathered + " " + std::string(text));
+        ++position;
+      } while (!following.empty());
+      position += 3;
+      if (endMs > wrapping(merge.counts.blocks + 1, unit)) close();
+      // Runs of empty lines between cues are stepped over.
+      while (position < source.size() && lineOrEmpty(position).empty()) ++position;
+    }
+    if (!gathered.empty()) close();
+  } catch (const kestrum::Error& error) {
+    merge.error = error.what();
+  }
+  return merge;
+}
+
 void Run(std::string_view input) {
   const std::int64_t threshold = ThresholdOf(static_cast<std::uint8_t>(input.front()));
   const std::string_view bytes = input.substr(1);
@@ -231,18 +314,26 @@ void Run(std::string_view input) {
     Require(joined[i + 1] == source[i], "AddStrings changed a line");
   }
 
+  const ReferenceMerge expected = MergeByTheRules(LinesOf(source), threshold);
   LineList result;
   result.Add("stale");
+  std::string error;
   try {
     kestrum::CondenseCounts counts = kestrum::CondenseLines(source, result, threshold);
-    Require(counts.blocks >= 0 && counts.cues >= counts.blocks, "counts out of order");
-    Require(result.Count() == 4 * static_cast<std::ptrdiff_t>(counts.blocks),
-            "result lines do not match the block count");
-  } catch (const kestrum::ConvertError& error) {
-    CheckConvertMessage(error.what(), source);
-  } catch (const kestrum::ListIndexError& error) {
-    CheckIndexMessage(error.what(), source);
+    Require(counts.cues == expected.counts.cues && counts.blocks == expected.counts.blocks,
+            "counts differ from the rules");
+  } catch (const kestrum::ConvertError& caught) {
+    CheckConvertMessage(caught.what(), source);
+    error = caught.what();
+  } catch (const kestrum::ListIndexError& caught) {
+    CheckIndexMessage(caught.what(), source);
+    error = caught.what();
   }
+  Require(error == expected.error, "error differs from the rules");
+  std::vector<std::string_view> resultLines = LinesOf(result);
+  Require(
+      std::vector<std::string_view>(expected.lines.begin(), expected.lines.end()) == resultLines,
+      "merged lines differ from the rules");
   CheckBlocks(result);
 
   CheckSave(source, "source.srt");

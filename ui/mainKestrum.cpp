@@ -41,7 +41,7 @@ constexpr int kGridRows = 100;
 constexpr int kGridColumnWidths[] = {73, 50, 300, 50, 300};
 // Qt lays the window out only when it is shown, after the creation handler;
 // the file columns are shared out from the grid's width in the design.
-constexpr int kGridDesignWidth = 1138 - kSettingsWidth;
+constexpr int kGridDesignWidth = kClientSize.width() - kSettingsWidth;
 
 const QString kOpenFilter = QStringLiteral("SRT-file|*.srt|All files|*.*");
 const QString kSaveFilter = QStringLiteral("srt-file|*.srt|All files|*.*");

@@ -109,6 +109,14 @@ TEST(Save, FolderWithoutWriteAccessIsWrittenInPlace) {
   EXPECT_EQ(ReadBytes(file), std::string(kMark) + "new\r\n");
 }
 
+TEST(Save, NameTooLongForATemporaryBesideItIsWrittenInPlace) {
+  TempDir dir;
+  std::string file = dir.Write(std::string(250, 'n'), "old");
+  Lines({"new"}).SaveToFile(file);
+  EXPECT_EQ(ReadBytes(file), std::string(kMark) + "new\r\n");
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{std::string(250, 'n')});
+}
+
 // A child process saves under a file-size limit, so the refusal comes from
 // the real file system midway through the write.
 TEST(Save, RefusedWriteMidwayKeepsThePreviousFileAndRemovesTheTemporary) {

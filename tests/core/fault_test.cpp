@@ -62,6 +62,26 @@ TEST(LoadFault, UnreadableFileKeepsTheLines) {
   EXPECT_EQ(code, 0) << "1: loaded anyway, 2: other message, 3: lines changed, 100: no user";
 }
 
+// Starts a child process that saves `list` to `target` and returns its id
+// once the child is about to begin.
+pid_t SaveInChild(const LineList& list, const std::string& target) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    char go = 1;
+    if (write(ready[1], &go, 1) != 1) _exit(2);
+    list.SaveToFile(target);
+    _exit(0);
+  }
+  close(ready[1]);
+  char go = 0;
+  if (child > 0 && read(ready[0], &go, 1) != 1) child = -1;
+  close(ready[0]);
+  return child;
+}
+
 // Saves a large list over an existing file of another content from a child
 // process, which is killed at a random moment. Whatever the moment, the
 // target must hold either all of the old bytes or all of the new ones.
@@ -75,38 +95,29 @@ TEST(SaveFault, KilledWhileSavingLeavesTheOldOrTheNewFile) {
 
   // One undisturbed save gives the new bytes and a measure of how long a save
   // takes, so that the kills spread over the whole of it.
+  dir.Write("movie_10min.srt", old);
   auto begin = std::chrono::steady_clock::now();
-  list.SaveToFile(target);
+  pid_t first = SaveInChild(list, target);
+  ASSERT_GT(first, 0);
+  int status = 0;
+  waitpid(first, &status, 0);
   auto span = std::chrono::duration_cast<std::chrono::microseconds>(
       std::chrono::steady_clock::now() - begin);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   const std::string fresh = ReadBytes(target);
   ASSERT_EQ(fresh.size(), 3 + list.TextSize());
 
   std::mt19937 random(std::random_device{}());
-  std::uniform_int_distribution<long> delay(0, span.count() * 2);
+  std::uniform_int_distribution<long> delay(0, span.count() * 5 / 4);
   int midWrite = 0;
   int oldKept = 0;
   const int kRounds = 25;
   for (int round = 0; round < kRounds; ++round) {
     dir.Write("movie_10min.srt", old);
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(ready[0]);
-      char go = 1;
-      if (write(ready[1], &go, 1) != 1) _exit(2);
-      list.SaveToFile(target);
-      _exit(0);
-    }
-    close(ready[1]);
-    char go = 0;
-    ASSERT_EQ(read(ready[0], &go, 1), 1);
-    close(ready[0]);
+    pid_t child = SaveInChild(list, target);
+    ASSERT_GT(child, 0);
     std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
     kill(child, SIGKILL);
-    int status = 0;
     waitpid(child, &status, 0);
 
     std::string now = ReadBytes(target);

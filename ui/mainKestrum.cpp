@@ -24,6 +24,7 @@
 #include "error_text.h"
 #include "header_bar.h"
 #include "image_lijst.h"
+#include "memo.h"
 #include "number_box.h"
 #include "path_parts.h"
 
@@ -54,13 +55,9 @@ QAction* CreateAction(const QString& name, const QString& caption, ImageIndex pi
   return action;
 }
 
-QPlainTextEdit* CreateMemo(const QString& name, QWidget* parent) {
-  auto* memo = new QPlainTextEdit(parent);
+Memo* CreateMemo(const QString& name, QWidget* parent) {
+  auto* memo = new Memo(parent);
   memo->setObjectName(name);
-  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-  // A scroll bar that appears after a fill narrows the view, and Qt then lays
-  // out every line again: seconds for a file of a million cues.
-  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Files dropped anywhere on the window are opened, not pasted as text.
   memo->setAcceptDrops(false);
   memo->viewport()->setAcceptDrops(false);
@@ -76,15 +73,9 @@ QWidget* CreateTab(const QString& name, QWidget* content) {
   return tab;
 }
 
-void AppendLines(QPlainTextEdit* memo, const LineList& lines) {
-  if (lines.Count() == 0) return;
+void AppendLines(Memo* memo, const LineList& lines) {
   // One call for the whole text: a line at a time stalls on large files.
-  const QString text = QString::fromUtf8(lines.Text());
-  if (memo->document()->isEmpty()) {
-    memo->setPlainText(text);
-  } else {
-    memo->appendPlainText(text);
-  }
+  if (lines.Count() > 0) memo->AppendText(QString::fromUtf8(lines.Text()));
 }
 
 }  // namespace
@@ -248,10 +239,7 @@ void TformCondense::SizeFileColumns() {
   sgFiles->setColumnWidth(4, width);
 }
 
-void TformCondense::cbWordWrapChange() {
-  meCondensed->setLineWrapMode(cbWordWrap->isChecked() ? QPlainTextEdit::WidgetWidth
-                                                       : QPlainTextEdit::NoWrap);
-}
+void TformCondense::cbWordWrapChange() { meCondensed->SetWordWrap(cbWordWrap->isChecked()); }
 
 void TformCondense::miExitClick() { close(); }
 
@@ -265,8 +253,8 @@ void TformCondense::miOpenClick() {
 void TformCondense::EmptyLoaded() {
   slOriginal.Clear();
   slCondensed.Clear();
-  meOriginal->clear();
-  meCondensed->clear();
+  meOriginal->Clear();
+  meCondensed->Clear();
 }
 
 void TformCondense::OpenChosenFiles(const QStringList& files) {
@@ -321,7 +309,7 @@ void TformCondense::CondenseFile(int row) {
   if (row == 0) Label1->setText(BoundaryText());
   const CondenseCounts counts = CondenseLines(slOriginal, slCondensed, nbDrempel->Value());
   if (AantalFiles == 1) {
-    meCondensed->clear();
+    meCondensed->Clear();
     AppendLines(meCondensed, slCondensed);
     tcData->setCurrentWidget(tiCondensed);
   } else {

@@ -19,12 +19,12 @@
 class QAction;
 class QCheckBox;
 class QLabel;
-class QPlainTextEdit;
 class QTabWidget;
 class QTableWidget;
 
 namespace kestrum {
 
+class Memo;
 class NumberBox;
 
 class TformCondense : public QWidget {
@@ -79,8 +79,8 @@ class TformCondense : public QWidget {
   QWidget* tiOriginal = nullptr;
   QWidget* tiCondensed = nullptr;
   QTableWidget* sgFiles = nullptr;
-  QPlainTextEdit* meOriginal = nullptr;
-  QPlainTextEdit* meCondensed = nullptr;
+  Memo* meOriginal = nullptr;
+  Memo* meCondensed = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
 

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 
 #include "mainKestrum.h"
+#include "memo.h"
 #include "number_box.h"
 
 class WindowProbe {
@@ -23,7 +24,11 @@ class WindowProbe {
   QAction* Action(const QString& name) const { return Find<QAction>(name); }
   bool Enabled(const QString& action) const { return Action(action)->isEnabled(); }
   void Trigger(const QString& action) const { Action(action)->trigger(); }
-  QString Memo(const QString& name) const { return Find<QPlainTextEdit>(name)->toPlainText(); }
+  /// The text a memo shows; Memo1 is a plain editor, the other two are Memos.
+  QString Memo(const QString& name) const {
+    if (auto* memo = qobject_cast<kestrum::Memo*>(Find<QPlainTextEdit>(name))) return memo->Text();
+    return Find<QPlainTextEdit>(name)->toPlainText();
+  }
   QString Label(const QString& name) const { return Find<QLabel>(name)->text(); }
   QString CurrentTab() const { return Find<QTabWidget>("tcData")->currentWidget()->objectName(); }
   QTableWidget* Grid() const { return Find<QTableWidget>("sgFiles"); }

@@ -1,0 +1,118 @@
+// The memo: long texts are shown at once and handed to the editor as soon as
+// the user edits, with nothing lost on the way.
+#include "memo.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+
+using kestrum::Memo;
+
+namespace {
+
+QString Lines(qsizetype count) {
+  QStringList lines;
+  for (qsizetype line = 0; line < count; ++line) lines.append(QStringLiteral("line %1").arg(line));
+  return lines.join(u'\n');
+}
+
+const QString kLong = Lines(Memo::kEditorLineLimit + 1);
+
+// A memo on screen showing `text`.
+struct Shown {
+  explicit Shown(const QString& text) {
+    memo.resize(600, 300);
+    memo.AppendText(text);
+    memo.show();
+  }
+  Memo memo;
+};
+
+}  // namespace
+
+class MemoTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void ShortTextGoesStraightIntoTheEditor() {
+    Shown shown(Lines(3));
+    QVERIFY(!shown.memo.Viewing());
+    QCOMPARE(shown.memo.toPlainText(), Lines(3));
+  }
+
+  void LongTextIsViewedFirst() {
+    Shown shown(kLong);
+    QVERIFY(shown.memo.Viewing());
+    QCOMPARE(shown.memo.Text(), kLong);
+  }
+
+  void LongTextWithWordWrapGoesIntoTheEditor() {
+    Memo memo;
+    memo.SetWordWrap(true);
+    memo.AppendText(kLong);
+    QVERIFY(!memo.Viewing());
+    QCOMPARE(memo.toPlainText(), kLong);
+  }
+
+  void ScrollingKeysOnlyScroll() {
+    Shown shown(kLong);
+    QWidget* view = shown.memo.focusProxy();
+    QVERIFY(view != nullptr);
+    for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_Down, Qt::Key_End, Qt::Key_Shift}) {
+      QTest::keyClick(view, key);
+    }
+    QVERIFY(shown.memo.Viewing());
+  }
+
+  void TypingStartsTheEditorWithTheKeyTyped() {
+    Shown shown(kLong);
+    QTest::keyClick(shown.memo.focusProxy(), Qt::Key_X);
+    QVERIFY(!shown.memo.Viewing());
+    QCOMPARE(shown.memo.toPlainText(), u'x' + kLong);
+  }
+
+  void ClickingStartsTheEditorAtTheLineShown() {
+    Shown shown(kLong);
+    auto* view = qobject_cast<QAbstractScrollArea*>(shown.memo.focusProxy());
+    QTest::keyClick(view, Qt::Key_PageDown);
+    QTest::keyClick(view, Qt::Key_PageDown);
+    const int top = view->verticalScrollBar()->value();
+    QVERIFY(top > 0);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 5));
+    QVERIFY(!shown.memo.Viewing());
+    QCOMPARE(shown.memo.toPlainText(), kLong);
+    QCOMPARE(shown.memo.verticalScrollBar()->value(), top);
+    QCOMPARE(shown.memo.textCursor().blockNumber(), top);
+  }
+
+  void WordWrapStartsTheEditor() {
+    Shown shown(kLong);
+    shown.memo.SetWordWrap(true);
+    QVERIFY(!shown.memo.Viewing());
+    QCOMPARE(shown.memo.toPlainText(), kLong);
+    QCOMPARE(shown.memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  }
+
+  void AppendingAfterALongTextKeepsBoth() {
+    Shown shown(kLong);
+    shown.memo.AppendText(QStringLiteral("more"));
+    QCOMPARE(shown.memo.Text(), kLong + QStringLiteral("\nmore"));
+  }
+
+  void ClearEmptiesEitherWay_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("short") << Lines(3);
+    QTest::newRow("long") << kLong;
+  }
+  void ClearEmptiesEitherWay() {
+    QFETCH(QString, text);
+    Shown shown(text);
+    shown.memo.Clear();
+    QVERIFY(!shown.memo.Viewing());
+    QCOMPARE(shown.memo.Text(), QString());
+  }
+};
+
+QTEST_MAIN(MemoTest)
+#include "memo_test.moc"

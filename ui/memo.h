@@ -1,0 +1,50 @@
+// A plain-text memo that shows even a file of millions of lines at once.
+//
+// A short text goes straight into the editor. A long one is first shown by a
+// light view that lays out only the lines on screen; the editor takes the
+// text over the moment the user clicks or types in it, or turns word wrap
+// on, because filling Qt's editor costs seconds per million lines.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QString>
+
+namespace kestrum {
+
+class LinesView;
+
+class Memo : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  /// An empty memo without word wrap.
+  explicit Memo(QWidget* parent = nullptr);
+  ~Memo() override;
+
+  /// Removes all lines.
+  void Clear();
+  /// Appends `text` (lines separated by "\n") after the existing lines.
+  void AppendText(const QString& text);
+  /// All lines joined by "\n", whichever shows them.
+  QString Text() const;
+  /// Wraps long lines at the memo's width, or not.
+  void SetWordWrap(bool wrap);
+  /// True while the light view shows the text and the editor is empty.
+  bool Viewing() const { return view_ != nullptr; }
+
+  /// Texts of more lines than this are shown by the light view first.
+  static constexpr qsizetype kEditorLineLimit = 20000;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  /// Moves the text from the view into the editor, keeping the top line.
+  void StartEditing();
+  /// Starts editing and hands the editor the key or click that asked for it.
+  void EditFrom(QInputEvent* event);
+
+  LinesView* view_ = nullptr;
+};
+
+}  // namespace kestrum

@@ -149,6 +149,11 @@ void Memo::AppendText(const QString& text) {
 
 QString Memo::Text() const { return view_ != nullptr ? view_->Text() : toPlainText(); }
 
+qsizetype Memo::LineCount() const {
+  if (view_ != nullptr) return view_->LineCount();
+  return document()->isEmpty() ? 0 : document()->blockCount();
+}
+
 void Memo::SetWordWrap(bool wrap) {
   if (wrap && view_ != nullptr) StartEditing();
   setLineWrapMode(wrap ? WidgetWidth : NoWrap);

@@ -27,6 +27,8 @@ class Memo : public QPlainTextEdit {
   void AppendText(const QString& text);
   /// All lines joined by "\n", whichever shows them.
   QString Text() const;
+  /// Number of lines shown (0 when empty).
+  qsizetype LineCount() const;
   /// Wraps long lines at the memo's width, or not.
   void SetWordWrap(bool wrap);
   /// True while the light view shows the text and the editor is empty.

@@ -100,6 +100,18 @@ class MemoTest : public QObject {
     QCOMPARE(shown.memo.Text(), kLong + QStringLiteral("\nmore"));
   }
 
+  void CountsTheLinesEitherWay_data() {
+    QTest::addColumn<qsizetype>("lines");
+    QTest::newRow("none") << qsizetype(0);
+    QTest::newRow("short") << qsizetype(3);
+    QTest::newRow("long") << Memo::kEditorLineLimit + 1;
+  }
+  void CountsTheLinesEitherWay() {
+    QFETCH(qsizetype, lines);
+    Shown shown(Lines(lines));
+    QCOMPARE(shown.memo.LineCount(), lines);
+  }
+
   void ClearEmptiesEitherWay_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("short") << Lines(3);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "condense_command.h"
+#include "system_text.h"
 #include "temp_dir.h"
 
 namespace kestrum {
@@ -33,7 +34,7 @@ std::string Merged(int number, const char* text) {
 struct Unreadable {
   const char* name;
   void (*make)(const TempDir& dir, const std::string& file);
-  const char* reason;  // % stands for the source's path
+  std::string reason;  // % stands for the source's path
 };
 
 class BatchWithAnUnreadableSource : public ::testing::TestWithParam<Unreadable> {};
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const TempDir&, const std::string& file) {
                      std::filesystem::create_directory(file);
                    },
-                   "Cannot open file \"%\". Is a directory"},
+                   std::string("Cannot open file \"%\". ") + testing::kIsAFolder},
         Unreadable{"Latin1",
                    [](const TempDir& dir, const std::string&) {
                      dir.Write("b.srt", "1\r\n00:00:02,000 --> 00:00:03,000\r\nD\xE9j\xE0 vu\r\n");

@@ -1,17 +1,22 @@
 #include "condense_command.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
+#include "system_text.h"
 #include "temp_dir.h"
 
 namespace kestrum {
 namespace {
 
+using testing::kNoSuchFile;
 using testing::ReadBytes;
 using testing::TempDir;
 
@@ -67,7 +72,7 @@ TEST(CondenseCommand, AFailingFileIsReportedAndTheNextGoesOn) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "kestrum-condense: " + bad + ": '0x' is not a valid integer value\n" +
                          "kestrum-condense: " + missing + ": Cannot open file \"" + missing +
-                         "\". No such file or directory\n");
+                         "\". " + kNoSuchFile + "\n");
   EXPECT_EQ(run.out, "3 cues, 2 blocks: " + dir.File("good_10min.srt") + "\n");
   EXPECT_FALSE(std::filesystem::exists(dir.File("bad_10min.srt")));
 }
@@ -101,12 +106,33 @@ TEST(CondenseCommand, HelpAndVersion) {
   EXPECT_EQ(version.out, "kestrum-condense 1.0.0\n");
 }
 
-// The real executable, through a shell, as a user runs it.
+#ifdef _WIN32
+// Standard streams are in text mode there.
+constexpr std::string_view kLineEnd = "\r\n";
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+#else
+constexpr std::string_view kLineEnd = "\n";
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+#endif
+
+// The real executable, through the system's shell, as a user runs it.
 int RunExecutable(const std::string& args, const TempDir& dir) {
+#ifdef _WIN32
+  // The path is the build system's, with forward slashes, on the current drive.
+  std::u8string program =
+      std::filesystem::absolute(std::filesystem::path(KESTRUM_CONDENSE_EXE).make_preferred())
+          .u8string();
+  std::string command = Quoted({program.begin(), program.end()}) + " " + args + " >" +
+                        Quoted(dir.File("stdout")) + " 2>" + Quoted(dir.File("stderr"));
+  // cmd.exe takes off the outer quotes of the whole line; names beyond the
+  // ANSI code page only get through as UTF-16.
+  return _wsystem(testing::Utf8Path(Quoted(command)).wstring().c_str());
+#else
   std::string command = std::string(KESTRUM_CONDENSE_EXE) + " " + args + " >" + dir.File("stdout") +
                         " 2>" + dir.File("stderr");
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
 }
 
 TEST(CondenseExecutable, ExitCodesStreamsAndOutputBytes) {
@@ -114,19 +140,21 @@ TEST(CondenseExecutable, ExitCodesStreamsAndOutputBytes) {
   const std::string file = dir.Write("film \xC3\xA9t\xC3\xA9.srt", kSource);
   const std::string output = dir.File("film \xC3\xA9t\xC3\xA9_10min.srt");
   const std::string missing = dir.File("none.srt");
-  EXPECT_EQ(RunExecutable("'" + file + "'", dir), 0);
-  EXPECT_EQ(ReadBytes(dir.File("stdout")), "3 cues, 2 blocks: " + output + "\n");
+  EXPECT_EQ(RunExecutable(Quoted(file), dir), 0);
+  EXPECT_EQ(ReadBytes(dir.File("stdout")), "3 cues, 2 blocks: " + output + std::string(kLineEnd));
   EXPECT_EQ(ReadBytes(output), kMerged);
 
-  EXPECT_EQ(RunExecutable("'" + missing + "'", dir), 1);
-  const std::string openError = "Cannot open file \"" + missing + "\". No such file or directory";
+  EXPECT_EQ(RunExecutable(Quoted(missing), dir), 1);
+  const std::string openError = "Cannot open file \"" + missing + "\". " + kNoSuchFile;
   EXPECT_EQ(ReadBytes(dir.File("stderr")),
-            "kestrum-condense: " + missing + ": " + openError + "\n");
+            "kestrum-condense: " + missing + ": " + openError + std::string(kLineEnd));
 
   EXPECT_EQ(RunExecutable("-t 0 x.srt", dir), 2);
-  EXPECT_EQ(RunExecutable("-o /dev/full '" + file + "'", dir), 1);
+#ifndef _WIN32  // Windows has no device that is always full
+  EXPECT_EQ(RunExecutable("-o /dev/full " + Quoted(file), dir), 1);
   const std::string writeError = "Stream write error: No space left on device";
   EXPECT_EQ(ReadBytes(dir.File("stderr")), "kestrum-condense: " + file + ": " + writeError + "\n");
+#endif
 }
 
 }  // namespace

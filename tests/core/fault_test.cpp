@@ -1,9 +1,15 @@
 // Faults from the real file system: sources that cannot be read, and a
 // process killed at a random moment while it saves over an existing file.
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <csignal>
@@ -15,7 +21,9 @@
 #include <vector>
 
 #include "errors.h"
+#include "expect_error.h"
 #include "line_list.h"
+#include "system_text.h"
 #include "temp_dir.h"
 
 namespace kestrum {
@@ -24,6 +32,32 @@ namespace {
 using testing::ReadBytes;
 using testing::TempDir;
 namespace fs = std::filesystem;
+
+#ifdef _WIN32
+
+// What makes a file unreadable on Windows is another program writing it:
+// the load shares the file with readers only.
+TEST(LoadFault, FileOpenForWritingElsewhereKeepsTheLines) {
+  TempDir dir;
+  std::string file = dir.Write("locked.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n");
+  HANDLE writer =
+      CreateFileW(testing::Utf8Path(file).c_str(), GENERIC_WRITE,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  LineList list;
+  list.Add("kept");
+  EXPECT_THROW_MSG(list.LoadFromFile(file), FileOpenError,
+                   "Cannot open file \"" + file + "\". " + testing::kSharingViolation);
+  CloseHandle(writer);
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list[0], "kept");
+}
+
+TEST(SaveFault, KilledWhileSavingLeavesTheOldOrTheNewFile) {
+  GTEST_SKIP() << "the save runs in a forked child, and Windows has no fork";
+}
+
+#else
 
 constexpr uid_t kNobody = 65534;
 
@@ -137,6 +171,8 @@ TEST(SaveFault, KilledWhileSavingLeavesTheOldOrTheNewFile) {
             << oldKept << " left the old file, " << kRounds - oldKept
             << " the new one; bytes lost: 0\n";
 }
+
+#endif
 
 }  // namespace
 }  // namespace kestrum

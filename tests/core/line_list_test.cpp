@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "errors.h"
 #include "expect_error.h"
 #include "platform.h"
+#include "system_text.h"
 #include "temp_dir.h"
 #include "utf8.h"
 
@@ -16,6 +18,8 @@ namespace kestrum {
 namespace {
 
 using namespace std::string_literals;
+using testing::kIsAFolder;
+using testing::kNoSuchFile;
 using testing::TempDir;
 
 constexpr const char* kMappingError =
@@ -158,18 +162,18 @@ TEST(LineList, OpenFailuresNameTheAbsolutePathAndKeepTheLines) {
   LineList list = Loaded("kept");
   std::string missing = dir.File("missing.srt");
   EXPECT_THROW_MSG(list.LoadFromFile(missing), FileOpenError,
-                   "Cannot open file \"" + missing + "\". No such file or directory");
+                   "Cannot open file \"" + missing + "\". " + kNoSuchFile);
   EXPECT_THROW_MSG(list.LoadFromFile(dir.path().string()), FileOpenError,
-                   "Cannot open file \"" + dir.path().string() + "\". Is a directory");
+                   "Cannot open file \"" + dir.path().string() + "\". " + kIsAFolder);
   EXPECT_EQ(LinesOf(list), std::vector<std::string>{"kept"});
 }
 
 TEST(LineList, OpenFailureMakesARelativePathAbsolute) {
   std::string expected = platform::AbsolutePath("no-such-kestrum-file.srt");
-  EXPECT_EQ(expected.front(), '/');
+  EXPECT_TRUE(std::filesystem::path(expected).is_absolute()) << expected;
   LineList list;
   EXPECT_THROW_MSG(list.LoadFromFile("./sub/../no-such-kestrum-file.srt"), FileOpenError,
-                   "Cannot open file \"" + expected + "\". No such file or directory");
+                   "Cannot open file \"" + expected + "\". " + kNoSuchFile);
 }
 
 TEST(LineList, TextJoinsLinesWithLineFeeds) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
@@ -12,11 +14,14 @@
 #include "errors.h"
 #include "expect_error.h"
 #include "line_list.h"
+#include "system_text.h"
 #include "temp_dir.h"
 
 namespace kestrum {
 namespace {
 
+using testing::kIsAFolder;
+using testing::kNoSuchFolder;
 using testing::ReadBytes;
 using testing::TempDir;
 namespace fs = std::filesystem;
@@ -33,7 +38,7 @@ LineList Lines(std::initializer_list<std::string_view> lines) {
 std::vector<std::string> Entries(const TempDir& dir) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir.path()))
-    names.push_back(entry.path().filename());
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -59,11 +64,13 @@ TEST(Save, RewritesLoadedLineEndsAsCrLf) {
 TEST(Save, ReplacesAnExistingFileKeepingItsPermissionsAndLeavesNoTemporary) {
   TempDir dir;
   std::string file = dir.Write("out.srt", "old content that is longer than the new one");
-  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const auto kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(file, kept);
   Lines({"new"}).SaveToFile(file);
   EXPECT_EQ(ReadBytes(file), std::string(kMark) + "new\r\n");
-  EXPECT_EQ(fs::status(file).permissions(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#ifndef _WIN32  // Windows files have no permission bits beyond read-only
+  EXPECT_EQ(fs::status(file).permissions(), kept);
+#endif
   EXPECT_EQ(Entries(dir), std::vector<std::string>{"out.srt"});
 }
 
@@ -72,36 +79,52 @@ TEST(Save, FollowsASymbolicLinkAndKeepsTheLink) {
   fs::create_directory(dir.path() / "real");
   std::string target = dir.Write("real/movie.srt", "old");
   std::string link = dir.File("link.srt");
-  fs::create_symlink(target, link);
+  std::error_code refused;
+  fs::create_symlink(testing::Utf8Path(target), testing::Utf8Path(link), refused);
+  if (refused) GTEST_SKIP() << "no symbolic links here: " << refused.message();
   Lines({"new"}).SaveToFile(link);
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(ReadBytes(target), std::string(kMark) + "new\r\n");
 }
 
 TEST(Save, WritesIntoADeviceInPlace) {
+#ifdef _WIN32
+  // A device name stands for the device in every folder.
+  TempDir dir;
+  Lines({"to nowhere"}).SaveToFile(dir.File("NUL"));
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{});
+#else
   Lines({"to nowhere"}).SaveToFile("/dev/null");
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
+#endif
 }
 
 TEST(Save, CreateFailuresNameTheTargetAndWriteNothing) {
   TempDir dir;
-  std::string inMissingFolder = dir.File("missing/out.srt");
+  std::string inMissingFolder = (dir.path() / "missing" / "out.srt").string();
   EXPECT_THROW_MSG(Lines({"x"}).SaveToFile(inMissingFolder), FileCreateError,
-                   "Cannot create file \"" + inMissingFolder + "\". No such file or directory");
+                   "Cannot create file \"" + inMissingFolder + "\". " + kNoSuchFolder);
   fs::create_directory(dir.path() / "folder.srt");
   std::string folder = dir.File("folder.srt");
   EXPECT_THROW_MSG(Lines({"x"}).SaveToFile(folder), FileCreateError,
-                   "Cannot create file \"" + folder + "\". Is a directory");
+                   "Cannot create file \"" + folder + "\". " + kIsAFolder);
   EXPECT_EQ(Entries(dir), std::vector<std::string>{"folder.srt"});
 }
 
 TEST(Save, RefusedWriteOnAFullDevice) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no device that is always full";
+#endif
   EXPECT_THROW_MSG(Lines({"x"}).SaveToFile("/dev/full"), StreamWriteError,
                    "Stream write error: No space left on device");
 }
 
 TEST(Save, FolderWithoutWriteAccessIsWrittenInPlace) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows folders have no write permission bit, only access lists";
+#else
   if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+#endif
   TempDir dir;
   std::string file = dir.Write("out.srt", "old");
   fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
@@ -120,6 +143,9 @@ TEST(Save, NameTooLongForATemporaryBesideItIsWrittenInPlace) {
 // A child process saves under a file-size limit, so the refusal comes from
 // the real file system midway through the write.
 TEST(Save, RefusedWriteMidwayKeepsThePreviousFileAndRemovesTheTemporary) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has neither fork nor a file-size limit";
+#else
   TempDir dir;
   const std::string old = "previous file\r\n";
   std::string file = dir.Write("out.srt", old);
@@ -144,6 +170,7 @@ TEST(Save, RefusedWriteMidwayKeepsThePreviousFileAndRemovesTheTemporary) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(ReadBytes(file), old);
   EXPECT_EQ(Entries(dir), std::vector<std::string>{"out.srt"});
+#endif
 }
 
 }  // namespace

@@ -10,6 +10,12 @@
 
 namespace kestrum::testing {
 
+/// A UTF-8 path as a filesystem path; Windows would read a plain string in
+/// its ANSI code page.
+inline std::filesystem::path Utf8Path(std::string_view utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 class TempDir {
  public:
   TempDir() {
@@ -30,12 +36,13 @@ class TempDir {
   const std::filesystem::path& path() const { return path_; }
   /// Full path of `name` inside the folder, as UTF-8.
   std::string File(std::string_view name) const {
-    return (path_ / std::filesystem::path(std::u8string(name.begin(), name.end()))).string();
+    std::u8string full = (path_ / Utf8Path(name)).u8string();
+    return {full.begin(), full.end()};
   }
   /// Writes `bytes` to `name` and returns its full path.
   std::string Write(std::string_view name, std::string_view bytes) const {
     std::string file = File(name);
-    std::ofstream(file, std::ios::binary).write(bytes.data(), std::ssize(bytes));
+    std::ofstream(Utf8Path(file), std::ios::binary).write(bytes.data(), std::ssize(bytes));
     return file;
   }
 
@@ -45,7 +52,7 @@ class TempDir {
 
 /// All bytes of a file.
 inline std::string ReadBytes(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(Utf8Path(file), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

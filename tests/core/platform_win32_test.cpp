@@ -1,0 +1,56 @@
+// The Win32 side of the platform file on what only Windows has: drive
+// letters, backslashes, UNC names and files shared between programs.
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "line_list.h"
+#include "platform.h"
+#include "temp_dir.h"
+
+namespace kestrum {
+namespace {
+
+using testing::TempDir;
+
+struct PathCase {
+  const char* path;
+  const char* absolute;
+};
+
+class AbsoluteWindowsPath : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(AbsoluteWindowsPath, UsesBackslashesWithoutDotSteps) {
+  EXPECT_EQ(platform::AbsolutePath(GetParam().path), GetParam().absolute);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, AbsoluteWindowsPath,
+    ::testing::Values(PathCase{"C:\\films\\sub\\..\\.\\movie.srt", "C:\\films\\movie.srt"},
+                      PathCase{"C:/films/movie.srt", "C:\\films\\movie.srt"},
+                      PathCase{"c:\\Films\\Movie.SRT", "c:\\Films\\Movie.SRT"},
+                      PathCase{"\\\\server\\share\\films\\..\\movie.srt",
+                               "\\\\server\\share\\movie.srt"},
+                      PathCase{"C:\\\xE6\x98\xA0\xE7\x94\xBB\\\xF0\x9F\x99\x82.srt",
+                               "C:\\\xE6\x98\xA0\xE7\x94\xBB\\\xF0\x9F\x99\x82.srt"}));
+
+// Another program that only reads the file, with the same sharing, does not
+// stand in the way of a load.
+TEST(SharedFile, LoadsWhileAnotherProgramReadsIt) {
+  TempDir dir;
+  std::string file = dir.Write("\xE6\x98\xA0\xE7\x94\xBB.srt", "one\r\ntwo");
+  HANDLE reader = CreateFileW(testing::Utf8Path(file).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  LineList list;
+  list.LoadFromFile(file);
+  CloseHandle(reader);
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list[1], "two");
+}
+
+}  // namespace
+}  // namespace kestrum

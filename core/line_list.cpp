@@ -38,6 +38,11 @@ std::size_t FindLineEnd(const char* p, std::size_t i, std::size_t size) {
   return i;
 }
 
+// Where line 0 starts: after one byte-order mark, if there is one.
+std::size_t FirstLineStart(std::string_view bytes) {
+  return bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+}
+
 bool HasLineEnd(std::string_view text) {
   return FindLineEnd(text.data(), 0, text.size()) != text.size();
 }
@@ -162,20 +167,28 @@ void LineList::AddStrings(const LineList& other) {
 }
 
 void LineList::LoadFromFile(const std::string& fileName) {
-  Adopt(platform::ReadWholeFile(fileName));
+  // Each piece is checked as it arrives, while it is still in the cache.
+  TextScanner scanner;
+  ByteBuffer bytes = platform::ReadWholeFile(fileName, [&scanner](std::string_view arrived) {
+    if (arrived.size() >= kByteOrderMark.size()) {
+      scanner.Advance(arrived.substr(FirstLineStart(arrived)));
+    }
+  });
+  Adopt(std::move(bytes), scanner);
 }
 
 void LineList::LoadFromBytes(std::string_view bytes) {
   ByteBuffer copy;
   copy.Append(bytes);
-  Adopt(std::move(copy));
+  TextScanner scanner;
+  Adopt(std::move(copy), scanner);
 }
 
 // Takes over a file's bytes as lines; throws before touching the list when
 // they are not UTF-8.
-void LineList::Adopt(ByteBuffer bytes) {
-  std::size_t first = bytes.view().starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-  TextScan scan = ScanText(bytes.view().substr(first));
+void LineList::Adopt(ByteBuffer bytes, TextScanner& scanner) {
+  std::size_t first = FirstLineStart(bytes.view());
+  TextScan scan = scanner.Finish(bytes.view().substr(first));
   if (!scan.check.ok()) {
     throw EncodingError(
         "No mapping for the Unicode character exists in the target multi-byte code page");

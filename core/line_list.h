@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "byte_buffer.h"
+#include "utf8.h"
 
 namespace kestrum {
 
@@ -79,7 +80,7 @@ class LineList {
   Bounds LineAt(std::size_t index, std::size_t& offset) const;
   void BuildIndex() const;
   void PrepareToAppend(bool addsLineEnds);
-  void Adopt(ByteBuffer bytes);
+  void Adopt(ByteBuffer bytes, TextScanner& scanner);
   template <typename Write>
   void WriteCrLfLines(Write&& write) const;
 

@@ -2,6 +2,7 @@
 // platform_posix.cpp and platform_win32.cpp are its only implementations.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,9 +21,13 @@ void FreePages(char* pages, std::size_t size);
 /// steps removed.
 std::string AbsolutePath(const std::string& path);
 
-/// Every byte of a regular file, read in one go while others may read but
-/// not write it. Throws FileOpenError "Cannot open file "<abs>". <reason>".
-ByteBuffer ReadWholeFile(const std::string& path);
+/// Called while a file is read, with every byte read so far.
+using ReadProgress = std::function<void(std::string_view arrived)>;
+
+/// Every byte of a file, read while others may read but not write it.
+/// `progress`, when given, follows each piece as it arrives. Throws
+/// FileOpenError "Cannot open file "<abs>". <reason>".
+ByteBuffer ReadWholeFile(const std::string& path, const ReadProgress& progress = {});
 
 /// Whether a ReplacingFile for `path` would use a temporary, so that the
 /// old file stays untouched until Commit().

@@ -43,9 +43,14 @@ std::string Quoted(const std::string& path) { return "\"" + AbsolutePath(path) +
   throw StreamWriteError("Stream write error: " + Describe(code));
 }
 
-// Reads until end of file into `buffer` from offset `filled`, growing it
-// when the file turns out longer than it was.
-std::size_t ReadAll(int fd, ByteBuffer& buffer, const std::string& path) {
+// Pieces small enough that each is still in the cache when `progress` looks
+// at it.
+constexpr std::size_t kReadPiece = std::size_t{256} << 10;
+
+// Reads until end of file into `buffer`, growing it when the file turns out
+// longer than it was.
+std::size_t ReadAll(int fd, ByteBuffer& buffer, const std::string& path,
+                    const ReadProgress& progress) {
   std::size_t filled = 0;
   for (;;) {
     if (filled == buffer.size()) {
@@ -53,11 +58,13 @@ std::size_t ReadAll(int fd, ByteBuffer& buffer, const std::string& path) {
       if (filled > 0) std::memcpy(grown.data(), buffer.data(), filled);
       buffer = std::move(grown);
     }
-    ssize_t got = ::read(fd, buffer.data() + filled, buffer.size() - filled);
+    std::size_t piece = std::min(buffer.size() - filled, kReadPiece);
+    ssize_t got = ::read(fd, buffer.data() + filled, piece);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) ThrowOpenError(path, errno);
     if (got == 0) return filled;
     filled += static_cast<std::size_t>(got);
+    if (progress) progress({buffer.data(), filled});
   }
 }
 
@@ -141,7 +148,7 @@ std::string AbsolutePath(const std::string& path) {
   return result.empty() ? "/" : result;
 }
 
-ByteBuffer ReadWholeFile(const std::string& path) {
+ByteBuffer ReadWholeFile(const std::string& path, const ReadProgress& progress) {
   Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0) ThrowOpenError(path, errno);
   struct stat info;
@@ -150,7 +157,7 @@ ByteBuffer ReadWholeFile(const std::string& path) {
   std::size_t expected = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
   // One byte more than expected, so reaching the end needs no second buffer.
   ByteBuffer buffer = ByteBuffer::Uninitialized(expected + 1, true);
-  buffer.Truncate(ReadAll(file.get(), buffer, path));
+  buffer.Truncate(ReadAll(file.get(), buffer, path, progress));
   return buffer;
 }
 

@@ -149,7 +149,7 @@ std::string AbsolutePath(const std::string& path) {
   return Narrow(full);
 }
 
-ByteBuffer ReadWholeFile(const std::string& path) {
+ByteBuffer ReadWholeFile(const std::string& path, const ReadProgress& progress) {
   Handle file(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
                           nullptr));
@@ -159,13 +159,16 @@ ByteBuffer ReadWholeFile(const std::string& path) {
   ByteBuffer buffer = ByteBuffer::Uninitialized(static_cast<std::size_t>(size.QuadPart), true);
   std::size_t filled = 0;
   while (filled < buffer.size()) {
-    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(buffer.size() - filled, 1u << 30));
+    // Pieces small enough that each is still in the cache when `progress`
+    // looks at it.
+    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(buffer.size() - filled, 256u << 10));
     DWORD got = 0;
     if (!ReadFile(file.get(), buffer.data() + filled, chunk, &got, nullptr)) {
       ThrowOpenError(path, GetLastError());
     }
     if (got == 0) break;
     filled += got;
+    if (progress) progress({buffer.data(), filled});
   }
   buffer.Truncate(filled);
   return buffer;

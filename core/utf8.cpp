@@ -1,5 +1,6 @@
 #include "utf8.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -68,49 +69,61 @@ struct Walker {
 
 Utf8Check ValidateUtf8(std::string_view bytes) { return ScanText(bytes).check; }
 
-TextScan ScanText(std::string_view bytes) {
-  Walker walker{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0, {}};
-  std::size_t i = 0;
+TextScan ScanText(std::string_view bytes) { return TextScanner().Finish(bytes); }
+
+void TextScanner::Advance(std::string_view arrived) {
+  if (!check_.ok()) return;
 #ifdef KESTRUM_HAVE_SSE2
   // Sixteen bytes at a time. Line ends are ASCII, so they are counted for
   // the whole block at once; only the characters beyond ASCII are walked.
-  // Everything before `checked` is known to be valid.
+  // A block is taken only when every byte it may look at has arrived: one
+  // past it for CR LF, three past it for a character it starts.
+  const auto* p = reinterpret_cast<const unsigned char*>(arrived.data());
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i zero = _mm_setzero_si128();
   __m128i counts = zero;  // per-byte counters, emptied before they can wrap
   int blocksCounted = 0;
-  std::size_t checked = 0;
-  for (; i + 17 <= walker.size; i += 16) {
-    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(walker.p + i));
-    __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(walker.p + i + 1));
+  auto addCounts = [&] {
+    __m128i sums = _mm_sad_epu8(counts, zero);
+    lines_ += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+              static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+    counts = zero;
+    blocksCounted = 0;
+  };
+  std::size_t i = position_;
+  for (; i + 19 <= arrived.size(); i += 16) {
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
     // A CR followed by LF is one line end, counted at the LF.
     __m128i loneCr = _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(block, cr));
     counts = _mm_sub_epi8(counts, _mm_or_si128(_mm_cmpeq_epi8(block, lf), loneCr));
-    if (++blocksCounted == 255) {
-      __m128i sums = _mm_sad_epu8(counts, zero);
-      walker.lines += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
-                      static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
-      counts = zero;
-      blocksCounted = 0;
-    }
-    for (unsigned high = static_cast<unsigned>(_mm_movemask_epi8(block)); high != 0;
-         high &= high - 1) {
+    if (++blocksCounted == 255) addCounts();
+    for (auto high = static_cast<unsigned>(_mm_movemask_epi8(block)); high != 0; high &= high - 1) {
       std::size_t at = i + static_cast<std::size_t>(std::countr_zero(high));
-      if (at < checked) continue;
+      if (at < checked_) continue;
       std::size_t length = 0;
-      Utf8Problem problem = CheckSequence(walker.p + at, walker.size - at, length);
-      if (problem != Utf8Problem::kNone) return {{problem, at}, 0};
-      checked = at + length;
+      Utf8Problem problem = CheckSequence(p + at, arrived.size() - at, length);
+      if (problem != Utf8Problem::kNone) {
+        check_ = {problem, at};
+        return;
+      }
+      checked_ = at + length;
     }
   }
-  __m128i sums = _mm_sad_epu8(counts, zero);
-  walker.lines += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
-                  static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
-  // The rest is walked, from after the last character already checked.
-  if (checked > i) i = checked;
+  addCounts();
+  position_ = i;
+#else
+  (void)arrived;
 #endif
-  walker.Walk(i, walker.size);
+}
+
+TextScan TextScanner::Finish(std::string_view bytes) {
+  Advance(bytes);
+  if (!check_.ok()) return {check_, 0};
+  Walker walker{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), lines_, {}};
+  // The rest is walked, from after the last character already checked.
+  walker.Walk(std::max(position_, checked_), walker.size);
   bool lastLineOpen =
       walker.size > 0 && walker.p[walker.size - 1] != '\n' && walker.p[walker.size - 1] != '\r';
   return {walker.check, walker.lines + lastLineOpen};

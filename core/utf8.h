@@ -34,4 +34,21 @@ struct TextScan {
 /// LF and CR each end a line, and a last line without an end counts too.
 TextScan ScanText(std::string_view bytes);
 
+/// ScanText over bytes that arrive piece by piece, so that each piece is
+/// scanned while it is still in the cache. Every call gets all bytes that
+/// have arrived so far, starting at the same place.
+class TextScanner {
+ public:
+  /// Scans what can be scanned of the bytes arrived so far.
+  void Advance(std::string_view arrived);
+  /// Scans the rest once every byte has arrived.
+  TextScan Finish(std::string_view bytes);
+
+ private:
+  std::size_t position_ = 0;  // everything before it is scanned
+  std::size_t checked_ = 0;   // characters before it are valid
+  std::size_t lines_ = 0;
+  Utf8Check check_;
+};
+
 }  // namespace kestrum

@@ -282,3 +282,37 @@ TEST(LineList, ReadingByNumberAndAddingInTurn) {
 
 }  // namespace
 }  // namespace kestrum
+
+namespace kestrum {
+namespace {
+
+// Files are read and checked in pieces of 256 KiB: line ends and characters
+// straddling the seams must come out as if read whole.
+TEST(LineList, LoadsLargeFilesAcrossReadPieces) {
+  const std::vector<std::string> pieces = {
+      "subtitle text ", "\r\n", "\n", "\r", "\xC3\xA9", "\xE4\xBD\xA0", "\xF0\x9F\x99\x82"};
+  std::mt19937 random(11);
+  std::string text;
+  while (text.size() < 3 * (256u << 10)) text += pieces[random() % pieces.size()];
+  TempDir dir;
+  LineList list;
+  list.LoadFromFile(dir.Write("big.srt", "\xEF\xBB\xBF" + text));
+  EXPECT_EQ(LinesOf(list), ReferenceLines(text));
+}
+
+TEST(LineList, RejectsACharacterBrokenAtTheSeamOfTwoReadPieces) {
+  std::string text(256u << 10, 'a');
+  text[text.size() - 1] = '\xE4';  // a three-byte character cut short by the next piece
+  text +=
+      "\xBD"
+      "b\n";
+  TempDir dir;
+  LineList list;
+  EXPECT_THROW_MSG(list.LoadFromFile(dir.Write("cut.srt", text)), EncodingError, kMappingError);
+  text.insert(text.size() - 3, "\xA0");  // the whole character
+  list.LoadFromFile(dir.Write("whole.srt", text));
+  EXPECT_EQ(list.Count(), 1);
+}
+
+}  // namespace
+}  // namespace kestrum

@@ -51,8 +51,13 @@ bool StartsAscii(std::string_view text, std::size_t count) {
 // block is written, so a block of many cues costs no more than its cues.
 class OpenBlock {
  public:
-  OpenBlock(BlockSink& sink, std::int64_t threshold)
-      : sink_(sink), unit_(WrappingProduct(threshold, 60000)) {}
+  // A block never holds more texts than the source has lines; room for
+  // them up front spares a block of a whole film from being moved as it
+  // grows, and room never used is never touched.
+  OpenBlock(BlockSink& sink, std::int64_t threshold, std::ptrdiff_t sourceLines)
+      : sink_(sink), unit_(WrappingProduct(threshold, 60000)) {
+    texts_.reserve(static_cast<std::size_t>(sourceLines));
+  }
 
   // Reads the cue after its number line: the time line, the text lines and
   // the empty line that ends them.
@@ -137,7 +142,7 @@ class LineListSink : public BlockSink {
 }  // namespace
 
 CondenseCounts CondenseLines(const LineList& source, BlockSink& sink, std::int64_t threshold) {
-  OpenBlock block(sink, threshold);
+  OpenBlock block(sink, threshold, source.Count());
   LineList::Reader lines(source);
   // Each cue starts at its number line; only the first one is examined.
   bool atCue = SkipTo(lines, IsNumberLine);

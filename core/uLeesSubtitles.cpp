@@ -24,9 +24,29 @@ std::string_view Piece(std::string_view time, bool ascii, std::size_t position, 
   return storage;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The common stamp, plain digits at every fixed position, read directly;
+// it gives what the piece-by-piece conversion gives.
+bool ReadPlainDigits(std::string_view time, Milliseconds& ms) {
+  constexpr std::size_t kDigitAt[] = {0, 1, 3, 4, 6, 7, 9, 10, 11};
+  if (time.size() < kFixedLength) return false;
+  for (std::size_t at : kDigitAt) {
+    if (!IsDigit(time[at])) return false;
+  }
+  auto number = [time](std::size_t at, std::size_t count) {
+    Milliseconds value = 0;
+    for (std::size_t i = at; i < at + count; ++i) value = value * 10 + (time[i] - '0');
+    return value;
+  };
+  ms = ((number(0, 2) * 3600 + number(3, 2) * 60 + number(6, 2)) * 1000) + number(9, 3);
+  return true;
+}
+
 }  // namespace
 
 Milliseconds SrtTimeToMs(std::string_view time) {
+  if (Milliseconds ms = 0; ReadPlainDigits(time, ms)) return ms;
   bool ascii = IsAscii(time.substr(0, kFixedLength));
   std::string storage;
   Milliseconds hours = ParseInt(Piece(time, ascii, 1, 2, storage));

@@ -13,35 +13,21 @@
 #include <random>
 #include <vector>
 
-#include "errors.h"
+#include "file_errors.h"
 #include "platform.h"
 
 namespace kestrum::platform {
 namespace {
 
-// The system's description, without the trailing blanks, line breaks and
-// full stops some systems add.
-std::string Describe(int code) {
-  std::string text = std::strerror(code);
-  while (!text.empty() && (text.back() == '.' || static_cast<unsigned char>(text.back()) <= 0x20)) {
-    text.pop_back();
-  }
-  return text;
-}
-
-std::string Quoted(const std::string& path) { return "\"" + AbsolutePath(path) + "\""; }
-
 [[noreturn]] void ThrowOpenError(const std::string& path, int code) {
-  throw FileOpenError("Cannot open file " + Quoted(path) + ". " + Describe(code));
+  kestrum::ThrowOpenError(path, std::strerror(code));
 }
 
 [[noreturn]] void ThrowCreateError(const std::string& path, int code) {
-  throw FileCreateError("Cannot create file " + Quoted(path) + ". " + Describe(code));
+  kestrum::ThrowCreateError(path, std::strerror(code));
 }
 
-[[noreturn]] void ThrowWriteError(int code) {
-  throw StreamWriteError("Stream write error: " + Describe(code));
-}
+[[noreturn]] void ThrowWriteError(int code) { kestrum::ThrowWriteError(std::strerror(code)); }
 
 // Pieces small enough that each is still in the cache when `progress` looks
 // at it.

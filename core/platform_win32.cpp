@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "errors.h"
+#include "file_errors.h"
 #include "platform.h"
 
 namespace kestrum::platform {
@@ -72,8 +72,7 @@ std::string Narrow(std::wstring_view wide) {
   return text;
 }
 
-// The system's description, without the trailing blanks, line breaks and
-// full stop it ends with.
+// The system's own description of the failure `code`.
 std::string Describe(DWORD code) {
   wchar_t* buffer = nullptr;
   DWORD length = FormatMessageW(
@@ -81,27 +80,18 @@ std::string Describe(DWORD code) {
       nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
   std::string text = length > 0 ? Narrow({buffer, length}) : std::string();
   LocalFree(buffer);
-  while (!text.empty() && (text.back() == '.' || static_cast<unsigned char>(text.back()) <= 0x20)) {
-    text.pop_back();
-  }
   return text;
 }
 
-std::string Quoted(const std::string& path) { return "\"" + AbsolutePath(path) + "\""; }
-
 [[noreturn]] void ThrowOpenError(const std::string& path, DWORD code) {
-  throw FileOpenError("Cannot open file " + Quoted(path) + ". " + Describe(code));
+  kestrum::ThrowOpenError(path, Describe(code));
 }
 
 [[noreturn]] void ThrowCreateError(const std::string& path, DWORD code) {
-  throw FileCreateError("Cannot create file " + Quoted(path) + ". " + Describe(code));
+  kestrum::ThrowCreateError(path, Describe(code));
 }
 
-[[noreturn]] void ThrowWriteError(DWORD code) {
-  std::string description = Describe(code);
-  throw StreamWriteError(description.empty() ? "Stream write error"
-                                             : "Stream write error: " + description);
-}
+[[noreturn]] void ThrowWriteError(DWORD code) { kestrum::ThrowWriteError(Describe(code)); }
 
 class Handle {
  public:

@@ -91,7 +91,7 @@ bool ParseDigits(std::string_view digits, bool hex, bool negative, std::int32_t&
   }
   if (!hex && magnitude == 2147483648u && !negative) return false;
   // Hex digits give a 32-bit pattern read as signed; the sign then wraps.
-  std::uint32_t bits = static_cast<std::uint32_t>(magnitude);
+  auto bits = static_cast<std::uint32_t>(magnitude);
   if (negative) bits = 0u - bits;
   value = static_cast<std::int32_t>(bits);
   return true;

@@ -3,5 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release "$@" > /dev/null
+# CI holds the build to no warnings at all.
+werror=()
+[ "${CI:-}" = true ] && werror=(-DKESTRUM_WERROR=ON)
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release "${werror[@]}" "$@" > /dev/null
 cmake --build "$build" -j"$(nproc)"

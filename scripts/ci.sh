@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Everything CI runs: the normal build and tests, the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a short fuzzing run
-# over the committed corpus and beyond. Prints how long each stage took.
+# Everything CI runs: the normal build and tests (warnings as errors), the
+# format and clang-tidy checks, the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, a short fuzzing run over the committed corpus
+# and beyond, and the Windows build's tests under Wine. Prints how long each
+# stage took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,5 +17,7 @@ stage() {
 }
 
 stage "build and test" scripts/test.sh
+stage "code checks" scripts/check-code.sh
 stage "sanitizers" scripts/test-sanitizers.sh
 stage "fuzzing" fuzz/run.sh "${FUZZ_SECONDS:-60}"
+stage "windows" scripts/test-windows.sh

@@ -36,7 +36,7 @@ struct CommandRun {
   std::string err;
 };
 
-CommandRun Condense(std::vector<std::string> args) {
+CommandRun Condense(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   int status = RunCondenseCommand(args, out, err);
   return {status, out.str(), err.str()};

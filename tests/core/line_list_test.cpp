@@ -293,7 +293,7 @@ TEST(LineList, LoadsLargeFilesAcrossReadPieces) {
       "subtitle text ", "\r\n", "\n", "\r", "\xC3\xA9", "\xE4\xBD\xA0", "\xF0\x9F\x99\x82"};
   std::mt19937 random(11);
   std::string text;
-  while (text.size() < 3 * (256u << 10)) text += pieces[random() % pieces.size()];
+  while (text.size() < std::size_t{3} * (256u << 10)) text += pieces[random() % pieces.size()];
   TempDir dir;
   LineList list;
   list.LoadFromFile(dir.Write("big.srt", "\xEF\xBB\xBF" + text));

@@ -13,7 +13,7 @@ namespace kestrum::testing {
 /// A UTF-8 path as a filesystem path; Windows would read a plain string in
 /// its ANSI code page.
 inline std::filesystem::path Utf8Path(std::string_view utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+  return {std::u8string(utf8.begin(), utf8.end())};
 }
 
 class TempDir {

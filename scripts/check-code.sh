@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Checks the project's own sources: clang-format with the repo's
+# .clang-format, then clang-tidy with its .clang-tidy. Exits non-zero on any
+# finding. clang-tidy reads the compile commands of build/ (or $BUILD_DIR),
+# which scripts/build.sh brings up to date first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup-debian.sh
+build=${BUILD_DIR:-build}
+jobs=${JOBS:-2}
+status=0
+
+echo "--- clang-format"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror || status=1
+
+echo "--- clang-tidy"
+# The window's sources include what Qt's code generators write at build time.
+scripts/build.sh
+# Every source of ours that the build compiles; the Win32 files are checked
+# by the Windows build's warnings instead.
+mapfile -t sources < <(python3 - "$build/compile_commands.json" "$PWD" <<'PY'
+import json, re, sys
+own = re.compile(re.escape(sys.argv[2]) + r"/(core|cli|ui|app|tests/core|tests/cli)/[^/]+\.cpp$")
+files = {entry["file"] for entry in json.load(open(sys.argv[1]))}
+print("\n".join(sorted(f for f in files if own.match(f))))
+PY
+)
+if ! printf '%s\0' "${sources[@]}" |
+  xargs -0 -n 1 -P "$jobs" clang-tidy-14 -p "$build" --quiet 2>&1 |
+  { grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' || true; }; then
+  status=1
+fi
+
+[ "$status" -eq 0 ] && echo "--- code checks: clean"
+exit "$status"

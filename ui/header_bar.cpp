@@ -40,6 +40,7 @@ class BevelledRectangle : public QWidget {
 QLabel* CreateLogo(const QString& name, const QString& picture, QWidget* parent) {
   auto* logo = new QLabel(parent);
   logo->setObjectName(name);
+  logo->setAccessibleName(QStringLiteral("Kestrum logo"));
   logo->setFixedSize(kLogoSize);
   logo->setAlignment(Qt::AlignCenter);
   logo->setPixmap(QIcon(picture).pixmap(kLogoSize));

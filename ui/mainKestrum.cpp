@@ -8,10 +8,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -55,18 +57,22 @@ QAction* CreateAction(const QString& name, const QString& caption, ImageIndex pi
   return action;
 }
 
-Memo* CreateMemo(const QString& name, QWidget* parent) {
+Memo* CreateMemo(const QString& name, const QString& accessibleName, QWidget* parent) {
   auto* memo = new Memo(parent);
   memo->setObjectName(name);
+  memo->setAccessibleName(accessibleName);
+  // Tab leaves the memo, so the keyboard can go round the whole window.
+  memo->setTabChangesFocus(true);
   // Files dropped anywhere on the window are opened, not pasted as text.
   memo->setAcceptDrops(false);
   memo->viewport()->setAcceptDrops(false);
   return memo;
 }
 
-QWidget* CreateTab(const QString& name, QWidget* content) {
+QWidget* CreateTab(const QString& name, const QString& caption, QWidget* content) {
   auto* tab = new QWidget;
   tab->setObjectName(name);
+  tab->setAccessibleName(caption);
   auto* layout = new QVBoxLayout(tab);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(content);
@@ -84,6 +90,7 @@ TformCondense::TformCondense(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), dialogs_(dialogs) {
   setObjectName(QStringLiteral("formCondense"));
   setWindowTitle(QStringLiteral("Make longer SRT-blocks"));
+  setWindowIcon(QIcon(QStringLiteral(":/pictures/kestrum.svg")));
   setAcceptDrops(true);
   OpenDialoog.filter = kOpenFilter;
   SaveDialoog.filter = kSaveFilter;
@@ -107,6 +114,8 @@ TformCondense::TformCondense(Dialogs& dialogs, QWidget* parent)
   if (const QScreen* screen = this->screen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
+  SetTabOrder();
+  Memo1->setFocus();  // the keyboard starts in the settings, not on Exit
   FormCreate();
 }
 
@@ -128,15 +137,21 @@ QWidget* TformCondense::CreateMenuBar() {
 
   // A tool bar rather than a QMenuBar: a menu bar shows an item's icon
   // without its caption.
-  auto* menuBar = new QToolBar(this);
-  menuBar->setObjectName(QStringLiteral("mbCorrector"));
-  menuBar->setFixedHeight(kMenuBarHeight);
-  menuBar->setIconSize(QSize(16, 16));
-  menuBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  menuBar->setMovable(false);
-  menuBar->setFloatable(false);
-  menuBar->addActions({miExit, miOpen, miCondense, miSave});
-  return menuBar;
+  mbCorrector = new QToolBar(this);
+  mbCorrector->setObjectName(QStringLiteral("mbCorrector"));
+  mbCorrector->setFixedHeight(kMenuBarHeight);
+  mbCorrector->setIconSize(QSize(16, 16));
+  mbCorrector->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  mbCorrector->setMovable(false);
+  mbCorrector->setFloatable(false);
+  mbCorrector->setAccessibleName(QStringLiteral("Menu bar"));
+  mbCorrector->addActions({miExit, miOpen, miCondense, miSave});
+  // Tab reaches the buttons and Space presses them; a click leaves the focus
+  // where it was, so a value being typed stays in its box.
+  for (QAction* action : mbCorrector->actions()) {
+    mbCorrector->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
+  }
+  return mbCorrector;
 }
 
 QWidget* TformCondense::CreateSettings() {
@@ -144,9 +159,11 @@ QWidget* TformCondense::CreateSettings() {
   gbSettings->setObjectName(QStringLiteral("gbSettings"));
   gbSettings->setFixedWidth(kSettingsWidth);
 
-  auto* Memo1 = new QPlainTextEdit(
+  Memo1 = new QPlainTextEdit(
       QStringLiteral("Give the time in minutes of the resulting SRT-blocks."), gbSettings);
   Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setAccessibleName(QStringLiteral("Settings help"));
+  Memo1->setTabChangesFocus(true);
   Memo1->setFixedSize(199, 40);
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setAcceptDrops(false);
@@ -154,6 +171,8 @@ QWidget* TformCondense::CreateSettings() {
 
   nbDrempel = new NumberBox(1, 100, 10, gbSettings);
   nbDrempel->setObjectName(QStringLiteral("nbDrempel"));
+  nbDrempel->setAccessibleName(QStringLiteral("Minutes per block"));
+  nbDrempel->setAccessibleDescription(Memo1->toPlainText());
   nbDrempel->setFixedSize(199, 22);
   nbDrempel->setAcceptDrops(false);
 
@@ -177,6 +196,8 @@ QWidget* TformCondense::CreateSettings() {
 QWidget* TformCondense::CreateTabs() {
   sgFiles = new QTableWidget(kGridRows, std::size(kGridColumnWidths));
   sgFiles->setObjectName(QStringLiteral("sgFiles"));
+  sgFiles->setAccessibleName(QStringLiteral("Files"));
+  sgFiles->setTabKeyNavigation(false);  // arrow keys move between cells; Tab moves on
   sgFiles->setHorizontalHeaderLabels({QStringLiteral("#Number"), QStringLiteral("#SRT"),
                                       QStringLiteral("Original file"), QStringLiteral("#SRT"),
                                       QStringLiteral("Created file")});
@@ -186,14 +207,23 @@ QWidget* TformCondense::CreateTabs() {
   for (int column = 0; column < sgFiles->columnCount(); ++column) {
     sgFiles->setColumnWidth(column, kGridColumnWidths[column]);
   }
-  meOriginal = CreateMemo(QStringLiteral("meOriginal"), nullptr);
-  meCondensed = CreateMemo(QStringLiteral("meCondensed"), nullptr);
-  tiFiles = CreateTab(QStringLiteral("tiFiles"), sgFiles);
-  tiOriginal = CreateTab(QStringLiteral("tiOriginal"), meOriginal);
-  tiCondensed = CreateTab(QStringLiteral("tiCondensed"), meCondensed);
+  meOriginal =
+      CreateMemo(QStringLiteral("meOriginal"), QStringLiteral("Original subtitles"), nullptr);
+  meCondensed =
+      CreateMemo(QStringLiteral("meCondensed"), QStringLiteral("Condensed subtitles"), nullptr);
+  tiFiles = CreateTab(QStringLiteral("tiFiles"), QStringLiteral("Files"), sgFiles);
+  tiOriginal = CreateTab(QStringLiteral("tiOriginal"), QStringLiteral("Original"), meOriginal);
+  tiCondensed = CreateTab(QStringLiteral("tiCondensed"), QStringLiteral("Condensed"), meCondensed);
 
   tcData = new QTabWidget(this);
   tcData->setObjectName(QStringLiteral("tcData"));
+  tcData->setAccessibleName(QStringLiteral("Views"));
+  tcData->tabBar()->setAccessibleName(QStringLiteral("Views"));
+  // Its tab bar is the one stop in the Tab order; the widget itself would be a
+  // second stop after the page, leading back to the tab bar. Qt hands a
+  // widget's focus policy on to its focus proxy, so the bar's comes second.
+  tcData->setFocusPolicy(Qt::NoFocus);
+  tcData->tabBar()->setFocusPolicy(Qt::TabFocus);
   tcData->setIconSize(QSize(16, 16));
   tcData->addTab(tiFiles, ImageLijst(ImageIndex::kDocuments), QStringLiteral("Files"));
   tcData->addTab(tiOriginal, ImageLijst(ImageIndex::kNotebook), QStringLiteral("Original"));
@@ -204,6 +234,7 @@ QWidget* TformCondense::CreateTabs() {
 QWidget* TformCondense::CreateStatusPanel() {
   auto* Panel1 = new QFrame(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setAccessibleName(QStringLiteral("Status"));
   Panel1->setFrameShape(QFrame::StyledPanel);
   Panel1->setFixedHeight(kStatusHeight);
   Label1 = new QLabel(Panel1);
@@ -218,6 +249,22 @@ QWidget* TformCondense::CreateStatusPanel() {
   layout->addWidget(Label1);
   layout->addWidget(Label2, 1);
   return Panel1;
+}
+
+void TformCondense::SetTabOrder() {
+  // Top to bottom, left to right; hidden pages and disabled buttons are skipped.
+  QWidget* const order[] = {mbCorrector->widgetForAction(miExit),
+                            mbCorrector->widgetForAction(miOpen),
+                            mbCorrector->widgetForAction(miCondense),
+                            mbCorrector->widgetForAction(miSave),
+                            Memo1,
+                            nbDrempel,
+                            cbWordWrap,
+                            tcData->tabBar(),
+                            sgFiles,
+                            meOriginal,
+                            meCondensed};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void TformCondense::FormCreate() {

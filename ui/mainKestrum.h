@@ -19,8 +19,10 @@
 class QAction;
 class QCheckBox;
 class QLabel;
+class QPlainTextEdit;
 class QTabWidget;
 class QTableWidget;
+class QToolBar;
 
 namespace kestrum {
 
@@ -45,6 +47,7 @@ class TformCondense : public QWidget {
   QWidget* CreateSettings();
   QWidget* CreateTabs();
   QWidget* CreateStatusPanel();
+  void SetTabOrder();
 
   void FormCreate();
   void SizeFileColumns();
@@ -72,6 +75,8 @@ class TformCondense : public QWidget {
   QAction* miOpen = nullptr;
   QAction* miCondense = nullptr;
   QAction* miSave = nullptr;
+  QToolBar* mbCorrector = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
   NumberBox* nbDrempel = nullptr;
   QCheckBox* cbWordWrap = nullptr;
   QTabWidget* tcData = nullptr;

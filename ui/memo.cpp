@@ -133,6 +133,7 @@ void Memo::AppendText(const QString& text) {
       lineWrapMode() == NoWrap) {
     view_ = new LinesView(text, this);
     view_->setFont(font());
+    view_->setAccessibleName(accessibleName());  // it has the focus in the memo's place
     view_->setGeometry(rect());
     view_->show();
     setFocusProxy(view_);

@@ -29,6 +29,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(window_->size(), QSize(1138, 480));
   }
 
+  void ShowsTheApplicationIcon() { QVERIFY(!window_->windowIcon().pixmap(32).isNull()); }
+
   void ControlsStartInTheirInitialState() {
     WindowProbe probe(*window_);
     QCOMPARE(probe.CurrentTab(), QStringLiteral("tiOriginal"));

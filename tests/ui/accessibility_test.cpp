@@ -1,0 +1,205 @@
+// What assistive technology and the keyboard get from the window: a name for
+// every control, Tab in the order the eye reads, Space on the menu buttons
+// and a shortcut for every command.
+#include <QAccessible>
+#include <QApplication>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <memory>
+
+#include "fake_dialogs.h"
+#include "srt_files.h"
+#include "window_probe.h"
+
+using kestrum::TformCondense;
+
+namespace {
+
+QString AccessibleName(QWidget* widget) {
+  const QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+  return face == nullptr ? QString() : face->text(QAccessible::Name);
+}
+
+// More lines than a memo's editor takes at once, so its light view shows them.
+QByteArray ManyCues() {
+  QByteArray cues;
+  for (int cue = 1; cue * 4 <= kestrum::Memo::kEditorLineLimit + 4; ++cue) {
+    cues += QByteArray::number(cue) + "\n00:00:01,000 --> 00:00:02,000\nA\n\n";
+  }
+  return cues;
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    dialogs_ = std::make_unique<FakeDialogs>();
+    window_ = std::make_unique<TformCondense>(*dialogs_);
+    probe_ = std::make_unique<WindowProbe>(*window_);
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  }
+  void cleanup() {
+    probe_.reset();
+    window_.reset();
+    dialogs_.reset();
+    dir_.reset();
+  }
+
+  void ControlsHaveTheirNames_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    const std::pair<const char*, const char*> rows[] = {
+        {"Image2", "Kestrum logo"},
+        {"laTitel", "SRT Kestrum V1.0"},
+        {"Image1", "Kestrum logo"},
+        {"mbCorrector", "Menu bar"},
+        {"miExit", "Exit"},
+        {"miOpen", "Open"},
+        {"miCondense", "Condense"},
+        {"miSave", "Save"},
+        {"gbSettings", "Settings"},
+        {"Memo1", "Settings help"},
+        {"nbDrempel", "Minutes per block"},
+        {"cbWordWrap", " Select to Word-Wrap"},
+        {"tcData", "Views"},
+        {"tiFiles", "Files"},
+        {"tiOriginal", "Original"},
+        {"tiCondensed", "Condensed"},
+        {"sgFiles", "Files"},
+        {"meOriginal", "Original subtitles"},
+        {"meCondensed", "Condensed subtitles"},
+        {"Panel1", "Status"},
+        {"Label1", "Boundary set to: 10 minutes"},
+    };
+    for (const auto& [control, name] : rows) QTest::newRow(control) << control << name;
+  }
+  void ControlsHaveTheirNames() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QCOMPARE(AccessibleName(Control(control)), name);
+  }
+
+  void EveryControlTheKeyboardReachesHasAName_data() {
+    QTest::addColumn<bool>("manyLines");
+    QTest::newRow("at start") << false;
+    QTest::newRow("memo showing many lines") << true;
+  }
+  void EveryControlTheKeyboardReachesHasAName() {
+    QFETCH(bool, manyLines);
+    if (manyLines) Open({WriteFile(Dir(), "long.srt", ManyCues())});
+    for (QWidget* widget : window_->findChildren<QWidget*>()) {
+      if ((widget->focusPolicy() & Qt::TabFocus) == 0 || widget->focusProxy() != nullptr) continue;
+      QVERIFY2(!AccessibleName(widget).trimmed().isEmpty(), qPrintable(FocusName(widget)));
+    }
+  }
+
+  void TabFollowsTheVisualOrder_data() {
+    QTest::addColumn<int>("files");  // opened: 0 none, 1 one (condensed), 2 a batch
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("at start") << 0 << QStringList{"miExit",     "miOpen", "Memo1",      "nbDrempel",
+                                                  "cbWordWrap", "tcData", "meOriginal", "miExit"};
+    QTest::newRow("one file condensed")
+        << 1 << QStringList{"miExit",    "miOpen",     "miCondense", "miSave",      "Memo1",
+                            "nbDrempel", "cbWordWrap", "tcData",     "meCondensed", "miExit"};
+    QTest::newRow("batch opened") << 2 << QStringList{"miExit", "miOpen",    "miCondense",
+                                                      "Memo1",  "nbDrempel", "cbWordWrap",
+                                                      "tcData", "sgFiles",   "miExit"};
+  }
+  void TabFollowsTheVisualOrder() {
+    QFETCH(int, files);
+    QFETCH(QStringList, order);
+    if (files == 1) {
+      Open({WriteFile(Dir(), "movie.srt", kThreeCues)});
+      probe_->Trigger("miCondense");
+    } else if (files == 2) {
+      Open({WriteFile(Dir(), "a.srt", kThreeCues), WriteFile(Dir(), "b.srt", kThreeCues)});
+    }
+    Control("miExit")->setFocus();
+    QStringList visited = {FocusName(QApplication::focusWidget())};
+    while (visited.size() < order.size()) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited.append(FocusName(QApplication::focusWidget()));
+    }
+    QCOMPARE(visited, order);
+  }
+
+  void TheKeyboardStartsInTheSettings() {
+    QCOMPARE(FocusName(QApplication::focusWidget()), QStringLiteral("Memo1"));
+  }
+
+  void SpacePressesTheFocusedMenuButton() {
+    QWidget* open = Control("miOpen");
+    open->setFocus();
+    QTest::keyClick(open, Qt::Key_Space);
+    QVERIFY(!dialogs_->openShown.empty());
+  }
+
+  void CommandsHaveShortcuts_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("enabledAtStart");
+    QTest::newRow("Exit") << "miExit" << int(Qt::Key_Q) << true;
+    QTest::newRow("Open") << "miOpen" << int(Qt::Key_O) << true;
+    QTest::newRow("Condense") << "miCondense" << int(Qt::Key_R) << false;
+    QTest::newRow("Save") << "miSave" << int(Qt::Key_S) << false;
+  }
+  void CommandsHaveShortcuts() {
+    QFETCH(QString, action);
+    QFETCH(int, key);
+    QFETCH(bool, enabledAtStart);
+    QAction* command = probe_->Action(action);
+    QCOMPARE(command->shortcut(), QKeySequence(Qt::CTRL | Qt::Key(key)));
+    bool triggered = false;
+    connect(command, &QAction::triggered, this, [&triggered] { triggered = true; });
+    QTest::keyClick(window_.get(), Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(triggered, enabledAtStart);
+  }
+
+ private:
+  // A control by name; a menu item by the button that shows it.
+  QWidget* Control(const QString& name) const {
+    if (name.startsWith(u"mi")) {
+      return probe_->Find<QToolBar>("mbCorrector")->widgetForAction(probe_->Action(name));
+    }
+    return probe_->Find<QWidget>(name);
+  }
+
+  // The name a test calls `widget` by: a menu button by its item, Qt's own
+  // parts (the tab bar, a memo's light view) by the control they belong to.
+  static QString FocusName(const QWidget* widget) {
+    if (widget == nullptr) return QStringLiteral("(none)");
+    if (const auto* button = qobject_cast<const QToolButton*>(widget)) {
+      if (button->defaultAction() != nullptr) return button->defaultAction()->objectName();
+    }
+    while (widget->parentWidget() != nullptr &&
+           (widget->objectName().isEmpty() || widget->objectName().startsWith(u"qt_"))) {
+      widget = widget->parentWidget();
+    }
+    return widget->objectName();
+  }
+
+  void Open(const QStringList& files) {
+    dialogs_->AnswerOpen(files);
+    probe_->Trigger("miOpen");
+    QVERIFY(dialogs_->errors.isEmpty());
+  }
+
+  const QTemporaryDir& Dir() const { return *dir_; }
+
+  std::unique_ptr<FakeDialogs> dialogs_;
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<TformCondense> window_;
+  std::unique_ptr<WindowProbe> probe_;
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX  // the C++ library defines it on MinGW
 #define NOMINMAX
+#endif
 #include <windows.h>
 #else
 #include <sys/stat.h>

@@ -7,6 +7,8 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  // Lets the desktop match the window to kestrum.desktop and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("kestrum"));
   kestrum::platform::PrepareProcess();
   kestrum::QtDialogs dialogs;
   kestrum::TformCondense formCondense(dialogs);

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds the Debian package kestrum_VERSION_ARCH.deb in build-pkg/ (or
+# $BUILD_DIR) and prints its path and size.
+# With --check it then proves the package as a user would meet it: installs
+# it with apt-get, checks its files, starts the desktop entry's command on a
+# virtual X server and waits for the window, runs kestrum-condense, and
+# removes the package again. Needs root or sudo.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-build-pkg}
+check=false
+case "${1:-}" in
+  --check) check=true ;;
+  "") ;;
+  *) echo "usage: scripts/package-deb.sh [--check]" >&2; exit 2 ;;
+esac
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo=sudo
+scripts/setup-debian.sh
+# dpkg-shlibdeps works out the package's dependencies; CPack finds programs with file.
+if ! command -v dpkg-shlibdeps > /dev/null || ! command -v file > /dev/null; then
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq dpkg-dev file
+fi
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DKESTRUM_BUILD_TESTS=OFF -DKESTRUM_BUILD_BENCH=OFF > /dev/null
+cmake --build "$build" -j"$(nproc)"
+rm -f "$build"/kestrum_*.deb
+(cd "$build" && cpack > cpack.log) || { cat "$build/cpack.log"; exit 1; }
+deb=$(realpath "$build"/kestrum_*.deb)
+echo "package: $deb, $(stat -c %s "$deb") bytes"
+dpkg-deb --field "$deb" Package Version Depends
+$check || exit 0
+
+grabber=""
+source scripts/xvfb-common.sh
+require_tools xdotool
+remove_package() {
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y -qq kestrum > /dev/null || true
+}
+trap 'cleanup; remove_package' EXIT
+
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$deb" > /dev/null
+for file in /usr/bin/kestrum /usr/bin/kestrum-condense /usr/share/applications/kestrum.desktop \
+            /usr/share/icons/hicolor/scalable/apps/kestrum.svg; do
+  dpkg -L kestrum | grep -qx "$file" || fail "the package lacks $file"
+done
+
+command=$(sed -n 's/^Exec=//p' /usr/share/applications/kestrum.desktop)
+start_xvfb
+start_program $command
+main=$(wait_for_window "Make longer SRT-blocks")
+focus_window "$main"
+xdotool key ctrl+q
+wait_for_program_end
+echo "PASS: the desktop entry's command \"$command\" opened the window"
+
+kestrum-condense --version
+printf '1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n00:10:00,000 --> 00:10:01,000\nB\n\n' \
+  > "$work/movie.srt"
+printf '\xef\xbb\xbf1\r\n00:00:01,000 --> 00:10:01,000\r\nA B\r\n\r\n' > "$work/expected.srt"
+kestrum-condense "$work/movie.srt"
+cmp "$work/movie_10min.srt" "$work/expected.srt" || fail "kestrum-condense wrote a wrong file"
+
+trap cleanup EXIT
+remove_package
+[ ! -e /usr/bin/kestrum ] || fail "kestrum is still there after apt-get remove"
+echo "PASS: installed, started, condensed and removed $deb"

@@ -42,7 +42,8 @@ for i in $(seq 100); do
   [ -f "$films/movie_10min.srt" ] && break
   sleep 0.1
 done
-screenshot "$out/kestrum-saved.png"
+# shellcheck disable=SC2046  # the area is four words
+screenshot "$out/kestrum-saved.png" $(window_area "$main")
 cmp "$films/movie_10min.srt" "$work/expected.srt" || fail "movie_10min.srt is not the merged file"
 
 focus_window "$main"

@@ -86,6 +86,13 @@ wait_for_window() {
   fail "no window \"$1\" within 20 s"
 }
 
+# Prints "X Y WIDTH HEIGHT" of window $1, for a screenshot of it alone.
+window_area() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+
 # Waits up to 20 s until no visible window is titled exactly $1.
 wait_for_no_window() {
   local i

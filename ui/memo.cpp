@@ -136,6 +136,7 @@ void Memo::AppendText(const QString& text) {
     view_->setAccessibleName(accessibleName());  // it has the focus in the memo's place
     view_->setGeometry(rect());
     view_->show();
+    setTabOrder(this, view_);  // Tab reaches the view where it reaches the memo
     setFocusProxy(view_);
     connect(view_, &LinesView::editingWanted, this, &Memo::EditFrom);
     return;

@@ -31,6 +31,11 @@ QByteArray ManyCues() {
   return cues;
 }
 
+const QString kAtStart = QStringLiteral("at start");
+const QString kOneCondensed = QStringLiteral("one file condensed");
+const QString kBatch = QStringLiteral("batch opened");
+const QString kManyLines = QStringLiteral("memo showing many lines");
+
 }  // namespace
 
 class AccessibilityTest : public QObject {
@@ -89,13 +94,13 @@ class AccessibilityTest : public QObject {
   }
 
   void EveryControlTheKeyboardReachesHasAName_data() {
-    QTest::addColumn<bool>("manyLines");
-    QTest::newRow("at start") << false;
-    QTest::newRow("memo showing many lines") << true;
+    QTest::addColumn<QString>("state");
+    QTest::newRow("at start") << kAtStart;
+    QTest::newRow("memo showing many lines") << kManyLines;
   }
   void EveryControlTheKeyboardReachesHasAName() {
-    QFETCH(bool, manyLines);
-    if (manyLines) Open({WriteFile(Dir(), "long.srt", ManyCues())});
+    QFETCH(QString, state);
+    Reach(state);
     for (QWidget* widget : window_->findChildren<QWidget*>()) {
       if ((widget->focusPolicy() & Qt::TabFocus) == 0 || widget->focusProxy() != nullptr) continue;
       QVERIFY2(!AccessibleName(widget).trimmed().isEmpty(), qPrintable(FocusName(widget)));
@@ -103,26 +108,26 @@ class AccessibilityTest : public QObject {
   }
 
   void TabFollowsTheVisualOrder_data() {
-    QTest::addColumn<int>("files");  // opened: 0 none, 1 one (condensed), 2 a batch
+    QTest::addColumn<QString>("state");
     QTest::addColumn<QStringList>("order");
-    QTest::newRow("at start") << 0 << QStringList{"miExit",     "miOpen", "Memo1",      "nbDrempel",
-                                                  "cbWordWrap", "tcData", "meOriginal", "miExit"};
+    QTest::newRow("at start") << kAtStart
+                              << QStringList{"miExit",     "miOpen", "Memo1",      "nbDrempel",
+                                             "cbWordWrap", "tcData", "meOriginal", "miExit"};
     QTest::newRow("one file condensed")
-        << 1 << QStringList{"miExit",    "miOpen",     "miCondense", "miSave",      "Memo1",
-                            "nbDrempel", "cbWordWrap", "tcData",     "meCondensed", "miExit"};
-    QTest::newRow("batch opened") << 2 << QStringList{"miExit", "miOpen",    "miCondense",
-                                                      "Memo1",  "nbDrempel", "cbWordWrap",
-                                                      "tcData", "sgFiles",   "miExit"};
+        << kOneCondensed
+        << QStringList{"miExit",    "miOpen",     "miCondense", "miSave",      "Memo1",
+                       "nbDrempel", "cbWordWrap", "tcData",     "meCondensed", "miExit"};
+    QTest::newRow("batch opened") << kBatch << QStringList{"miExit", "miOpen",    "miCondense",
+                                                           "Memo1",  "nbDrempel", "cbWordWrap",
+                                                           "tcData", "sgFiles",   "miExit"};
+    QTest::newRow("memo showing many lines")
+        << kManyLines << QStringList{"miExit",     "miOpen", "miCondense", "Memo1", "nbDrempel",
+                                     "cbWordWrap", "tcData", "meOriginal", "miExit"};
   }
   void TabFollowsTheVisualOrder() {
-    QFETCH(int, files);
+    QFETCH(QString, state);
     QFETCH(QStringList, order);
-    if (files == 1) {
-      Open({WriteFile(Dir(), "movie.srt", kThreeCues)});
-      probe_->Trigger("miCondense");
-    } else if (files == 2) {
-      Open({WriteFile(Dir(), "a.srt", kThreeCues), WriteFile(Dir(), "b.srt", kThreeCues)});
-    }
+    Reach(state);
     Control("miExit")->setFocus();
     QStringList visited = {FocusName(QApplication::focusWidget())};
     while (visited.size() < order.size()) {
@@ -187,10 +192,20 @@ class AccessibilityTest : public QObject {
     return widget->objectName();
   }
 
-  void Open(const QStringList& files) {
+  // Brings the window into `state` with real files.
+  void Reach(const QString& state) {
+    QStringList files;
+    if (state == kOneCondensed) files = {WriteFile(Dir(), "movie.srt", kThreeCues)};
+    if (state == kBatch) {
+      files = {WriteFile(Dir(), "a.srt", kThreeCues), WriteFile(Dir(), "b.srt", kThreeCues)};
+    }
+    if (state == kManyLines) files = {WriteFile(Dir(), "long.srt", ManyCues())};
+    if (files.isEmpty()) return;
     dialogs_->AnswerOpen(files);
     probe_->Trigger("miOpen");
+    if (state == kOneCondensed) probe_->Trigger("miCondense");
     QVERIFY(dialogs_->errors.isEmpty());
+    if (state == kManyLines) QVERIFY(probe_->Find<kestrum::Memo>("meOriginal")->Viewing());
   }
 
   const QTemporaryDir& Dir() const { return *dir_; }

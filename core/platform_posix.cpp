@@ -9,8 +9,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <new>
-#include <random>
 #include <vector>
 
 #include "file_errors.h"
@@ -81,13 +81,16 @@ std::string ResolveLinks(const std::string& path) {
 }
 
 // Creates a fresh temporary beside `target`; -1 when that is not possible.
+// Names need only differ between writers; O_EXCL settles any clash.
 int CreateTemporary(const std::string& target, std::string& name) {
+  static unsigned counter = 0;
   std::size_t slash = target.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
   std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::random_device seed;
   for (int attempt = 0; attempt < 16; ++attempt) {
-    name = folder + "." + base + "." + std::to_string(seed() % 1000000000u) + ".tmp";
+    unsigned tag = static_cast<unsigned>(::getpid()) * 7919u + ++counter +
+                   static_cast<unsigned>(::time(nullptr)) * 104729u;
+    name = folder + "." + base + "." + std::to_string(tag % 1000000000u) + ".tmp";
     int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -163,6 +166,8 @@ struct ReplacingFile::State {
   int fd = -1;
   bool replacesFile = false;  // an old file is there to lose
   bool committed = false;
+  std::size_t written = 0;
+  std::size_t startedWriteback = 0;  // bytes already sent towards the disk
 };
 
 ReplacingFile::ReplacingFile(const std::string& path) : state_(std::make_unique<State>()) {
@@ -196,7 +201,19 @@ void ReplacingFile::Write(std::string_view bytes) {
     if (written < 0) ThrowWriteError(errno);
     if (written == 0) ThrowWriteError(ENOSPC);
     bytes.remove_prefix(static_cast<std::size_t>(written));
+    state_->written += static_cast<std::size_t>(written);
   }
+#ifdef SYNC_FILE_RANGE_WRITE
+  // A file that will replace another is flushed before the rename: start
+  // sending what is written to the disk now, so that flush has little left.
+  constexpr std::size_t kWritebackPiece = std::size_t{8} << 20;
+  if (state_->replacesFile && state_->written - state_->startedWriteback >= kWritebackPiece) {
+    ::sync_file_range(state_->fd, static_cast<off_t>(state_->startedWriteback),
+                      static_cast<off_t>(state_->written - state_->startedWriteback),
+                      SYNC_FILE_RANGE_WRITE);
+    state_->startedWriteback = state_->written;
+  }
+#endif
 }
 
 void ReplacingFile::Commit() {

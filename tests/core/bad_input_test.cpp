@@ -9,6 +9,7 @@
 #include "condense.h"
 #include "errors.h"
 #include "expect_error.h"
+#include "line_lists.h"
 #include "line_list.h"
 #include "temp_dir.h"
 
@@ -18,22 +19,10 @@ namespace {
 using namespace std::literals;
 using testing::ReadBytes;
 using testing::TempDir;
+using testing::LinesOf;
+using testing::Loaded;
+using testing::kMappingError;
 using Lines = std::vector<std::string>;
-
-constexpr const char* kMappingError =
-    "No mapping for the Unicode character exists in the target multi-byte code page";
-
-Lines LinesOf(const LineList& list) {
-  Lines lines;
-  for (std::ptrdiff_t i = 0; i < list.Count(); ++i) lines.emplace_back(list[i]);
-  return lines;
-}
-
-LineList Loaded(std::string_view bytes) {
-  LineList list;
-  list.LoadFromBytes(bytes);
-  return list;
-}
 
 struct Merged {
   Lines lines;

@@ -7,22 +7,20 @@
 
 #include "errors.h"
 #include "expect_error.h"
+#include "line_lists.h"
 
 namespace kestrum {
 namespace {
 
+using testing::LinesOf;
+using testing::Loaded;
+using testing::kMappingError;
 using Lines = std::vector<std::string>;
 
 LineList Source(std::string_view text) {
   LineList list;
   list.LoadFromBytes(text);
   return list;
-}
-
-Lines LinesOf(const LineList& list) {
-  Lines lines;
-  for (std::ptrdiff_t i = 0; i < list.Count(); ++i) lines.emplace_back(list[i]);
-  return lines;
 }
 
 struct Merged {

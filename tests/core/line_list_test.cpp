@@ -9,6 +9,7 @@
 
 #include "errors.h"
 #include "expect_error.h"
+#include "line_lists.h"
 #include "platform.h"
 #include "system_text.h"
 #include "temp_dir.h"
@@ -21,21 +22,9 @@ using namespace std::string_literals;
 using testing::kIsAFolder;
 using testing::kNoSuchFile;
 using testing::TempDir;
-
-constexpr const char* kMappingError =
-    "No mapping for the Unicode character exists in the target multi-byte code page";
-
-std::vector<std::string> LinesOf(const LineList& list) {
-  std::vector<std::string> lines;
-  for (std::ptrdiff_t i = 0; i < list.Count(); ++i) lines.emplace_back(list[i]);
-  return lines;
-}
-
-LineList Loaded(std::string_view bytes) {
-  LineList list;
-  list.LoadFromBytes(bytes);
-  return list;
-}
+using testing::LinesOf;
+using testing::Loaded;
+using testing::kMappingError;
 
 TEST(LineList, IndexErrorNamesIndexAndRange) {
   LineList list;

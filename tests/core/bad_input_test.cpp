@@ -9,19 +9,19 @@
 #include "condense.h"
 #include "errors.h"
 #include "expect_error.h"
-#include "line_lists.h"
 #include "line_list.h"
+#include "line_lists.h"
 #include "temp_dir.h"
 
 namespace kestrum {
 namespace {
 
 using namespace std::literals;
-using testing::ReadBytes;
-using testing::TempDir;
+using testing::kMappingError;
 using testing::LinesOf;
 using testing::Loaded;
-using testing::kMappingError;
+using testing::ReadBytes;
+using testing::TempDir;
 using Lines = std::vector<std::string>;
 
 struct Merged {

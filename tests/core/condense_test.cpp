@@ -12,9 +12,9 @@
 namespace kestrum {
 namespace {
 
+using testing::kMappingError;
 using testing::LinesOf;
 using testing::Loaded;
-using testing::kMappingError;
 using Lines = std::vector<std::string>;
 
 LineList Source(std::string_view text) {

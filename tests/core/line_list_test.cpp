@@ -20,11 +20,11 @@ namespace {
 
 using namespace std::string_literals;
 using testing::kIsAFolder;
+using testing::kMappingError;
 using testing::kNoSuchFile;
-using testing::TempDir;
 using testing::LinesOf;
 using testing::Loaded;
-using testing::kMappingError;
+using testing::TempDir;
 
 TEST(LineList, IndexErrorNamesIndexAndRange) {
   LineList list;

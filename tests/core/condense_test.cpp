@@ -12,16 +12,9 @@
 namespace kestrum {
 namespace {
 
-using testing::kMappingError;
 using testing::LinesOf;
 using testing::Loaded;
 using Lines = std::vector<std::string>;
-
-LineList Source(std::string_view text) {
-  LineList list;
-  list.LoadFromBytes(text);
-  return list;
-}
 
 struct Merged {
   Lines lines;
@@ -31,7 +24,7 @@ struct Merged {
 
 Merged Condense(std::string_view text, std::int64_t threshold = 10) {
   LineList result;
-  CondenseCounts counts = CondenseLines(Source(text), result, threshold);
+  CondenseCounts counts = CondenseLines(Loaded(text), result, threshold);
   return {LinesOf(result), counts.cues, counts.blocks};
 }
 
@@ -155,7 +148,7 @@ TEST(CondenseLines, StrayLinesAfterTheLastCueFail) {
 TEST(CondenseLines, AFailureKeepsTheBlocksClosedBefore) {
   LineList result;
   result.Add("stale");
-  EXPECT_THROW(CondenseLines(Source("1\n00:00:01,000 --> 00:10:00,001\nA\n\n"
+  EXPECT_THROW(CondenseLines(Loaded("1\n00:00:01,000 --> 00:10:00,001\nA\n\n"
                                     "2\n00:10:01,000 --> 00:11:00,000\nB\n\n"
                                     "3\nbroken\nC\n\n"),
                              result, 10),
@@ -189,10 +182,10 @@ const std::string kTwoBlocks =
 TEST(SrtFileWriter, WritesTheBytesOfTheSavedResult) {
   testing::TempDir dir;
   LineList result;
-  CondenseLines(Source(kTwoBlocks), result, 10);
+  CondenseLines(Loaded(kTwoBlocks), result, 10);
   result.SaveToFile(dir.File("saved.srt"));
   SrtFileWriter writer(dir.File("streamed.srt"));
-  CondenseCounts counts = CondenseLines(Source(kTwoBlocks), writer, 10);
+  CondenseCounts counts = CondenseLines(Loaded(kTwoBlocks), writer, 10);
   writer.Commit();
   EXPECT_EQ(counts.cues, 3);
   EXPECT_EQ(counts.blocks, 1);
@@ -207,7 +200,7 @@ TEST(SrtFileWriter, AFailedMergeLeavesTheOldFileAndNoTemporary) {
     SrtFileWriter writer(file);
     // The first block is written before the second cue fails.
     EXPECT_THROW(
-        CondenseLines(Source("1\n00:00:01,000 --> 00:10:00,500\nA\n\n2\nbroken\nB\n"), writer, 10),
+        CondenseLines(Loaded("1\n00:00:01,000 --> 00:10:00,500\nA\n\n2\nbroken\nB\n"), writer, 10),
         ConvertError);
   }
   EXPECT_EQ(testing::ReadBytes(file), "old");

@@ -17,12 +17,9 @@ esac
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
-scripts/setup-debian.sh
-# dpkg-shlibdeps works out the package's dependencies; CPack finds programs with file.
-if ! command -v dpkg-shlibdeps > /dev/null || ! command -v file > /dev/null; then
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq dpkg-dev file
-fi
+# dpkg-shlibdeps (dpkg-dev) works out the package's dependencies; CPack finds
+# programs with file.
+scripts/setup-debian.sh dpkg-dev file
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DKESTRUM_BUILD_TESTS=OFF -DKESTRUM_BUILD_BENCH=OFF > /dev/null

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs with apt-get whatever of the build and test tools is missing.
+# Installs with apt-get whatever of the build and test tools is missing,
+# and of any further packages named on the command line.
 set -euo pipefail
-packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+packages=("$@" cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-svg-dev libgl-dev xvfb xauth x11-utils xdotool
           clang-format clang-tidy python3 clang libclang-rt-14-dev llvm)
 missing=()

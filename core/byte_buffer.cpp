@@ -8,7 +8,8 @@
 namespace kestrum {
 namespace {
 
-// Below this, pages come from the ordinary heap.
+// Below this, memory comes from the ordinary heap; above, straight from the
+// system, so large buffers get its large pages.
 constexpr std::size_t kPageAllocationMinimum = std::size_t{1} << 20;
 
 }  // namespace
@@ -30,8 +31,8 @@ ByteBuffer ByteBuffer::Uninitialized(std::size_t size, bool prefault) {
 
 // Replaces the storage by `capacity` bytes, keeping the content.
 void ByteBuffer::Allocate(std::size_t capacity, bool prefault) {
-  bool pages = prefault && capacity >= kPageAllocationMinimum;
-  char* grown = pages ? platform::AllocatePages(capacity) : new char[capacity];
+  bool pages = capacity >= kPageAllocationMinimum;
+  char* grown = pages ? platform::AllocatePages(capacity, prefault) : new char[capacity];
   std::unique_ptr<char[], Deleter> storage(grown, Deleter{capacity, pages});
   if (size_ > 0) std::memcpy(storage.get(), data_.get(), size_);
   data_ = std::move(storage);

@@ -55,14 +55,28 @@ std::string ListIndexMessage(std::ptrdiff_t index, std::ptrdiff_t count) {
 
 }  // namespace
 
-LineList::Bounds LineList::ScanLine(std::size_t start) const {
-  const char* p = bytes_.data();
-  const std::size_t size = bytes_.size();
-  std::size_t end = FindLineEnd(p, start, size);
-  std::size_t terminator = end == size                                              ? 0
-                           : p[end] == '\r' && end + 1 < size && p[end + 1] == '\n' ? 2
-                                                                                    : 1;
-  return {start, end, terminator};
+// Bit i is set when byte `chunk + i` is CR or LF or lies past the end, so
+// the first set bit at or after a line's start is where its text ends.
+void LineList::LineEnds::Load(std::string_view bytes, std::size_t chunk) {
+  chunk_ = chunk;
+  mask_ = 0;
+  const char* p = bytes.data() + chunk;
+#ifdef KESTRUM_HAVE_SSE2
+  if (chunk + 64 <= bytes.size()) {
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (int i = 0; i < 64; i += 16) {
+      __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr));
+      mask_ |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(ends))) << i;
+    }
+    return;
+  }
+#endif
+  for (std::size_t i = 0; i < 64; ++i) {
+    bool end = chunk + i >= bytes.size() || p[i] == '\n' || p[i] == '\r';
+    mask_ |= static_cast<std::uint64_t>(end) << i;
+  }
 }
 
 LineList::Bounds LineList::Unpack(std::size_t index) const {
@@ -73,8 +87,8 @@ LineList::Bounds LineList::Unpack(std::size_t index) const {
 }
 
 // Line `index`, which starts at `offset`; moves `offset` to the next line.
-LineList::Bounds LineList::LineAt(std::size_t index, std::size_t& offset) const {
-  Bounds line = indexed_ ? Unpack(index) : ScanLine(offset);
+LineList::Bounds LineList::LineAt(std::size_t index, std::size_t& offset, LineEnds& ends) const {
+  Bounds line = indexed_ ? Unpack(index) : ScanLine(offset, ends);
   offset = line.end + line.terminator;
   return line;
 }
@@ -83,8 +97,9 @@ void LineList::BuildIndex() const {
   index_.clear();
   index_.reserve(static_cast<std::size_t>(count_));
   std::size_t offset = first_;
+  LineEnds ends;
   for (std::ptrdiff_t i = 0; i < count_; ++i) {
-    Bounds line = ScanLine(offset);
+    Bounds line = ScanLine(offset, ends);
     index_.push_back(Pack(line));
     offset = line.end + line.terminator;
   }
@@ -122,12 +137,18 @@ void LineList::PrepareToAppend(bool addsLineEnds) {
 void LineList::Add(std::string_view line) { AddJoined({&line, 1}, {}); }
 
 void LineList::AddJoined(std::span<const std::string_view> parts, std::string_view separator) {
-  bool addsLineEnds = parts.size() > 1 && HasLineEnd(separator);
-  for (std::string_view part : parts) addsLineEnds = addsLineEnds || HasLineEnd(part);
-  PrepareToAppend(addsLineEnds);
+  PrepareToAppend(false);
+  std::size_t start = bytes_.size();
   for (std::size_t i = 0; i < parts.size(); ++i) {
     if (i > 0) bytes_.Append(separator);
     bytes_.Append(parts[i]);
+  }
+  // One look at the joined line, while it is still in the cache, instead of
+  // one per part: a line holding CR or LF can no longer be found by
+  // scanning, so the lines before it are indexed first.
+  if (scannable_ && HasLineEnd(bytes_.view().substr(start))) {
+    if (!indexed_) BuildIndex();
+    scannable_ = false;
   }
   if (indexed_) index_.push_back(Pack({0, bytes_.size(), 2}));
   bytes_.Append(kCrLf);
@@ -158,8 +179,9 @@ void LineList::AddStrings(const LineList& other) {
   bytes_.Append(other.bytes_.view().substr(other.first_));
   if (indexed_) {
     std::size_t offset = other.first_;
+    LineEnds ends;
     for (std::ptrdiff_t i = 0; i < other.count_; ++i) {
-      Bounds line = other.LineAt(static_cast<std::size_t>(i), offset);
+      Bounds line = other.LineAt(static_cast<std::size_t>(i), offset, ends);
       index_.push_back(Pack({0, line.end + shift, line.terminator}));
     }
   }
@@ -207,8 +229,9 @@ template <typename Write>
 void LineList::WriteCrLfLines(Write&& write) const {
   std::size_t runStart = first_;
   std::size_t offset = first_;
+  LineEnds ends;
   for (std::ptrdiff_t i = 0; i < count_; ++i) {
-    Bounds line = LineAt(static_cast<std::size_t>(i), offset);
+    Bounds line = LineAt(static_cast<std::size_t>(i), offset, ends);
     if (line.terminator == 2) continue;
     write(bytes_.view().substr(runStart, line.end - runStart));
     write(kCrLf);
@@ -235,16 +258,6 @@ std::string LineList::Text() const {
     text.append(lines.Next());
   }
   return text;
-}
-
-std::string_view LineList::Reader::Next() {
-  if (AtEnd()) {
-    ++index_;
-    return {};
-  }
-  Bounds line = list_.LineAt(static_cast<std::size_t>(index_), offset_);
-  ++index_;
-  return {list_.bytes_.data() + line.start, line.end - line.start};
 }
 
 std::string_view LineList::Reader::NextExisting() {

@@ -7,6 +7,7 @@
 // millions of lines costs about its own size.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -75,9 +76,43 @@ class LineList {
   // Index entries pack a line's text end (shifted left by two) with the
   // length of its line end; the next line starts right after that.
   static std::uint64_t Pack(const Bounds& line) { return (line.end << 2) | line.terminator; }
+
+  // Finds line ends for lines read in order. It keeps a mask of the CR and
+  // LF bytes of 64 bytes at a time, so a line costs a bit search instead of
+  // a search through its bytes.
+  class LineEnds {
+   public:
+    /// Where the text of the line starting at `start` ends: the first CR or
+    /// LF at or after it, or the end of the bytes. `start` never goes back.
+    std::size_t From(std::string_view bytes, std::size_t start) {
+      std::size_t chunk = start & ~std::size_t{63};
+      if (chunk != chunk_) Load(bytes, chunk);
+      std::uint64_t ends = mask_ & (~std::uint64_t{0} << (start - chunk));
+      while (ends == 0) {
+        Load(bytes, chunk_ + 64);
+        ends = mask_;
+      }
+      return chunk_ + static_cast<std::size_t>(std::countr_zero(ends));
+    }
+
+   private:
+    void Load(std::string_view bytes, std::size_t chunk);
+    std::size_t chunk_ = 1;  // where the masked bytes start; 1 is never a chunk
+    std::uint64_t mask_ = 0;
+  };
+
   Bounds Unpack(std::size_t index) const;
-  Bounds ScanLine(std::size_t start) const;
-  Bounds LineAt(std::size_t index, std::size_t& offset) const;
+  // The line starting at `start`, found without the index.
+  Bounds ScanLine(std::size_t start, LineEnds& ends) const {
+    const char* p = bytes_.data();
+    const std::size_t size = bytes_.size();
+    std::size_t end = ends.From(bytes_.view(), start);
+    std::size_t terminator = end == size                                              ? 0
+                             : p[end] == '\r' && end + 1 < size && p[end + 1] == '\n' ? 2
+                                                                                      : 1;
+    return {start, end, terminator};
+  }
+  Bounds LineAt(std::size_t index, std::size_t& offset, LineEnds& ends) const;
   void BuildIndex() const;
   void PrepareToAppend(bool addsLineEnds);
   void Adopt(ByteBuffer bytes, TextScanner& scanner);
@@ -103,8 +138,19 @@ class LineList::Reader {
   std::ptrdiff_t Index() const { return index_; }
   bool AtEnd() const { return index_ >= list_.count_; }
 
-  /// The next line, or an empty text once past the last.
-  std::string_view Next();
+  /// The next line, or an empty text once past the last. (Inline: the
+  /// merge reads every line through it.)
+  std::string_view Next() {
+    if (AtEnd()) {
+      ++index_;
+      return {};
+    }
+    Bounds line = list_.indexed_ ? list_.Unpack(static_cast<std::size_t>(index_))
+                                 : list_.ScanLine(offset_, ends_);
+    offset_ = line.end + line.terminator;
+    ++index_;
+    return {list_.bytes_.data() + line.start, line.end - line.start};
+  }
 
   /// The next line; throws ListIndexError once past the last.
   std::string_view NextExisting();
@@ -113,6 +159,7 @@ class LineList::Reader {
   const LineList& list_;
   std::ptrdiff_t index_ = 0;
   std::size_t offset_;
+  LineEnds ends_;
 };
 
 /// The name of a merged file: `name` less its last four characters, plus

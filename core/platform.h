@@ -12,9 +12,10 @@
 
 namespace kestrum::platform {
 
-/// `size` bytes of fresh memory with all its pages present; throws
+/// `size` bytes of fresh memory from the system, on the largest pages it
+/// offers; `populate` asks for all of it to be made present at once. Throws
 /// std::bad_alloc. Give it back with FreePages.
-char* AllocatePages(std::size_t size);
+char* AllocatePages(std::size_t size, bool populate);
 void FreePages(char* pages, std::size_t size);
 
 /// `path` made absolute against the current folder, with "." and ".."
@@ -60,7 +61,8 @@ class ReplacingFile {
 std::vector<std::string> Arguments(int argc, char** argv);
 
 /// Puts the process in the state the core expects: a write past a file-size
-/// limit fails with an error instead of ending the process.
+/// limit fails with an error instead of ending the process, and the memory
+/// one file of a batch frees stays at hand for the next.
 void PrepareProcess();
 
 }  // namespace kestrum::platform

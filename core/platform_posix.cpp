@@ -1,5 +1,8 @@
 // POSIX side of the platform interface.
 #include <fcntl.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -99,14 +103,36 @@ int CreateTemporary(const std::string& target, std::string& name) {
 
 }  // namespace
 
-char* AllocatePages(std::size_t size) {
-  int flags = MAP_PRIVATE | MAP_ANONYMOUS;
-#ifdef MAP_POPULATE
-  flags |= MAP_POPULATE;
+// Large buffers live on huge pages where the system offers them. On virtual
+// machines every first touch of a 4 KiB page, and every TLB miss while the
+// buffer is read, costs far more than the work done on its bytes; 2 MiB
+// pages make reading a file into fresh memory and scanning it several times
+// faster. The mapping is aligned to a huge page so that all of it qualifies.
+char* AllocatePages(std::size_t size, bool populate) {
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  const std::size_t pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t length = (size + pageSize - 1) / pageSize * pageSize;
+  void* mapped = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  auto* base = static_cast<char*>(mapped);
+  auto address = reinterpret_cast<std::uintptr_t>(base);
+  std::size_t head = (kHugePage - address % kHugePage) % kHugePage;
+  if (head > 0) ::munmap(base, head);
+  ::munmap(base + head + length, kHugePage - head);
+  char* pages = base + head;
+#ifdef MADV_HUGEPAGE
+  // Advice only: without it the memory is the same, only slower.
+  ::madvise(pages, length, MADV_HUGEPAGE);
 #endif
-  void* pages = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, flags, -1, 0);
-  if (pages == MAP_FAILED) throw std::bad_alloc();
-  return static_cast<char*>(pages);
+#ifdef MADV_POPULATE_WRITE
+  // Making every page present at once is far cheaper than one fault per
+  // page; a kernel without this advice faults them in as they are written.
+  if (populate) ::madvise(pages, length, MADV_POPULATE_WRITE);
+#else
+  (void)populate;
+#endif
+  return pages;
 }
 
 void FreePages(char* pages, std::size_t size) { ::munmap(pages, size); }
@@ -240,6 +266,17 @@ std::vector<std::string> Arguments(int argc, char** argv) {
   return {argv + std::min(argc, 1), argv + argc};
 }
 
-void PrepareProcess() { std::signal(SIGXFSZ, SIG_IGN); }
+void PrepareProcess() {
+  std::signal(SIGXFSZ, SIG_IGN);
+#ifdef __GLIBC__
+  // A batch frees a file's buffers and asks for as much again for the next
+  // file. Handing that memory back to the system each time and faulting it
+  // in again costs more than merging the file, so the heap keeps it. Only
+  // buffers beyond a few MiB come straight from the system, where they can
+  // be handed back.
+  ::mallopt(M_MMAP_THRESHOLD, 4 << 20);
+  ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
 
 }  // namespace kestrum::platform

@@ -121,7 +121,7 @@ bool IsPlainFileOrAbsent(const std::wstring& path) {
 
 }  // namespace
 
-char* AllocatePages(std::size_t size) {
+char* AllocatePages(std::size_t size, bool) {
   void* pages = VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
   if (pages == nullptr) throw std::bad_alloc();
   return static_cast<char*>(pages);

@@ -7,8 +7,6 @@
 namespace kestrum {
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -98,14 +96,6 @@ bool ParseDigits(std::string_view digits, bool hex, bool negative, std::int32_t&
 }
 
 }  // namespace
-
-std::string_view TrimBlanks(std::string_view text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
 
 bool TryParseInt(std::string_view text, std::int32_t& value) {
   std::string_view rest = text;

@@ -16,8 +16,16 @@ namespace kestrum {
 /// A signed count of milliseconds.
 using Milliseconds = std::int64_t;
 
-/// Removes every code unit at or below U+0020 from both ends.
-std::string_view TrimBlanks(std::string_view text);
+/// Removes every code unit at or below U+0020 from both ends. (Inline: the
+/// merge trims every line it reads.)
+inline std::string_view TrimBlanks(std::string_view text) {
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && blank(text[begin])) ++begin;
+  while (end > begin && blank(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
 
 /// Converts `text` to a 32-bit integer (decimal, or hex after "$", "x" or
 /// "0x"); throws ConvertError "'<text>' is not a valid integer value".

@@ -5,9 +5,18 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define KESTRUM_HAVE_SSE2 1
+// The fast path checks sixteen bytes at a time with SSSE3 byte shuffles, on
+// x86 processors that have them (all but the oldest); it is compiled for
+// SSSE3 on its own and chosen when the program runs.
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+#include <tmmintrin.h>
+#define KESTRUM_SSSE3 __attribute__((target("ssse3")))
+#define KESTRUM_HAVE_SSSE3 1
+#elif defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
+#include <intrin.h>
+#include <tmmintrin.h>
+#define KESTRUM_SSSE3
+#define KESTRUM_HAVE_SSSE3 1
 #endif
 
 namespace kestrum {
@@ -65,6 +74,130 @@ struct Walker {
   }
 };
 
+#ifdef KESTRUM_HAVE_SSSE3
+
+bool HasSsse3() {
+#if defined(_MSC_VER) && !defined(__clang__)
+  int info[4];
+  __cpuid(info, 1);
+  return (info[2] & (1 << 9)) != 0;
+#else
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("ssse3");
+#endif
+}
+
+// The error classes of a byte pair, after the lookup method of Keiser and
+// Lemire ("Validating UTF-8 In Less Than One Instruction Per Byte"): each
+// table maps a nibble of the previous or current byte to the classes it
+// allows, and a pair is bad when all three agree on one.
+constexpr char kTooShort = 1 << 0;      // lead or ASCII, then a lead or ASCII: lead cut short
+constexpr char kTooLong = 1 << 1;       // ASCII, then a continuation
+constexpr char kOverlong3 = 1 << 2;     // E0, then 80..9F
+constexpr char kTooLarge = 1 << 3;      // F4, then 90..BF; F5 and above
+constexpr char kSurrogate = 1 << 4;     // ED, then A0..BF
+constexpr char kOverlong2 = 1 << 5;     // C0 or C1
+constexpr char kTooLarge1000 = 1 << 6;  // F5 and above, then 80..8F
+constexpr char kOverlong4 = 1 << 6;     // F0, then 80..8F
+constexpr char kTwoConts =
+    static_cast<char>(1 << 7);  // two continuations (a third is checked apart)
+constexpr char kCarry = kTooShort | kTooLong | kTwoConts;
+
+struct BlockScan {
+  __m128i previous;  // the block before, for pairs and sequences that span two
+  __m128i errors;
+  __m128i counts;  // line ends per byte position, emptied before they can wrap
+  int blocksCounted;
+  std::size_t lines;
+};
+
+template <int N>
+KESTRUM_SSSE3 __m128i Preceding(__m128i input, __m128i previous) {
+  return _mm_alignr_epi8(input, previous, 16 - N);
+}
+
+KESTRUM_SSSE3 __m128i HighNibbles(__m128i bytes) {
+  return _mm_and_si128(_mm_srli_epi16(bytes, 4), _mm_set1_epi8(0x0F));
+}
+
+KESTRUM_SSSE3 void AddCounts(BlockScan& scan) {
+  __m128i sums = _mm_sad_epu8(scan.counts, _mm_setzero_si128());
+  scan.lines += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+  scan.counts = _mm_setzero_si128();
+  scan.blocksCounted = 0;
+}
+
+KESTRUM_SSSE3 void CheckPairs(BlockScan& scan, __m128i input) {
+  const __m128i byte1High = _mm_setr_epi8(
+      kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTwoConts,
+      kTwoConts, kTwoConts, kTwoConts, kTooShort | kOverlong2, kTooShort,
+      kTooShort | kOverlong3 | kSurrogate, kTooShort | kTooLarge | kTooLarge1000 | kOverlong4);
+  const char large = kCarry | kTooLarge | kTooLarge1000;
+  const __m128i byte1Low =
+      _mm_setr_epi8(kCarry | kOverlong3 | kOverlong2 | kOverlong4, kCarry | kOverlong2, kCarry,
+                    kCarry, kCarry | kTooLarge, large, large, large, large, large, large, large,
+                    large, large | kSurrogate, large, large);
+  const char cont80 = kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge1000 | kOverlong4;
+  const char cont90 = kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge;
+  const char contA0 = kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge;
+  const __m128i byte2High = _mm_setr_epi8(kTooShort, kTooShort, kTooShort, kTooShort, kTooShort,
+                                          kTooShort, kTooShort, kTooShort, cont80, cont90, contA0,
+                                          contA0, kTooShort, kTooShort, kTooShort, kTooShort);
+  const __m128i low = _mm_set1_epi8(0x0F);
+  __m128i previous1 = Preceding<1>(input, scan.previous);
+  __m128i special =
+      _mm_and_si128(_mm_and_si128(_mm_shuffle_epi8(byte1High, HighNibbles(previous1)),
+                                  _mm_shuffle_epi8(byte1Low, _mm_and_si128(previous1, low))),
+                    _mm_shuffle_epi8(byte2High, HighNibbles(input)));
+  // The second and third continuations of three- and four-byte sequences.
+  __m128i third = _mm_subs_epu8(Preceding<2>(input, scan.previous), _mm_set1_epi8(0xE0 - 0x80));
+  __m128i fourth = _mm_subs_epu8(Preceding<3>(input, scan.previous), _mm_set1_epi8(0xF0 - 0x80));
+  __m128i mustContinue =
+      _mm_and_si128(_mm_or_si128(third, fourth), _mm_set1_epi8(static_cast<char>(0x80)));
+  scan.errors = _mm_or_si128(scan.errors, _mm_xor_si128(mustContinue, special));
+}
+
+// Checks one block and counts its line ends: CR LF is one, counted at CR,
+// so an LF counts only when no CR comes before it.
+KESTRUM_SSSE3 void ScanBlock(BlockScan& scan, __m128i input) {
+  // Checked even when all ASCII: text with some accents mixes both kinds of
+  // block so finely that a branch on it costs more than the check.
+  CheckPairs(scan, input);
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  __m128i afterCr = _mm_cmpeq_epi8(Preceding<1>(input, scan.previous), cr);
+  __m128i ends =
+      _mm_or_si128(_mm_cmpeq_epi8(input, cr), _mm_andnot_si128(afterCr, _mm_cmpeq_epi8(input, lf)));
+  scan.counts = _mm_sub_epi8(scan.counts, ends);
+  if (++scan.blocksCounted == 255) AddCounts(scan);
+  scan.previous = input;
+}
+
+// Scans the whole blocks of p[from, to); returns where it stopped.
+KESTRUM_SSSE3 std::size_t ScanBlocks(const unsigned char* p, std::size_t from, std::size_t to,
+                                     unsigned char (&previous)[16], std::size_t& lines,
+                                     bool& invalid) {
+  BlockScan scan{_mm_loadu_si128(reinterpret_cast<const __m128i*>(previous)), _mm_setzero_si128(),
+                 _mm_setzero_si128(), 0, lines};
+  std::size_t i = from;
+  for (; i + 16 <= to; i += 16) {
+    ScanBlock(scan, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+  }
+  AddCounts(scan);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(previous), scan.previous);
+  lines = scan.lines;
+  invalid =
+      invalid || _mm_movemask_epi8(_mm_cmpeq_epi8(scan.errors, _mm_setzero_si128())) != 0xFFFF;
+  return i;
+}
+
+bool FastScan() {
+  static const bool fast = HasSsse3();
+  return fast;
+}
+
+#endif
 }  // namespace
 
 Utf8Check ValidateUtf8(std::string_view bytes) { return ScanText(bytes).check; }
@@ -72,60 +205,35 @@ Utf8Check ValidateUtf8(std::string_view bytes) { return ScanText(bytes).check; }
 TextScan ScanText(std::string_view bytes) { return TextScanner().Finish(bytes); }
 
 void TextScanner::Advance(std::string_view arrived) {
-  if (!check_.ok()) return;
-#ifdef KESTRUM_HAVE_SSE2
-  // Sixteen bytes at a time. Line ends are ASCII, so they are counted for
-  // the whole block at once; only the characters beyond ASCII are walked.
-  // A block is taken only when every byte it may look at has arrived: one
-  // past it for CR LF, three past it for a character it starts.
-  const auto* p = reinterpret_cast<const unsigned char*>(arrived.data());
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i zero = _mm_setzero_si128();
-  __m128i counts = zero;  // per-byte counters, emptied before they can wrap
-  int blocksCounted = 0;
-  auto addCounts = [&] {
-    __m128i sums = _mm_sad_epu8(counts, zero);
-    lines_ += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
-              static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
-    counts = zero;
-    blocksCounted = 0;
-  };
-  std::size_t i = position_;
-  for (; i + 19 <= arrived.size(); i += 16) {
-    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
-    // A CR followed by LF is one line end, counted at the LF.
-    __m128i loneCr = _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(block, cr));
-    counts = _mm_sub_epi8(counts, _mm_or_si128(_mm_cmpeq_epi8(block, lf), loneCr));
-    if (++blocksCounted == 255) addCounts();
-    for (auto high = static_cast<unsigned>(_mm_movemask_epi8(block)); high != 0; high &= high - 1) {
-      std::size_t at = i + static_cast<std::size_t>(std::countr_zero(high));
-      if (at < checked_) continue;
-      std::size_t length = 0;
-      Utf8Problem problem = CheckSequence(p + at, arrived.size() - at, length);
-      if (problem != Utf8Problem::kNone) {
-        check_ = {problem, at};
-        return;
-      }
-      checked_ = at + length;
-    }
-  }
-  addCounts();
-  position_ = i;
+#ifdef KESTRUM_HAVE_SSSE3
+  if (!FastScan() || invalid_) return;
+  position_ = ScanBlocks(reinterpret_cast<const unsigned char*>(arrived.data()), position_,
+                         arrived.size(), previous_, lines_, invalid_);
 #else
   (void)arrived;
 #endif
 }
 
 TextScan TextScanner::Finish(std::string_view bytes) {
-  Advance(bytes);
-  if (!check_.ok()) return {check_, 0};
-  Walker walker{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), lines_, {}};
-  // The rest is walked, from after the last character already checked.
-  walker.Walk(std::max(position_, checked_), walker.size);
-  bool lastLineOpen =
-      walker.size > 0 && walker.p[walker.size - 1] != '\n' && walker.p[walker.size - 1] != '\r';
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  bool lastLineOpen = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
+#ifdef KESTRUM_HAVE_SSSE3
+  if (FastScan()) {
+    Advance(bytes);
+    if (!invalid_) {
+      // The last partial block, then one of zeros: a sequence cut off by
+      // the end is then one cut off by ASCII.
+      unsigned char rest[32] = {};
+      std::memcpy(rest, p + position_, bytes.size() - position_);
+      ScanBlocks(rest, 0, sizeof rest, previous_, lines_, invalid_);
+    }
+    if (!invalid_) return {{}, lines_ + lastLineOpen};
+  }
+#endif
+  // Without the fast path, or to tell what is wrong and where, one
+  // character at a time.
+  Walker walker{p, bytes.size(), 0, {}};
+  walker.Walk(0, walker.size);
   return {walker.check, walker.lines + lastLineOpen};
 }
 

@@ -46,9 +46,9 @@ class TextScanner {
 
  private:
   std::size_t position_ = 0;  // everything before it is scanned
-  std::size_t checked_ = 0;   // characters before it are valid
   std::size_t lines_ = 0;
-  Utf8Check check_;
+  bool invalid_ = false;             // a bad sequence was seen
+  unsigned char previous_[16] = {};  // the last sixteen bytes scanned
 };
 
 }  // namespace kestrum

@@ -108,6 +108,25 @@ TEST_P(LoadRejects, MalformedUtf8AndKeepsTheOldLines) {
   EXPECT_EQ(LinesOf(list), std::vector<std::string>{"old"});
 }
 
+// The checker looks at sixteen bytes at a time: a bad sequence must be found,
+// and placed exactly, wherever it falls against those blocks and whatever
+// valid text comes before or after it.
+TEST_P(LoadRejects, MalformedUtf8AtEveryAlignment) {
+  const std::vector<std::string> pieces = {
+      "ab", "\r\n", "\xC3\xA9", "\xE4\xBD\xA0", "\n", "\xF0\x9F\x99\x82", "c", "\r"};
+  for (std::size_t length = 0; length < 40; ++length) {
+    std::string prefix;
+    for (std::size_t i = 0; prefix.size() < length; ++i)
+      prefix += pieces[(i + length) % pieces.size()];
+    for (const std::string suffix : {"", "tail\r\n", "\xC3\xA9 and more text than a block\n"}) {
+      Utf8Check check = ValidateUtf8(prefix + GetParam().bytes + suffix);
+      ASSERT_EQ(check.problem, GetParam().problem)
+          << "prefix " << prefix.size() << " suffix " << suffix;
+      ASSERT_EQ(check.offset, prefix.size() + GetParam().offset) << "prefix " << prefix.size();
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Utf8, LoadRejects,
     ::testing::Values(
@@ -120,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadUtf8Case{"LeadFF", "\xFF", Utf8Problem::kInvalidLead, 0},
         BadUtf8Case{"TruncatedAtEnd", "0123456789\xE2\x82", Utf8Problem::kTooShort, 10},
         BadUtf8Case{"CutByAscii", "\xE2\x82z", Utf8Problem::kTooShort, 0},
+        BadUtf8Case{"FourByteCutByAscii", "\xF0\x9F\x99z", Utf8Problem::kTooShort, 0},
         BadUtf8Case{"StrayContinuation", "abcdefgh\x80", Utf8Problem::kStrayContinuation, 8},
         BadUtf8Case{"Latin1", "caf\xE9\r\n", Utf8Problem::kTooShort, 3},
         BadUtf8Case{"Utf16LeWithMark",
@@ -287,6 +307,14 @@ TEST(LineList, LoadsLargeFilesAcrossReadPieces) {
   LineList list;
   list.LoadFromFile(dir.Write("big.srt", "\xEF\xBB\xBF" + text));
   EXPECT_EQ(LinesOf(list), ReferenceLines(text));
+}
+
+TEST(LineList, RejectsABadByteInTheFirstOfSeveralReadPieces) {
+  std::string text = "caf\xE9\r\n" + std::string(std::size_t{3} * (256u << 10), 'a');
+  TempDir dir;
+  LineList list = Loaded("kept");
+  EXPECT_THROW_MSG(list.LoadFromFile(dir.Write("latin1.srt", text)), EncodingError, kMappingError);
+  EXPECT_EQ(LinesOf(list), std::vector<std::string>{"kept"});
 }
 
 TEST(LineList, RejectsACharacterBrokenAtTheSeamOfTwoReadPieces) {

@@ -6,13 +6,6 @@
 #include "platform.h"
 
 namespace kestrum {
-namespace {
-
-// Below this, memory comes from the ordinary heap; above, straight from the
-// system, so large buffers get its large pages.
-constexpr std::size_t kPageAllocationMinimum = std::size_t{1} << 20;
-
-}  // namespace
 
 void ByteBuffer::Deleter::operator()(char* data) const {
   if (pages) {
@@ -31,7 +24,7 @@ ByteBuffer ByteBuffer::Uninitialized(std::size_t size, bool prefault) {
 
 // Replaces the storage by `capacity` bytes, keeping the content.
 void ByteBuffer::Allocate(std::size_t capacity, bool prefault) {
-  bool pages = capacity >= kPageAllocationMinimum;
+  bool pages = capacity >= platform::kLargeAllocation;
   char* grown = pages ? platform::AllocatePages(capacity, prefault) : new char[capacity];
   std::unique_ptr<char[], Deleter> storage(grown, Deleter{capacity, pages});
   if (size_ > 0) std::memcpy(storage.get(), data_.get(), size_);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "page_allocator.h"
 #include "text.h"
 #include "uLeesSubtitles.h"
 
@@ -119,7 +120,7 @@ class OpenBlock {
   std::string_view start_;
   std::string_view end_;
   std::string endStorage_;
-  std::vector<std::string_view> texts_;
+  std::vector<std::string_view, PageAllocator<std::string_view>> texts_;
 };
 
 // Writes each block as its four lines.

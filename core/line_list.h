@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "byte_buffer.h"
+#include "page_allocator.h"
 #include "utf8.h"
 
 namespace kestrum {
@@ -126,7 +127,7 @@ class LineList {
   // line holding CR or LF was added, and from then on the index is kept.
   bool scannable_ = true;
   mutable bool indexed_ = false;
-  mutable std::vector<std::uint64_t> index_;
+  mutable std::vector<std::uint64_t, PageAllocator<std::uint64_t>> index_;
 };
 
 /// Reads the lines of a list in order, without indexing it.

@@ -12,6 +12,9 @@
 
 namespace kestrum::platform {
 
+/// From this size on, buffers come from AllocatePages rather than the heap.
+inline constexpr std::size_t kLargeAllocation = std::size_t{1} << 20;
+
 /// `size` bytes of fresh memory from the system, on the largest pages it
 /// offers; `populate` asks for all of it to be made present at once. Throws
 /// std::bad_alloc. Give it back with FreePages.

@@ -110,7 +110,7 @@ int CreateTemporary(const std::string& target, std::string& name) {
 // faster. The mapping is aligned to a huge page so that all of it qualifies.
 char* AllocatePages(std::size_t size, bool populate) {
   constexpr std::size_t kHugePage = std::size_t{2} << 20;
-  const std::size_t pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const auto pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
   const std::size_t length = (size + pageSize - 1) / pageSize * pageSize;
   void* mapped = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE,
                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

@@ -224,7 +224,7 @@ TextScan TextScanner::Finish(std::string_view bytes) {
       // The last partial block, then one of zeros: a sequence cut off by
       // the end is then one cut off by ASCII.
       unsigned char rest[32] = {};
-      std::memcpy(rest, p + position_, bytes.size() - position_);
+      if (bytes.size() > position_) std::memcpy(rest, p + position_, bytes.size() - position_);
       ScanBlocks(rest, 0, sizeof rest, previous_, lines_, invalid_);
     }
     if (!invalid_) return {{}, lines_ + lastLineOpen};

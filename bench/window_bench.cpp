@@ -8,13 +8,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 
 #include "dialogs.h"
 #include "mainKestrum.h"
+#include "memo.h"
 #include "number_box.h"
 
 namespace {
@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
   timer.restart();
   window.findChild<QAction*>("miCondense")->trigger();
   double condense = Seconds(timer);
-  auto* condensed = window.findChild<QPlainTextEdit*>("meCondensed");
-  std::printf("open %.3f condense %.3f total %.3f lines %d\n", open, condense, open + condense,
-              condensed->document()->blockCount());
+  auto* condensed = window.findChild<kestrum::Memo*>("meCondensed");
+  std::printf("open %.3f condense %.3f total %.3f lines %lld\n", open, condense, open + condense,
+              static_cast<long long>(condensed->LineCount()));
   return 0;
 }

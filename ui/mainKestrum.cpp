@@ -79,11 +79,6 @@ QWidget* CreateTab(const QString& name, const QString& caption, QWidget* content
   return tab;
 }
 
-void AppendLines(Memo* memo, const LineList& lines) {
-  // One call for the whole text: a line at a time stalls on large files.
-  if (lines.Count() > 0) memo->AppendText(QString::fromUtf8(lines.Text()));
-}
-
 }  // namespace
 
 TformCondense::TformCondense(Dialogs& dialogs, QWidget* parent)
@@ -322,7 +317,7 @@ void TformCondense::OpenChosenFiles(const QStringList& files) {
 void TformCondense::LoadInputFile(int index) {
   fnLees = std::string(deFiles[index]);
   slOriginal.LoadFromFile(fnLees);
-  if (AantalFiles == 1) AppendLines(meOriginal, slOriginal);
+  if (AantalFiles == 1) meOriginal->AppendLines(slOriginal);
 }
 
 void TformCondense::FillFilesGrid() {
@@ -357,7 +352,7 @@ void TformCondense::CondenseFile(int row) {
   const CondenseCounts counts = CondenseLines(slOriginal, slCondensed, nbDrempel->Value());
   if (AantalFiles == 1) {
     meCondensed->Clear();
-    AppendLines(meCondensed, slCondensed);
+    meCondensed->AppendLines(slCondensed);
     tcData->setCurrentWidget(tiCondensed);
   } else {
     SetCell(row, 1, QString::number(counts.cues));

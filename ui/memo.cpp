@@ -6,34 +6,29 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <algorithm>
-#include <vector>
+#include <string_view>
+
+#include "text.h"
 
 namespace kestrum {
 
-// Shows lines of text without laying out more than those on screen. Any
-// click or key that would edit asks for the real editor.
+// Shows lines of text without laying out more than those on screen, nor
+// converting more of them than it draws. Any click or key that would edit
+// asks for the real editor.
 class LinesView : public QAbstractScrollArea {
   Q_OBJECT
 
  public:
-  LinesView(QString text, QWidget* parent) : QAbstractScrollArea(parent), text_(std::move(text)) {
+  LinesView(const LineList& lines, QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    starts_.push_back(0);
-    for (qsizetype i = text_.indexOf(u'\n'); i >= 0; i = text_.indexOf(u'\n', i + 1)) {
-      starts_.push_back(i + 1);
-    }
-    for (qsizetype line = 0, longest = -1; line < LineCount(); ++line) {
-      if (LineLength(line) > longest) {
-        longest = LineLength(line);
-        longestLine_ = line;
-      }
-    }
+    lines_.AddStrings(lines);
+    FindLongestLine();
   }
 
-  const QString& Text() const { return text_; }
-  qsizetype LineCount() const { return static_cast<qsizetype>(starts_.size()); }
+  QString Text() const { return QString::fromUtf8(lines_.Text()); }
+  qsizetype LineCount() const { return lines_.Count(); }
   int TopLine() const { return verticalScrollBar()->value(); }
 
  signals:
@@ -47,11 +42,15 @@ class LinesView : public QAbstractScrollArea {
     painter.setPen(palette().text().color());
     const QFontMetrics metrics(font());
     const int left = kMargin - horizontalScrollBar()->value();
+    // No character is narrower than a pixel, so a line is drawn only as far
+    // as it can reach the right edge: lines of a merged film run to
+    // hundreds of thousands of characters.
+    const qsizetype reach = horizontalScrollBar()->value() + viewport()->width();
     int baseline = kMargin + metrics.ascent();
     for (qsizetype line = TopLine();
          line < LineCount() && baseline - metrics.ascent() < viewport()->height();
          ++line, baseline += metrics.lineSpacing()) {
-      painter.drawText(left, baseline, Line(line));
+      painter.drawText(left, baseline, Line(line, reach));
     }
   }
 
@@ -62,10 +61,16 @@ class LinesView : public QAbstractScrollArea {
     verticalScrollBar()->setRange(0,
                                   static_cast<int>(std::max<qsizetype>(0, LineCount() - visible)));
     verticalScrollBar()->setPageStep(visible);
-    const int width = metrics.horizontalAdvance(Line(longestLine_)) + 2 * kMargin;
-    horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
+    if (longestWidth_ < 0) longestWidth_ = metrics.horizontalAdvance(Line(longestLine_));
+    horizontalScrollBar()->setRange(0,
+                                    std::max(0, longestWidth_ + 2 * kMargin - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
     horizontalScrollBar()->setSingleStep(metrics.averageCharWidth());
+  }
+
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::FontChange) longestWidth_ = -1;
+    QAbstractScrollArea::changeEvent(event);
   }
 
   void keyPressEvent(QKeyEvent* event) override {
@@ -100,16 +105,35 @@ class LinesView : public QAbstractScrollArea {
  private:
   static constexpr int kMargin = 4;
 
-  qsizetype LineStart(qsizetype line) const { return starts_[static_cast<std::size_t>(line)]; }
-  qsizetype LineLength(qsizetype line) const {
-    const qsizetype end = line + 1 < LineCount() ? LineStart(line + 1) - 1 : text_.size();
-    return end - LineStart(line);
+  // The longest line in UTF-16 units sets the horizontal scroll range. A
+  // line has at least as many bytes as units, so most need no counting.
+  void FindLongestLine() {
+    LineList::Reader reader(lines_);
+    std::size_t longest = 0;
+    while (!reader.AtEnd()) {
+      const qsizetype index = reader.Index();
+      const std::string_view line = reader.Next();
+      if (line.size() <= longest) continue;
+      if (const std::size_t units = Utf16Length(line); units > longest) {
+        longest = units;
+        longestLine_ = index;
+      }
+    }
   }
-  QString Line(qsizetype line) const { return text_.mid(LineStart(line), LineLength(line)); }
 
-  QString text_;
-  std::vector<qsizetype> starts_;  // where each line begins in text_
+  // Line `line`, or its first `units` UTF-16 units; a unit takes at most
+  // three bytes, so only those are converted.
+  QString Line(qsizetype line, qsizetype units = -1) const {
+    std::string_view text = lines_[line];
+    if (units >= 0) text = text.substr(0, static_cast<std::size_t>(units) * 3);
+    QString converted = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (units >= 0) converted.truncate(units);
+    return converted;
+  }
+
+  LineList lines_;
   qsizetype longestLine_ = 0;
+  int longestWidth_ = -1;  // in pixels, once measured
 };
 
 Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
@@ -129,24 +153,29 @@ void Memo::Clear() {
 }
 
 void Memo::AppendText(const QString& text) {
-  if (view_ == nullptr && document()->isEmpty() && text.count(u'\n') >= kEditorLineLimit &&
-      lineWrapMode() == NoWrap) {
-    view_ = new LinesView(text, this);
-    view_->setFont(font());
-    view_->setAccessibleName(accessibleName());  // it has the focus in the memo's place
-    view_->setGeometry(rect());
-    view_->show();
-    setTabOrder(this, view_);  // Tab reaches the view where it reaches the memo
-    setFocusProxy(view_);
-    connect(view_, &LinesView::editingWanted, this, &Memo::EditFrom);
-    return;
-  }
   if (view_ != nullptr) StartEditing();
   if (document()->isEmpty()) {
     setPlainText(text);
   } else {
     appendPlainText(text);
   }
+}
+
+void Memo::AppendLines(const LineList& lines) {
+  if (lines.Count() == 0) return;
+  const bool large = lines.Count() > kEditorLineLimit || lines.TextSize() >= kEditorSizeLimit;
+  if (!large || view_ != nullptr || !document()->isEmpty() || lineWrapMode() != NoWrap) {
+    AppendText(QString::fromUtf8(lines.Text()));
+    return;
+  }
+  view_ = new LinesView(lines, this);
+  view_->setFont(font());
+  view_->setAccessibleName(accessibleName());  // it has the focus in the memo's place
+  view_->setGeometry(rect());
+  view_->show();
+  setTabOrder(this, view_);  // Tab reaches the view where it reaches the memo
+  setFocusProxy(view_);
+  connect(view_, &LinesView::editingWanted, this, &Memo::EditFrom);
 }
 
 QString Memo::Text() const { return view_ != nullptr ? view_->Text() : toPlainText(); }

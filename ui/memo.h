@@ -1,13 +1,17 @@
 // A plain-text memo that shows even a file of millions of lines at once.
 //
-// A short text goes straight into the editor. A long one is first shown by a
-// light view that lays out only the lines on screen; the editor takes the
-// text over the moment the user clicks or types in it, or turns word wrap
-// on, because filling Qt's editor costs seconds per million lines.
+// Short texts go straight into the editor. A long list of lines is first
+// shown by a light view that keeps the lines as they are (UTF-8) and lays
+// out only those on screen; the editor takes the text over the moment the
+// user clicks or types in it, or turns word wrap on, because filling Qt's
+// editor costs seconds per million lines.
 #pragma once
 
 #include <QPlainTextEdit>
 #include <QString>
+#include <cstddef>
+
+#include "line_list.h"
 
 namespace kestrum {
 
@@ -25,6 +29,9 @@ class Memo : public QPlainTextEdit {
   void Clear();
   /// Appends `text` (lines separated by "\n") after the existing lines.
   void AppendText(const QString& text);
+  /// Appends `lines` after the existing lines; a long list into an empty
+  /// memo without word wrap is shown by the light view.
+  void AppendLines(const LineList& lines);
   /// All lines joined by "\n", whichever shows them.
   QString Text() const;
   /// Number of lines shown (0 when empty).
@@ -34,8 +41,10 @@ class Memo : public QPlainTextEdit {
   /// True while the light view shows the text and the editor is empty.
   bool Viewing() const { return view_ != nullptr; }
 
-  /// Texts of more lines than this are shown by the light view first.
+  /// Lists of more lines than this, or of this many bytes, are shown by the
+  /// light view first.
   static constexpr qsizetype kEditorLineLimit = 20000;
+  static constexpr std::size_t kEditorSizeLimit = std::size_t{1} << 20;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

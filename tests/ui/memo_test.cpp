@@ -19,11 +19,18 @@ QString Lines(qsizetype count) {
 
 const QString kLong = Lines(Memo::kEditorLineLimit + 1);
 
-// A memo on screen showing `text`.
+// Lines as a loaded file holds them.
+kestrum::LineList ListOf(const QString& text) {
+  kestrum::LineList lines;
+  lines.LoadFromBytes(text.toStdString());
+  return lines;
+}
+
+// A memo on screen showing `text`'s lines.
 struct Shown {
   explicit Shown(const QString& text) {
     memo.resize(600, 300);
-    memo.AppendText(text);
+    memo.AppendLines(ListOf(text));
     memo.show();
   }
   Memo memo;
@@ -47,9 +54,28 @@ class MemoTest : public QObject {
     QCOMPARE(shown.memo.Text(), kLong);
   }
 
+  void FewButLongLinesAreViewedFirst() {
+    // A merged film: a handful of lines of hundreds of thousands of characters.
+    const QString wide = QStringLiteral("caf\u00e9 \U0001F642 ").repeated(100000);
+    const QString text = wide + u'\n' + QStringLiteral("short") + u'\n' + wide;
+    Shown shown(text);
+    QVERIFY(shown.memo.Viewing());
+    QCOMPARE(shown.memo.LineCount(), 3);
+    QCOMPARE(shown.memo.Text(), text);
+    auto* view = qobject_cast<QAbstractScrollArea*>(shown.memo.focusProxy());
+    QVERIFY(view->horizontalScrollBar()->maximum() > 100 * view->viewport()->width());
+  }
+
   void LongTextWithWordWrapGoesIntoTheEditor() {
     Memo memo;
     memo.SetWordWrap(true);
+    memo.AppendLines(ListOf(kLong));
+    QVERIFY(!memo.Viewing());
+    QCOMPARE(memo.toPlainText(), kLong);
+  }
+
+  void TextGoesIntoTheEditorEvenWhenLong() {
+    Memo memo;
     memo.AppendText(kLong);
     QVERIFY(!memo.Viewing());
     QCOMPARE(memo.toPlainText(), kLong);

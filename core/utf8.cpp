@@ -1,7 +1,5 @@
 #include "utf8.h"
 
-#include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -43,36 +41,6 @@ Utf8Problem CheckSequence(const unsigned char* p, std::size_t available, std::si
   }
   return Utf8Problem::kNone;
 }
-
-// Walks bytes one character at a time from `i` up to at least `stop`,
-// counting line ends; returns where it stopped (past `stop` when a
-// character straddles it).
-struct Walker {
-  const unsigned char* p;
-  std::size_t size;
-  std::size_t lines = 0;
-  Utf8Check check;
-
-  std::size_t Walk(std::size_t i, std::size_t stop) {
-    while (i < stop) {
-      unsigned char byte = p[i];
-      if (byte < 0x80) {
-        // CR LF is one line end, counted at its LF.
-        lines += byte == '\n' || (byte == '\r' && (i + 1 == size || p[i + 1] != '\n'));
-        ++i;
-        continue;
-      }
-      std::size_t length = 0;
-      Utf8Problem problem = CheckSequence(p + i, size - i, length);
-      if (problem != Utf8Problem::kNone) {
-        check = {problem, i};
-        return size;
-      }
-      i += length;
-    }
-    return i;
-  }
-};
 
 #ifdef KESTRUM_HAVE_SSSE3
 
@@ -215,26 +183,45 @@ void TextScanner::Advance(std::string_view arrived) {
 }
 
 TextScan TextScanner::Finish(std::string_view bytes) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  bool lastLineOpen = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
 #ifdef KESTRUM_HAVE_SSSE3
   if (FastScan()) {
+    bool lastLineOpen = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
     Advance(bytes);
     if (!invalid_) {
       // The last partial block, then one of zeros: a sequence cut off by
       // the end is then one cut off by ASCII.
       unsigned char rest[32] = {};
-      if (bytes.size() > position_) std::memcpy(rest, p + position_, bytes.size() - position_);
+      if (bytes.size() > position_)
+        std::memcpy(rest, bytes.data() + position_, bytes.size() - position_);
       ScanBlocks(rest, 0, sizeof rest, previous_, lines_, invalid_);
     }
     if (!invalid_) return {{}, lines_ + lastLineOpen};
   }
 #endif
-  // Without the fast path, or to tell what is wrong and where, one
-  // character at a time.
-  Walker walker{p, bytes.size(), 0, {}};
-  walker.Walk(0, walker.size);
-  return {walker.check, walker.lines + lastLineOpen};
+  // Without the fast path, or to tell what is wrong and where.
+  return ScanTextByCharacter(bytes);
+}
+
+TextScan ScanTextByCharacter(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t size = bytes.size();
+  TextScan scan;
+  for (std::size_t i = 0; i < size;) {
+    if (p[i] < 0x80) {
+      // CR LF is one line end, counted at its LF.
+      scan.lines += p[i] == '\n' || (p[i] == '\r' && (i + 1 == size || p[i + 1] != '\n'));
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    if (Utf8Problem problem = CheckSequence(p + i, size - i, length);
+        problem != Utf8Problem::kNone) {
+      return {{problem, i}, 0};
+    }
+    i += length;
+  }
+  scan.lines += size > 0 && p[size - 1] != '\n' && p[size - 1] != '\r';
+  return scan;
 }
 
 }  // namespace kestrum

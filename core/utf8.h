@@ -34,6 +34,10 @@ struct TextScan {
 /// LF and CR each end a line, and a last line without an end counts too.
 TextScan ScanText(std::string_view bytes);
 
+/// ScanText one character at a time: what processors without SSSE3 use,
+/// and what tells which problem lies where.
+TextScan ScanTextByCharacter(std::string_view bytes);
+
 /// ScanText over bytes that arrive piece by piece, so that each piece is
 /// scanned while it is still in the cache. Every call gets all bytes that
 /// have arrived so far, starting at the same place.

@@ -255,6 +255,30 @@ TEST(LineList, SplitsLikeTheReferenceAtEveryAlignment) {
   }
 }
 
+// Text is checked sixteen bytes at a time where the processor allows, one
+// character at a time elsewhere: both must agree on what is valid and how
+// many lines it holds, wherever bad bytes fall.
+TEST(Utf8, BlockAndCharacterChecksAgree) {
+  const std::vector<std::string> good = {
+      "a", "\r", "\n", "\r\n", "\xC3\xA9", "\xE4\xBD\xA0", "\xF0\x9F\x99\x82"};
+  const std::vector<std::string> bad = {"\x80",         "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                                        "\xE2\x82",     "\xC0\xAF",     "\xF0\x8F\xBF\xBF",
+                                        "\xE0\x9F\xBF", "\xFF",         "\xF0\x9F\x99"};
+  std::mt19937 random(5);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    std::size_t length = random() % 80;
+    while (text.size() < length) {
+      text += random() % 40 == 0 ? bad[random() % bad.size()] : good[random() % good.size()];
+    }
+    TextScan blocks = ScanText(text);
+    TextScan characters = ScanTextByCharacter(text);
+    ASSERT_EQ(blocks.check.problem, characters.check.problem) << "round " << round;
+    ASSERT_EQ(blocks.check.offset, characters.check.offset) << "round " << round;
+    ASSERT_EQ(blocks.lines, characters.lines) << "round " << round;
+  }
+}
+
 TEST(LineList, LinesHoldingLineEndsStayWhole) {
   LineList list;
   list.LoadFromBytes("first\r");

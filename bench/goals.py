@@ -22,7 +22,7 @@ def load(results, tag):
 def main():
     results = Path(sys.argv[1])
     data = {tag: load(results, tag) for tag in ("n-100k", "n-1M", "sq-100k", "sq-1M")}
-    print("| file | MB | cp s | floor s | floor_stream s | fastest peer s | kestrum s | kestrum RSS MB | output |")
+    print("| file | MB | cp s | floor s | floor_stream s | fastest peer s | kestrum s | kestrum RSS MiB | output |")
     print("|---|---:|---:|---:|---:|---:|---:|---:|---|")
     for tag, rows in data.items():
         peer = min(rows[p]["median"] for p in PEERS)

@@ -4,6 +4,7 @@
 #include <exception>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "condense.h"
 #include "line_list.h"
@@ -73,16 +74,17 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
   return std::nullopt;
 }
 
-// Merges `file` into `output`. Where the output can be replaced atomically
-// the blocks go straight to it as they close, so even a huge file needs no
-// merged copy in memory; a failure still leaves the old output untouched.
+// Merges `file` into `output`. Where a temporary can be made beside the
+// output the blocks go straight to it as they close, so even a huge file
+// needs no merged copy in memory; otherwise the merge is finished before
+// the output is touched. Either way a failed merge leaves the old output.
 void CondenseOne(const std::string& file, const std::string& output, int threshold,
                  std::ostream& out) {
   LineList source;
   source.LoadFromFile(file);
   CondenseCounts counts;
-  if (platform::ReplacesAtomically(output)) {
-    SrtFileWriter writer(output);
+  if (auto temporary = platform::ReplacingFile::WithTemporary(output)) {
+    SrtFileWriter writer(std::move(temporary));
     counts = CondenseLines(source, writer, threshold);
     writer.Commit();
   } else {

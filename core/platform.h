@@ -33,10 +33,6 @@ using ReadProgress = std::function<void(std::string_view arrived)>;
 /// FileOpenError "Cannot open file "<abs>". <reason>".
 ByteBuffer ReadWholeFile(const std::string& path, const ReadProgress& progress = {});
 
-/// Whether a ReplacingFile for `path` would use a temporary, so that the
-/// old file stays untouched until Commit().
-bool ReplacesAtomically(const std::string& path);
-
 /// Writes a file so that its old content is replaced only when the new one
 /// is complete: the bytes go to a temporary file beside the target, which
 /// Commit() renames over it. Where no temporary can be used (the target is
@@ -46,6 +42,9 @@ class ReplacingFile {
  public:
   /// Throws FileCreateError "Cannot create file "<abs>". <reason>".
   explicit ReplacingFile(const std::string& path);
+  /// A ReplacingFile for `path` that writes to a temporary, or null when
+  /// none can be made there; then nothing has been created or touched.
+  static std::unique_ptr<ReplacingFile> WithTemporary(const std::string& path);
   ~ReplacingFile();
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
@@ -56,6 +55,8 @@ class ReplacingFile {
   void Commit();
 
  private:
+  ReplacingFile(const std::string& path, bool inPlaceAllowed);
+
   struct State;
   std::unique_ptr<State> state_;
 };

@@ -176,15 +176,6 @@ ByteBuffer ReadWholeFile(const std::string& path, const ReadProgress& progress) 
   return buffer;
 }
 
-bool ReplacesAtomically(const std::string& path) {
-  std::string target = ResolveLinks(path);
-  struct stat info;
-  if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return false;
-  std::size_t slash = target.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-  return ::access(folder.c_str(), W_OK | X_OK) == 0;
-}
-
 struct ReplacingFile::State {
   std::string path;       // as the caller named it, for messages
   std::string target;     // the file that ends up holding the bytes
@@ -196,7 +187,16 @@ struct ReplacingFile::State {
   std::size_t startedWriteback = 0;  // bytes already sent towards the disk
 };
 
-ReplacingFile::ReplacingFile(const std::string& path) : state_(std::make_unique<State>()) {
+ReplacingFile::ReplacingFile(const std::string& path) : ReplacingFile(path, true) {}
+
+std::unique_ptr<ReplacingFile> ReplacingFile::WithTemporary(const std::string& path) {
+  std::unique_ptr<ReplacingFile> file(new ReplacingFile(path, false));
+  if (file->state_->fd < 0) return nullptr;
+  return file;
+}
+
+ReplacingFile::ReplacingFile(const std::string& path, bool inPlaceAllowed)
+    : state_(std::make_unique<State>()) {
   state_->path = path;
   state_->target = ResolveLinks(path);
   struct stat info;
@@ -206,13 +206,11 @@ ReplacingFile::ReplacingFile(const std::string& path) : state_(std::make_unique<
     state_->replacesFile = exists;
     if (state_->fd >= 0 && exists) ::fchmod(state_->fd, info.st_mode & 07777);
   }
-  if (state_->fd < 0) {
-    state_->temporary.clear();
-    state_->fd = ::open(state_->target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  }
-  if (state_->fd < 0) {
-    ThrowCreateError(path, errno);
-  }
+  if (state_->fd >= 0) return;
+  state_->temporary.clear();  // never made, so never to be removed
+  if (!inPlaceAllowed) return;
+  state_->fd = ::open(state_->target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (state_->fd < 0) ThrowCreateError(path, errno);
 }
 
 ReplacingFile::~ReplacingFile() {

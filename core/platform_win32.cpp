@@ -164,10 +164,6 @@ ByteBuffer ReadWholeFile(const std::string& path, const ReadProgress& progress) 
   return buffer;
 }
 
-bool ReplacesAtomically(const std::string& path) {
-  return IsPlainFileOrAbsent(Widen(AbsolutePath(path)));
-}
-
 struct ReplacingFile::State {
   std::string path;
   std::wstring target;
@@ -177,7 +173,16 @@ struct ReplacingFile::State {
   bool committed = false;
 };
 
-ReplacingFile::ReplacingFile(const std::string& path) : state_(std::make_unique<State>()) {
+ReplacingFile::ReplacingFile(const std::string& path) : ReplacingFile(path, true) {}
+
+std::unique_ptr<ReplacingFile> ReplacingFile::WithTemporary(const std::string& path) {
+  std::unique_ptr<ReplacingFile> file(new ReplacingFile(path, false));
+  if (file->state_->handle == INVALID_HANDLE_VALUE) return nullptr;
+  return file;
+}
+
+ReplacingFile::ReplacingFile(const std::string& path, bool inPlaceAllowed)
+    : state_(std::make_unique<State>()) {
   state_->path = path;
   state_->target = Widen(AbsolutePath(path));
   state_->replacesFile = GetFileAttributesW(state_->target.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -193,11 +198,11 @@ ReplacingFile::ReplacingFile(const std::string& path) : state_(std::make_unique<
       if (state_->handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
     }
   }
-  if (state_->handle == INVALID_HANDLE_VALUE) {
-    state_->temporary.clear();
-    state_->handle = CreateFileW(state_->target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-  }
+  if (state_->handle != INVALID_HANDLE_VALUE) return;
+  state_->temporary.clear();  // never made, so never to be removed
+  if (!inPlaceAllowed) return;
+  state_->handle = CreateFileW(state_->target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (state_->handle == INVALID_HANDLE_VALUE) ThrowCreateError(path, GetLastError());
 }
 

@@ -1,8 +1,11 @@
 #include "srt_file_writer.h"
 
+#include <utility>
+
 namespace kestrum {
 
-SrtFileWriter::SrtFileWriter(const std::string& fileName) : file_(fileName), out_(file_) {
+SrtFileWriter::SrtFileWriter(std::unique_ptr<platform::ReplacingFile> file)
+    : file_(std::move(file)), out_(*file_) {
   out_.Write("\xEF\xBB\xBF");
 }
 
@@ -23,7 +26,7 @@ void SrtFileWriter::AddBlock(std::int32_t number, std::string_view start, std::s
 
 void SrtFileWriter::Commit() {
   out_.Flush();
-  file_.Commit();
+  file_->Commit();
 }
 
 }  // namespace kestrum

@@ -2,7 +2,7 @@
 // merge needs no list of its result in memory.
 #pragma once
 
-#include <string>
+#include <memory>
 
 #include "buffered_writer.h"
 #include "condense.h"
@@ -15,8 +15,8 @@ namespace kestrum {
 /// replaced only by Commit(); a writer destroyed before leaves it untouched.
 class SrtFileWriter : public BlockSink {
  public:
-  /// Throws FileCreateError.
-  explicit SrtFileWriter(const std::string& fileName);
+  /// Writes into `file`, which ReplacingFile::WithTemporary made.
+  explicit SrtFileWriter(std::unique_ptr<platform::ReplacingFile> file);
 
   void AddBlock(std::int32_t number, std::string_view start, std::string_view end,
                 std::span<const std::string_view> texts) override;
@@ -25,7 +25,7 @@ class SrtFileWriter : public BlockSink {
   void Commit();
 
  private:
-  platform::ReplacingFile file_;
+  std::unique_ptr<platform::ReplacingFile> file_;
   BufferedWriter out_;
 };
 

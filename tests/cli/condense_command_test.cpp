@@ -77,6 +77,19 @@ TEST(CondenseCommand, AFailingFileIsReportedAndTheNextGoesOn) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("bad_10min.srt")));
 }
 
+// With a name near the length limit no temporary fits beside the output:
+// the merge must then be finished before the output is touched.
+TEST(CondenseCommand, AFailedMergeKeepsAnOutputThatCannotHaveATemporary) {
+  TempDir dir;
+  std::string bad =
+      dir.Write("bad.srt", "1\r\n00:00:01,000 --> 00:10:00,500\r\nA\r\n\r\n2\r\nbroken\r\nB\r\n");
+  std::string output = dir.Write(std::string(250, 'n'), "old");
+  EXPECT_EQ(Condense({"-o", output, bad}).status, 1);
+  EXPECT_EQ(ReadBytes(output), "old");
+  EXPECT_EQ(Condense({"-o", output, dir.Write("good.srt", kSource)}).status, 0);
+  EXPECT_EQ(ReadBytes(output), kMerged);
+}
+
 class CondenseUsage : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(CondenseUsage, IsRefusedWithExitTwo) {

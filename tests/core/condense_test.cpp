@@ -184,7 +184,7 @@ TEST(SrtFileWriter, WritesTheBytesOfTheSavedResult) {
   LineList result;
   CondenseLines(Loaded(kTwoBlocks), result, 10);
   result.SaveToFile(dir.File("saved.srt"));
-  SrtFileWriter writer(dir.File("streamed.srt"));
+  SrtFileWriter writer(platform::ReplacingFile::WithTemporary(dir.File("streamed.srt")));
   CondenseCounts counts = CondenseLines(Loaded(kTwoBlocks), writer, 10);
   writer.Commit();
   EXPECT_EQ(counts.cues, 3);
@@ -197,7 +197,7 @@ TEST(SrtFileWriter, AFailedMergeLeavesTheOldFileAndNoTemporary) {
   testing::TempDir dir;
   std::string file = dir.Write("out.srt", "old");
   {
-    SrtFileWriter writer(file);
+    SrtFileWriter writer(platform::ReplacingFile::WithTemporary(file));
     // The first block is written before the second cue fails.
     EXPECT_THROW(
         CondenseLines(Loaded("1\n00:00:01,000 --> 00:10:00,500\nA\n\n2\nbroken\nB\n"), writer, 10),

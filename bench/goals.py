@@ -33,10 +33,12 @@ def main():
 
     batch = {r["command"]: r["median"] for r in json.loads((results / "batch.json").read_text())["results"]}
     window = {}
+    window_output = "missing"
     for line in (results / "window.txt").read_text().splitlines():
         size, *fields = line.split()
         values = dict(zip(fields[::2], fields[1::2]))
         window.setdefault(size, []).append(float(values["total"]))
+        window_output = values.get("output", window_output)
     print(f"\nbatch of 500 films: cp {batch['cp']:.3f} s, kestrum {batch['tool']:.3f} s")
     print(f"window (open + condense): 100k {statistics.median(window['100k']):.3f} s, "
           f"1M {window['1M'][0]:.3f} s")
@@ -56,6 +58,7 @@ def main():
         ("5. window 100k <= 10x command line", statistics.median(window["100k"]) / n100k["tool"]["median"], 10,
          statistics.median(window["100k"]) / n100k["tool"]["median"] <= 10),
         ("   outputs identical to the reference", 0, 0, all(d["tool"]["same"] == "same" for d in data.values())),
+        ("   window's 1M output identical to the command line's", 0, 0, window_output == "same"),
     ]
     print()
     for name, value, limit, ok in goals:

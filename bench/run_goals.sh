@@ -39,7 +39,12 @@ for run in 1 2 3 4 5; do
   echo "100k $(QT_QPA_PLATFORM=offscreen "$build/bench/window_bench" "$work/data/n-100k.srt" 2> /dev/null)" \
     >> "$work/results/window.txt"
 done
-echo "1M $(QT_QPA_PLATFORM=offscreen "$build/bench/window_bench" "$work/data/n-1M.srt" 2> /dev/null)" \
-  >> "$work/results/window.txt"
+# The 1M run also saves its result, which must be the command line's.
+rm -f "$work/out/n-1M.window.srt"
+timing=$(QT_QPA_PLATFORM=offscreen "$build/bench/window_bench" "$work/data/n-1M.srt" 10 \
+  "$work/out/n-1M.window.srt" 2> /dev/null)
+same=DIFFERS
+cmp -s "$work/out/n-1M.window.srt" "$work/out/n-1M.tool.srt" && same=same
+echo "1M $timing output $same" >> "$work/results/window.txt"
 
 python3 "$root/bench/goals.py" "$work/results"

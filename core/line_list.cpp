@@ -260,9 +260,8 @@ std::string LineList::Text() const {
   return text;
 }
 
-std::string_view LineList::Reader::NextExisting() {
-  if (AtEnd()) throw ListIndexError(ListIndexMessage(index_, list_.count_));
-  return Next();
+void LineList::Reader::ThrowPastTheEnd() const {
+  throw ListIndexError(ListIndexMessage(index_, list_.count_));
 }
 
 std::string MakeOutputName(std::string_view name) {

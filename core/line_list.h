@@ -154,9 +154,14 @@ class LineList::Reader {
   }
 
   /// The next line; throws ListIndexError once past the last.
-  std::string_view NextExisting();
+  std::string_view NextExisting() {
+    if (AtEnd()) ThrowPastTheEnd();
+    return Next();
+  }
 
  private:
+  [[noreturn]] void ThrowPastTheEnd() const;
+
   const LineList& list_;
   std::ptrdiff_t index_ = 0;
   std::size_t offset_;

@@ -25,7 +25,7 @@ QString AccessibleName(QWidget* widget) {
 // More lines than a memo's editor takes at once, so its light view shows them.
 QByteArray ManyCues() {
   QByteArray cues;
-  for (int cue = 1; cue * 4 <= kestrum::Memo::kEditorLineLimit + 4; ++cue) {
+  for (qsizetype cue = 1; cue * 4 <= kestrum::Memo::kEditorLineLimit + 4; ++cue) {
     cues += QByteArray::number(cue) + "\n00:00:01,000 --> 00:00:02,000\nA\n\n";
   }
   return cues;

@@ -13,11 +13,11 @@ class FakeDialogs : public kestrum::Dialogs {
  public:
   /// The next open dialog returns `files`; no files means the user cancels.
   void AnswerOpen(QStringList files, std::optional<int> filterUsed = std::nullopt) {
-    openAnswers_.push_back({std::move(files), filterUsed});
+    openAnswers_.emplace_back(std::move(files), filterUsed);
   }
   /// The next save dialog returns `file`; nothing means the user cancels.
   void AnswerSave(std::optional<QString> file, std::optional<int> filterUsed = std::nullopt) {
-    saveAnswers_.push_back({std::move(file), filterUsed});
+    saveAnswers_.emplace_back(std::move(file), filterUsed);
   }
 
   /// How each dialog looked when it was shown, in order.

@@ -108,7 +108,7 @@ class MainWindowTest : public QObject {
     QFETCH(QString, name);
     QFETCH(QString, caption);
     WindowProbe probe(*window_);
-    QObject* control = window_->findChild<QObject*>(name);
+    auto* control = window_->findChild<QObject*>(name);
     QVERIFY2(control != nullptr, qPrintable(name));
     if (auto* action = qobject_cast<QAction*>(control)) {
       QCOMPARE(action->text(), caption);

@@ -41,7 +41,7 @@ void WhenShown(std::function<void(Dialog&)> answer) {
 }
 
 // Notes what the file dialog shows, then lets `act` choose and close it.
-void AnswerFileDialog(Shown& shown, std::function<void(QFileDialog&)> act) {
+void AnswerFileDialog(Shown& shown, const std::function<void(QFileDialog&)>& act) {
   WhenShown<QFileDialog>([&shown, act](QFileDialog& dialog) {
     shown.nameFilter = dialog.selectedNameFilter();
     shown.directory = dialog.directory().absolutePath();
@@ -71,7 +71,7 @@ class QtDialogsTest : public QObject {
     Shown shown;
     AnswerFileDialog(shown, [&](QFileDialog& dialog) {
       dialog.selectNameFilter(QStringLiteral("SRT-file (*.srt)"));
-      dialog.findChild<QLineEdit*>("fileNameEdit")->setText("\"first.srt\" \"second.srt\"");
+      dialog.findChild<QLineEdit*>("fileNameEdit")->setText(R"("first.srt" "second.srt")");
       QTest::keyClick(dialog.findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
     });
     const QStringList files = kestrum::QtDialogs().OpenFiles(nullptr, state);

@@ -2,8 +2,9 @@
 # Everything CI runs: the normal build and tests (warnings as errors), the
 # format and clang-tidy checks, the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a short fuzzing run over the committed corpus
-# and beyond, and the Windows build's tests under Wine. Prints how long each
-# stage took.
+# and beyond, the Windows build's tests under Wine, and the Debian package
+# installed, started and removed as a user would meet it. Prints how long
+# each stage took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,3 +22,4 @@ stage "code checks" scripts/check-code.sh
 stage "sanitizers" scripts/test-sanitizers.sh
 stage "fuzzing" fuzz/run.sh "${FUZZ_SECONDS:-60}"
 stage "windows" scripts/test-windows.sh
+stage "package" scripts/package-deb.sh --check

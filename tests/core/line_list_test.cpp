@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "errors.h"
 #include "expect_error.h"
 #include "line_lists.h"
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "\xC3\xA9\xE4\xBD\xA0\xF0\x9F\x99\x82\n",
                                 {"\xC3\xA9\xE4\xBD\xA0\xF0\x9F\x99\x82"}},
                       SplitCase{"OnlyBlankLines", "\r\n\r\n\n", {"", "", ""}}),
-    [](const auto& info) { return info.param.name; });
+    testing::CaseName());
 
 struct BadUtf8Case {
   const char* name;
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "\xFE\xFF\0"
                     "1"s,
                     Utf8Problem::kInvalidLead, 0}),
-    [](const auto& info) { return info.param.name; });
+    testing::CaseName());
 
 TEST(LineList, Utf16WithoutMarkLoadsAsAsciiWithNuls) {
   // Plain ASCII in UTF-16 is valid UTF-8 byte by byte: the NULs stay in the lines.
@@ -192,29 +193,34 @@ TEST(LineList, TextJoinsLinesWithLineFeeds) {
 
 struct NameCase {
   const char* name;
+  const char* source;
   const char* output;
 };
 
 class OutputName : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(OutputName, DropsTheLastFourCharacters) {
-  EXPECT_EQ(MakeOutputName(GetParam().name), GetParam().output);
+  EXPECT_EQ(MakeOutputName(GetParam().source), GetParam().output);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, OutputName,
-    ::testing::Values(NameCase{"C:\\films\\movie.srt", "C:\\films\\movie_10min.srt"},
-                      NameCase{"/films/movie.srt", "/films/movie_10min.srt"},
-                      NameCase{"movie.en.srt", "movie.en_10min.srt"},
-                      NameCase{"clip.vtt", "clip_10min.srt"}, NameCase{"movie", "m_10min.srt"},
-                      NameCase{"subs", "_10min.srt"}, NameCase{"", "_10min.srt"},
-                      NameCase{"  movie.srt", "movie_10min.srt"},
-                      NameCase{"movie_10min.srt", "movie_10min_10min.srt"},
-                      NameCase{"\xE6\x98\xA0\xE7\x94\xBB.srt",
+    ::testing::Values(NameCase{"WindowsPath", "C:\\films\\movie.srt", "C:\\films\\movie_10min.srt"},
+                      NameCase{"PosixPath", "/films/movie.srt", "/films/movie_10min.srt"},
+                      NameCase{"TwoDots", "movie.en.srt", "movie.en_10min.srt"},
+                      NameCase{"OtherExtension", "clip.vtt", "clip_10min.srt"},
+                      NameCase{"NoExtension", "movie", "m_10min.srt"},
+                      NameCase{"FourCharacters", "subs", "_10min.srt"},
+                      NameCase{"Empty", "", "_10min.srt"},
+                      NameCase{"LeadingBlanksTrimmed", "  movie.srt", "movie_10min.srt"},
+                      NameCase{"AlreadyMerged", "movie_10min.srt", "movie_10min_10min.srt"},
+                      NameCase{"CjkName", "\xE6\x98\xA0\xE7\x94\xBB.srt",
                                "\xE6\x98\xA0\xE7\x94\xBB_10min.srt"},
-                      NameCase{"a\xF0\x9F\x99\x82"
+                      NameCase{"CutThroughASurrogatePair",
+                               "a\xF0\x9F\x99\x82"
                                "bcd",
-                               "a\xED\xA0\xBD_10min.srt"}));
+                               "a\xED\xA0\xBD_10min.srt"}),
+    testing::CaseName());
 
 }  // namespace
 }  // namespace kestrum

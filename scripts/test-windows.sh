@@ -37,8 +37,7 @@ if [ ! -f "$gtest/install/lib/cmake/GTest/GTestConfig.cmake" ]; then
   cmake --install "$gtest/build" > /dev/null
 fi
 
-cmake -S . -B "$build/kestrum" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DKESTRUM_BUILD_UI=OFF -DKESTRUM_BUILD_BENCH=OFF -DKESTRUM_WERROR=$werror \
+cmake --preset windows -B "$build/kestrum" -DKESTRUM_WERROR=$werror \
   -DGTest_DIR="$gtest/install/lib/cmake/GTest" > /dev/null
 cmake --build "$build/kestrum" -j"$jobs"
 ctest --test-dir "$build/kestrum" --output-on-failure -j"$jobs"

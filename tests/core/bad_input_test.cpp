@@ -161,7 +161,7 @@ TEST_P(TimePieceQuirk, DecidesTheBoundaryOrNamesThePiece) {
                        "\nA\n\n2\n99:00:00,000 --> 99:00:00,000\nB\n\n";
   if (row.bad != nullptr) {
     EXPECT_THROW_MSG(Condense(source, row.threshold), ConvertError,
-                     "'" + std::string(row.bad) + "' is not a valid integer value");
+                     std::string("'") + row.bad + "' is not a valid integer value");
     return;
   }
   Merged merged = Condense(source, row.threshold);

@@ -356,7 +356,7 @@ TEST(LineList, RejectsACharacterBrokenAtTheSeamOfTwoReadPieces) {
   TempDir dir;
   LineList list;
   EXPECT_THROW_MSG(list.LoadFromFile(dir.Write("cut.srt", text)), EncodingError, kMappingError);
-  text.insert(text.size() - 3, "\xA0");  // the whole character
+  text.insert(text.size() - 3, 1, '\xA0');  // the whole character
   list.LoadFromFile(dir.Write("whole.srt", text));
   EXPECT_EQ(list.Count(), 1);
 }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034  # sourced: the variables are for the caller
 # Sourced by the scripts that need more than building and running the
 # program: the Debian packages of the test and check tools, each named once.
 # scripts/setup-debian.sh installs whichever of them a script passes to it.

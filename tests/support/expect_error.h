@@ -25,7 +25,7 @@ template <typename Error, typename Statement>
     return ::testing::AssertionFailure() << code << " threw " << typeid(other).name() << " \""
                                          << other.what() << "\", not " << errorName;
   } catch (...) {
-    return ::testing::AssertionFailure() << code << " threw something else than " << errorName;
+    return ::testing::AssertionFailure() << code << " threw something other than " << errorName;
   }
   return ::testing::AssertionFailure() << code << " did not throw " << errorName;
 }

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MissCase{"AnotherException", [] { throw std::out_of_range("index 7"); },
                                "\"index 7\", not Wanted"},
                       MissCase{"NotAStandardException", [] { throw 42; },
-                               "threw something else than Wanted"},
+                               "threw something other than Wanted"},
                       MissCase{"NothingThrown", [] {}, "did not throw Wanted"}),
     testing::CaseName());
 

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "condense.h"
 #include "line_list.h"
+#include "output_name.h"
 #include "platform.h"
 #include "srt_file_writer.h"
 
@@ -16,7 +18,6 @@ namespace {
 
 constexpr std::string_view kProgram = "kestrum-condense";
 constexpr std::string_view kUsage = "usage: kestrum-condense [-t MINUTES] [-o OUTPUT] FILE...";
-constexpr int kDefaultThreshold = 10;
 
 struct Options {
   int threshold = kDefaultThreshold;
@@ -26,15 +27,23 @@ struct Options {
   bool version = false;
 };
 
-// A whole number of minutes from 1 to 100, in plain decimal digits.
+// The threshold's range as the messages show it: "1 to 100".
+std::string ThresholdRange() {
+  return std::to_string(kMinimumThreshold) + " to " + std::to_string(kMaximumThreshold);
+}
+
+constexpr std::size_t DigitsOf(int value) { return value < 10 ? 1 : 1 + DigitsOf(value / 10); }
+
+// A whole number of minutes within the threshold's bounds, in plain decimal
+// digits, no more of them than the largest threshold has ("0010" is refused).
 std::optional<int> ParseThreshold(std::string_view text) {
-  if (text.empty() || text.size() > 3) return std::nullopt;
+  if (text.empty() || text.size() > DigitsOf(kMaximumThreshold)) return std::nullopt;
   int value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
     value = value * 10 + (c - '0');
   }
-  if (value < 1 || value > 100) return std::nullopt;
+  if (value < kMinimumThreshold || value > kMaximumThreshold) return std::nullopt;
   return value;
 }
 
@@ -62,7 +71,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       } else if (auto threshold = ParseThreshold(value)) {
         options.threshold = *threshold;
       } else {
-        return "the threshold must be a whole number from 1 to 100: " + std::string(value);
+        return "the threshold must be a whole number from " + ThresholdRange() + ": " +
+               std::string(value);
       }
     } else {
       return "unknown option " + std::string(arg);
@@ -106,7 +116,9 @@ int RunCondenseCommand(const std::vector<std::string>& args, std::ostream& out, 
   if (options.help) {
     out << kUsage << "\n\n"
         << "Merges the cues of each SRT FILE into blocks that end just after every\n"
-           "multiple of MINUTES (1 to 100, default 10) and writes the result beside\n"
+           "multiple of MINUTES ("
+        << ThresholdRange() << ", default " << kDefaultThreshold
+        << ") and writes the result beside\n"
            "the source as NAME_10min.srt, or to OUTPUT when one FILE is given.\n";
     return 0;
   }

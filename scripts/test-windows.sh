@@ -9,9 +9,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Only this script needs the cross tools, so it asks for them itself.
-scripts/setup-debian.sh g++-mingw-w64-x86-64-posix googletest wine wine64 xvfb xdotool \
-  x11-utils xclip
+# Only the Windows scripts need the cross tools, Wine and NSIS, so this one
+# asks for them (scripts/wine-installer.sh runs after it).
+source scripts/dev-packages.sh
+scripts/setup-debian.sh g++-mingw-w64-x86-64-posix googletest wine wine64 nsis unzip xclip \
+  "${display_packages[@]}"
 
 build=${WIN_BUILD_DIR:-build-win}
 mkdir -p "$build"
@@ -49,10 +51,9 @@ if [ -f "$qt/.complete" ]; then
 else
   echo "windows: skipping the window's Windows build and tests: no Qt for Windows in $qt" \
        "(scripts/build-qt-windows.sh builds it)"
-  window=(-DKESTRUM_BUILD_UI=OFF -DCMAKE_TOOLCHAIN_FILE="$toolchain")
+  window=(-DKESTRUM_BUILD_UI=OFF)
 fi
-cmake -S . -B "$build/kestrum" "${window[@]}" -DCMAKE_BUILD_TYPE=Release \
-  -DKESTRUM_BUILD_BENCH=OFF -DKESTRUM_WERROR=$werror \
+cmake --preset windows -B "$build/kestrum" "${window[@]}" -DKESTRUM_WERROR=$werror \
   -DGTest_DIR="$gtest/install/lib/cmake/GTest" > /dev/null
 cmake --build "$build/kestrum" -j"$jobs"
 ctest --test-dir "$build/kestrum" --output-on-failure -j"$jobs" "$@"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "condense_command.h"
 #include "system_text.h"
 #include "temp_dir.h"
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                      dir.Write("b.srt", "1\r\n00:00:0x,000 --> 00:00:03,000\r\nB\r\n\r\n");
                    },
                    "'0x' is not a valid integer value"}),
-    [](const auto& info) { return info.param.name; });
+    testing::CaseName());
 
 }  // namespace
 }  // namespace kestrum

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "case_names.h"
 #include "system_text.h"
 #include "temp_dir.h"
 
@@ -90,25 +91,31 @@ TEST(CondenseCommand, AFailedMergeKeepsAnOutputThatCannotHaveATemporary) {
   EXPECT_EQ(ReadBytes(output), kMerged);
 }
 
-class CondenseUsage : public ::testing::TestWithParam<std::vector<std::string>> {};
+struct UsageCase {
+  const char* name;
+  std::vector<std::string> args;
+};
+
+class CondenseUsage : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(CondenseUsage, IsRefusedWithExitTwo) {
-  CommandRun run = Condense(GetParam());
+  CommandRun run = Condense(GetParam().args);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_TRUE(run.err.starts_with("kestrum-condense: ")) << run.err;
   EXPECT_TRUE(run.err.ends_with(kUsage)) << run.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, CondenseUsage,
-                         ::testing::Values(std::vector<std::string>{},
-                                           std::vector<std::string>{"-x", "a.srt"},
-                                           std::vector<std::string>{"-t", "0", "a.srt"},
-                                           std::vector<std::string>{"-t", "101", "a.srt"},
-                                           std::vector<std::string>{"-t", "5.5", "a.srt"},
-                                           std::vector<std::string>{"-t", "+5", "a.srt"},
-                                           std::vector<std::string>{"-t"},
-                                           std::vector<std::string>{"-o", "x", "a", "b"}));
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CondenseUsage,
+    ::testing::Values(UsageCase{"NoFile", {}}, UsageCase{"UnknownOption", {"-x", "a.srt"}},
+                      UsageCase{"ThresholdZero", {"-t", "0", "a.srt"}},
+                      UsageCase{"ThresholdAbove100", {"-t", "101", "a.srt"}},
+                      UsageCase{"ThresholdWithAFraction", {"-t", "5.5", "a.srt"}},
+                      UsageCase{"ThresholdWithASign", {"-t", "+5", "a.srt"}},
+                      UsageCase{"ThresholdWithoutValue", {"-t"}},
+                      UsageCase{"OutputForTwoFiles", {"-o", "x", "a", "b"}}),
+    testing::CaseName());
 
 TEST(CondenseCommand, HelpAndVersion) {
   CommandRun help = Condense({"--help"});

@@ -104,7 +104,7 @@ y=$(field "Absolute upper-left Y")
 # Centred on the 1600 x 1000 screen: Windows centres the frame, whose title
 # bar makes the client area sit a little lower than the middle.
 [ "$x" -eq 231 ] || fail "window at x $x, not centred at 231"
-[ "$y" -ge 240 ] && [ "$y" -le 280 ] || fail "window at y $y, not centred near 260"
+[ "$y" -ge 260 ] && [ "$y" -le 300 ] || fail "window at y $y, not centred at 260 plus its title bar"
 screenshot "$out/kestrum-window-windows.png" "$x" "$y" 1138 480
 focus_window "$main"
 xdotool key ctrl+q

@@ -12,8 +12,8 @@ int wmain(int argc, wchar_t** argv) {
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return 1;
   const std::wstring release = argv[2];
-  HANDLE held = CreateFileW((release + L".held").c_str(), GENERIC_WRITE, 0, nullptr,
-                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE held = CreateFileW((release + L".held").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   CloseHandle(held);
   for (int waited = 0; waited < 600; ++waited) {
     if (GetFileAttributesW(release.c_str()) != INVALID_FILE_ATTRIBUTES) break;

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "byte_buffer.h"
+#include "encoding.h"
+#include "errors.h"
 #include "page_allocator.h"
 #include "utf8.h"
 
@@ -55,6 +57,11 @@ class LineList {
   /// mark skipped; CR LF, LF and CR end lines). On failure the old lines
   /// stay. Throws FileOpenError or EncodingError.
   void LoadFromFile(const std::string& fileName);
+
+  /// Replaces the lines with those of a file in `encoding`, decoded to UTF-8
+  /// (that encoding's byte-order mark skipped once), as LoadFromFile does.
+  /// Throws FileOpenError or EncodingError.
+  void LoadFromFile(const std::string& fileName, const Encoding& encoding);
 
   /// Replaces the lines with those of UTF-8 `bytes`, as LoadFromFile does.
   void LoadFromBytes(std::string_view bytes);
@@ -116,7 +123,7 @@ class LineList {
   Bounds LineAt(std::size_t index, std::size_t& offset, LineEnds& ends) const;
   void BuildIndex() const;
   void PrepareToAppend(bool addsLineEnds);
-  void Adopt(ByteBuffer bytes, TextScanner& scanner);
+  void Adopt(ByteBuffer bytes, std::size_t first, TextScanner& scanner);
   template <typename Write>
   void WriteCrLfLines(Write&& write) const;
 
@@ -158,6 +165,9 @@ class LineList::Reader {
     if (AtEnd()) ThrowPastTheEnd();
     return Next();
   }
+
+  /// The ListIndexError for the line that Next() returns.
+  ListIndexError IndexError() const;
 
  private:
   [[noreturn]] void ThrowPastTheEnd() const;

@@ -162,7 +162,7 @@ void CheckSave(const LineList& list, const char* name) {
 
 // The whole message, which what() cuts at a NUL, and where the error lies.
 void CheckConvertMessage(const kestrum::ConvertError& error, const LineList& source) {
-  const std::string& message = error.Message();
+  const std::string_view message = error.Message();
   Require(message.starts_with('\''), "conversion error without its message");
   Require(message.ends_with(kConvertTail), "conversion error without its message");
   Require(error.Line() >= 2 && error.Line() <= source.Count(), "time line outside the source");
@@ -175,7 +175,7 @@ void CheckConvertMessage(const kestrum::ConvertError& error, const LineList& sou
 }
 
 void CheckIndexMessage(const kestrum::ListIndexError& error, const LineList& source) {
-  const std::string& message = error.Message();
+  const std::string_view message = error.Message();
   Require(error.Line() == source.Count(), "a cut-off cue that starts before the last line");
   Require(!error.Explanation().empty(), "index error without its explanation");
   constexpr std::string_view kHead = "List index out of bounds (";

@@ -53,10 +53,11 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::uint32_t UnitAt(const unsigned char* p, const Encoding& encoding) {
+template <std::size_t kUnitSize, bool kBigEndian>
+std::uint32_t UnitAt(const unsigned char* p) {
   std::uint32_t unit = 0;
-  for (std::size_t k = 0; k < encoding.unitSize; ++k) {
-    unit = (unit << 8) | p[encoding.bigEndian ? k : encoding.unitSize - 1 - k];
+  for (std::size_t k = 0; k < kUnitSize; ++k) {
+    unit = (unit << 8) | p[kBigEndian ? k : kUnitSize - 1 - k];
   }
   return unit;
 }
@@ -86,18 +87,26 @@ bool IsSurrogate(std::uint32_t code) { return code >= 0xD800 && code < 0xE000; }
 // UTF-16 and UTF-32: a character is one unit, or in UTF-16 a high surrogate
 // followed by a low one. A unit is at most three bytes of UTF-8 and a pair
 // four, so the output never outgrows one and a half times the input.
+// The unit's size and byte order are fixed per instance, so that the
+// compiler reads each unit in one load.
+template <std::size_t kUnitSize, bool kBigEndian>
 ByteBuffer DecodeUnits(std::string_view bytes, const Encoding& encoding) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t size = bytes.size();
-  const std::size_t unit = encoding.unitSize;
+  constexpr std::size_t unit = kUnitSize;
   ByteBuffer decoded = ByteBuffer::Uninitialized(size + size / 2 + 16);
   char* out = decoded.data();
   for (std::size_t at = 0; at < size;) {
     if (size - at < unit) ThrowInvalidBytes(bytes, at, encoding);
-    std::uint32_t code = UnitAt(p + at, encoding);
+    std::uint32_t code = UnitAt<kUnitSize, kBigEndian>(p + at);
+    if (code < 0x80) {
+      *out++ = static_cast<char>(code);
+      at += unit;
+      continue;
+    }
     std::size_t length = unit;
     if (unit == 2 && code >= 0xD800 && code < 0xDC00 && size - at >= 4) {
-      std::uint32_t low = UnitAt(p + at + 2, encoding);
+      std::uint32_t low = UnitAt<kUnitSize, kBigEndian>(p + at + 2);
       if (low >= 0xDC00 && low < 0xE000) {
         code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
         length = 4;
@@ -143,7 +152,14 @@ bool CanRead(const Encoding& encoding) {
 }
 
 ByteBuffer DecodeToUtf8(std::string_view bytes, const Encoding& encoding) {
-  if (encoding.unitSize > 1) return DecodeUnits(bytes, encoding);
+  if (encoding.unitSize == 2) {
+    return encoding.bigEndian ? DecodeUnits<2, true>(bytes, encoding)
+                              : DecodeUnits<2, false>(bytes, encoding);
+  }
+  if (encoding.unitSize == 4) {
+    return encoding.bigEndian ? DecodeUnits<4, true>(bytes, encoding)
+                              : DecodeUnits<4, false>(bytes, encoding);
+  }
   return platform::DecodeWithSystem(bytes, encoding);
 }
 

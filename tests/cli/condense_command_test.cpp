@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "encoding.h"
 #include "system_text.h"
 #include "temp_dir.h"
 
@@ -211,6 +212,7 @@ TEST(CondenseCommand, AFileWithoutCuesIsWrittenWithAWarning) {
 // A cue in `encoding`'s bytes: "1", its time line, `text`, an empty line.
 struct EncodedSource {
   const char* name;
+  const char* encoding;
   std::vector<std::string> option;  // how the encoding is named
   std::string bytes;
   std::string text;  // the text in UTF-8
@@ -223,6 +225,13 @@ TEST_P(SourceEncodingOption, DecodesTheSourceAndWritesUtf8) {
   std::vector<std::string> args = GetParam().option;
   args.push_back(dir.Write("film.srt", GetParam().bytes));
   CommandRun run = Condense(args);
+  if (const Encoding& named = *FindEncoding(GetParam().encoding); !CanRead(named)) {
+    // Wine, unlike Windows, has no GB18030 code page: a usage error says so.
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "kestrum-condense: the encoding " + std::string(named.name) +
+                           " is not available on this system\n" + std::string(kUsage));
+    return;
+  }
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(ReadBytes(dir.File("film_10min.srt")),
@@ -253,18 +262,22 @@ INSTANTIATE_TEST_SUITE_P(
     Encodings, SourceEncodingOption,
     ::testing::Values(
         EncodedSource{"Windows1252",
+                      "windows-1252",
                       {"-e", "windows-1252"},
                       EightBitCue("Caf\xE9 \x93ol\xE9\x94 \x80"),
                       "Caf\xC3\xA9 \xE2\x80\x9Col\xC3\xA9\xE2\x80\x9D \xE2\x82\xAC"},
         EncodedSource{"Windows1251",
+                      "windows-1251",
                       {"--encoding", "WINDOWS-1251"},
                       EightBitCue("\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0", "\n"),
                       "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80"},
         EncodedSource{"Gb18030",
+                      "GB18030",
                       {"--encoding=GB18030"},
                       EightBitCue("\xC4\xE3\xBA\xC3 \x94\x39\xFC\x36", "\r"),
                       "\xE4\xBD\xA0\xE5\xA5\xBD \xF0\x9F\x98\x80"},
         EncodedSource{"Utf16Le",
+                      "UTF-16LE",
                       {"-eUTF-16LE"},
                       Utf16LeCue(u"H\u00E9 \U0001F600"),
                       "H\xC3\xA9 \xF0\x9F\x98\x80"}),

@@ -60,7 +60,8 @@ TEST_P(SourceEncoding, IsReadAsItsCharacters) {
   const EncodedCase& row = GetParam();
   const Encoding* encoding = FindEncoding(row.encoding);
   ASSERT_NE(encoding, nullptr);
-  ASSERT_TRUE(CanRead(*encoding));
+  // Wine, unlike Windows, has no GB18030 code page.
+  if (!CanRead(*encoding)) GTEST_SKIP() << row.encoding << " has no converter on this system";
   TempDir dir;
   LineList list;
   list.LoadFromFile(dir.Write("film.srt", row.bytes), *encoding);
@@ -121,6 +122,18 @@ TEST(SourceEncoding, OnlyOneMarkIsDropped) {
                                   "1",
                                   "A"}));
 }
+
+#ifdef _WIN32
+TEST(SourceEncoding, IsoPartsWithoutAWindowsCodePageCannotBeRead) {
+  for (const char* name : {"ISO-8859-10", "ISO-8859-11", "ISO-8859-14"}) {
+    EXPECT_FALSE(CanRead(*FindEncoding(name))) << name;
+  }
+}
+#else
+TEST(SourceEncoding, EveryOneCanBeReadWithIconv) {
+  for (const Encoding& encoding : Encodings()) EXPECT_TRUE(CanRead(encoding)) << encoding.name;
+}
+#endif
 
 TEST(SourceEncoding, NamesAreFoundWithCaseIgnored) {
   ASSERT_NE(FindEncoding("SHIFT_jis"), nullptr);

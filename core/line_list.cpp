@@ -275,7 +275,8 @@ std::string LineList::Text() const {
 }
 
 ListIndexError LineList::Reader::IndexError() const {
-  return ListIndexError(ListIndexMessage(index_, list_.count_));
+  ListIndexError error(ListIndexMessage(index_, list_.count_));
+  return error;
 }
 
 void LineList::Reader::ThrowPastTheEnd() const { throw IndexError(); }

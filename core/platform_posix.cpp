@@ -114,7 +114,8 @@ class Converter {
   }
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
-  bool valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+  // iconv_open fails with the handle -1.
+  bool valid() const { return reinterpret_cast<std::intptr_t>(handle_) != -1; }
   iconv_t get() const { return handle_; }
 
  private:
@@ -297,7 +298,7 @@ ByteBuffer DecodeWithSystem(std::string_view bytes, const Encoding& encoding) {
       continue;
     }
     if (errno == E2BIG) {
-      std::size_t used = static_cast<std::size_t>(out - decoded.data());
+      auto used = static_cast<std::size_t>(out - decoded.data());
       ByteBuffer grown = ByteBuffer::Uninitialized(2 * decoded.size());
       std::memcpy(grown.data(), decoded.data(), used);
       decoded = std::move(grown);

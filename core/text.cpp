@@ -119,7 +119,8 @@ bool TryParseInt(std::string_view text, std::int32_t& value) {
 ConvertError ParseIntError(std::string_view text) {
   std::string message = "'";
   message.append(text).append("' is not a valid integer value");
-  return ConvertError(message);
+  ConvertError error(message);
+  return error;
 }
 
 std::int32_t ParseInt(std::string_view text) {

@@ -279,8 +279,6 @@ ListIndexError LineList::Reader::IndexError() const {
   return error;
 }
 
-void LineList::Reader::ThrowPastTheEnd() const { throw IndexError(); }
-
 std::string MakeOutputName(std::string_view name) {
   std::string output = Utf16DropLast(name, 4);
   output += "_10min.srt";

@@ -160,18 +160,11 @@ class LineList::Reader {
     return {list_.bytes_.data() + line.start, line.end - line.start};
   }
 
-  /// The next line; throws ListIndexError once past the last.
-  std::string_view NextExisting() {
-    if (AtEnd()) ThrowPastTheEnd();
-    return Next();
-  }
-
-  /// The ListIndexError for the line that Next() returns.
+  /// The ListIndexError for the line that Next() returns, for a reader
+  /// that needs a line past the last.
   ListIndexError IndexError() const;
 
  private:
-  [[noreturn]] void ThrowPastTheEnd() const;
-
   const LineList& list_;
   std::ptrdiff_t index_ = 0;
   std::size_t offset_;

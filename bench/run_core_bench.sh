@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# Generates the benchmark files (once) and runs the core's stage benchmarks.
+# Times the core's stages (loading, merging, saving) with Google Benchmark on
+# files that bench/make_srt.py generates once: 1,000, 100,000 and 1,000,000
+# cues, and 1,000,000 cues squeezed into one block at threshold 100. Needs
+# nothing beyond this repository.
 #   bench/run_core_bench.sh [benchmark options]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-kit=${KESTRUM_BENCH_KIT:-$root/../shared/bench}
-data=${BENCH_WORK:-/tmp/kestrum-bench}/data
+data=${BENCH_WORK:-/tmp/kestrum-bench}/core-data
+build=${BUILD_DIR:-build}
+"$root/scripts/setup-debian.sh" libbenchmark-dev python3
 mkdir -p "$data"
 make_file() {  # name count options...
-  local name=$1 count=$2; shift 2
-  [ -f "$data/$name.srt" ] || python3 "$kit/gen_srt.py" "$count" 42 "$@" -o "$data/$name.srt"
+  local name=$1 count=$2
+  shift 2
+  [ -f "$data/$name.srt" ] || python3 "$root/bench/make_srt.py" "$count" "$@" -o "$data/$name.srt"
 }
 make_file n-1k 1k --bom
 make_file n-100k 100k --bom
 make_file n-1M 1M --bom
 make_file sq-1M 1M --minutes 100
-BUILD_DIR=${BUILD_DIR:-build} "$root/scripts/build.sh" > /dev/null
-"$root/${BUILD_DIR:-build}/bench/core_bench" "$data" "$@"
+BUILD_DIR=$build "$root/scripts/build.sh" -DKESTRUM_BUILD_BENCH=ON > /dev/null
+"$root/$build/bench/core_bench" "$data" "$@"

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "encoding.h"
 #include "errors.h"
 #include "line_list.h"
+#include "output_name.h"
 #include "platform.h"
 #include "srt_file_writer.h"
 
@@ -19,7 +21,6 @@ namespace {
 constexpr std::string_view kProgram = "kestrum-condense";
 constexpr std::string_view kUsage =
     "usage: kestrum-condense [-t MINUTES] [-e ENCODING] [-o OUTPUT] FILE...";
-constexpr int kDefaultThreshold = 10;
 constexpr std::size_t kHelpWidth = 78;
 
 struct Options {
@@ -31,15 +32,23 @@ struct Options {
   bool version = false;
 };
 
-// A whole number of minutes from 1 to 100, in plain decimal digits.
+// The threshold's range as the messages show it: "1 to 100".
+std::string ThresholdRange() {
+  return std::to_string(kMinimumThreshold) + " to " + std::to_string(kMaximumThreshold);
+}
+
+constexpr std::size_t DigitsOf(int value) { return value < 10 ? 1 : 1 + DigitsOf(value / 10); }
+
+// A whole number of minutes within the threshold's bounds, in plain decimal
+// digits, no more of them than the largest threshold has ("0010" is refused).
 std::optional<int> ParseThreshold(std::string_view text) {
-  if (text.empty() || text.size() > 3) return std::nullopt;
+  if (text.empty() || text.size() > DigitsOf(kMaximumThreshold)) return std::nullopt;
   int value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
     value = value * 10 + (c - '0');
   }
-  if (value < 1 || value > 100) return std::nullopt;
+  if (value < kMinimumThreshold || value > kMaximumThreshold) return std::nullopt;
   return value;
 }
 
@@ -83,7 +92,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       } else if (arg[1] == 't') {
         auto threshold = ParseThreshold(value);
         if (!threshold) {
-          return "the threshold must be a whole number from 1 to 100: " + std::string(value);
+          return "the threshold must be a whole number from " + ThresholdRange() + ": " +
+                 std::string(value);
         }
         options.threshold = *threshold;
       } else if (auto problem = SetEncoding(value, options)) {
@@ -102,7 +112,9 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
 void WriteHelp(std::ostream& out) {
   out << kUsage << "\n\n"
       << "Merges the cues of each SRT FILE into blocks that end just after every\n"
-         "multiple of MINUTES (1 to 100, default 10) and writes the result beside\n"
+         "multiple of MINUTES ("
+      << ThresholdRange() << ", default " << kDefaultThreshold
+      << ") and writes the result beside\n"
          "the source as NAME_10min.srt, or to OUTPUT when one FILE is given.\n"
          "\n"
          "  -t MINUTES            minutes per block\n"

@@ -5,16 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "block_layout.h"
 #include "cue_errors.h"
 #include "page_allocator.h"
 #include "text.h"
 #include "uLeesSubtitles.h"
+#include "utf8.h"
 
 namespace kestrum {
 namespace {
-
-constexpr std::string_view kArrow = " --> ";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Products wrap around like the 64-bit arithmetic of the time line does,
 // instead of overflowing into undefined behaviour on absurd thresholds.
@@ -72,7 +71,7 @@ class OpenBlock {
   // them up front spares a block of a whole film from being moved as it
   // grows, and room never used is never touched.
   OpenBlock(BlockSink& sink, std::int64_t threshold, std::ptrdiff_t sourceLines)
-      : sink_(sink), unit_(WrappingProduct(threshold, 60000)) {
+      : sink_(sink), unit_(WrappingProduct(threshold, kMsPerMinute)) {
     texts_.reserve(static_cast<std::size_t>(sourceLines));
   }
 
@@ -144,17 +143,16 @@ class OpenBlock {
   std::vector<std::string_view, PageAllocator<std::string_view>> texts_;
 };
 
-// Writes each block as its four lines.
+// Adds each block to a list as its four lines.
 class LineListSink : public BlockSink {
  public:
   explicit LineListSink(LineList& result) : result_(result) {}
   void AddBlock(std::int32_t number, std::string_view start, std::string_view end,
                 std::span<const std::string_view> texts) override {
-    result_.Add(std::to_string(number));
-    const std::string_view timeParts[] = {start, kArrow, end};
-    result_.AddJoined(timeParts, {});
-    result_.AddJoined(texts, " ");
-    result_.Add({});
+    AddBlockLines(number, start, end, texts,
+                  [this](std::span<const std::string_view> parts, std::string_view separator) {
+                    result_.AddJoined(parts, separator);
+                  });
   }
 
  private:

@@ -9,6 +9,12 @@
 
 namespace kestrum {
 
+/// The threshold a user can choose, in whole minutes: its bounds and its
+/// default. The merge itself takes any value.
+inline constexpr int kMinimumThreshold = 1;
+inline constexpr int kMaximumThreshold = 100;
+inline constexpr int kDefaultThreshold = 10;
+
 struct CondenseCounts {
   std::int32_t cues = 0;
   std::int32_t blocks = 0;

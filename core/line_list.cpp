@@ -1,50 +1,17 @@
 #include "line_list.h"
 
-#include <bit>
-#include <cstring>
 #include <utility>
 
 #include "buffered_writer.h"
 #include "errors.h"
 #include "platform.h"
-#include "text.h"
-#include "utf8.h"
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define KESTRUM_HAVE_SSE2 1
-#endif
 
 namespace kestrum {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kCrLf = "\r\n";
-
-// Offset of the first CR or LF at or after `i`, or `size`.
-std::size_t FindLineEnd(const char* p, std::size_t i, std::size_t size) {
-#ifdef KESTRUM_HAVE_SSE2
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
-  for (; i + 16 <= size; i += 16) {
-    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr));
-    if (int mask = _mm_movemask_epi8(ends); mask != 0) {
-      return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
-    }
-  }
-#endif
-  while (i < size && p[i] != '\n' && p[i] != '\r') ++i;
-  return i;
-}
-
 // Where line 0 starts: after one byte-order mark, if there is one.
 std::size_t FirstLineStart(std::string_view bytes) {
   return bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-}
-
-bool HasLineEnd(std::string_view text) {
-  return FindLineEnd(text.data(), 0, text.size()) != text.size();
 }
 
 std::string ListIndexMessage(std::ptrdiff_t index, std::ptrdiff_t count) {
@@ -55,35 +22,10 @@ std::string ListIndexMessage(std::ptrdiff_t index, std::ptrdiff_t count) {
 
 }  // namespace
 
-// Bit i is set when byte `chunk + i` is CR or LF or lies past the end, so
-// the first set bit at or after a line's start is where its text ends.
-void LineList::LineEnds::Load(std::string_view bytes, std::size_t chunk) {
-  chunk_ = chunk;
-  mask_ = 0;
-  const char* p = bytes.data() + chunk;
-#ifdef KESTRUM_HAVE_SSE2
-  if (chunk + 64 <= bytes.size()) {
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    for (int i = 0; i < 64; i += 16) {
-      __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-      __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr));
-      mask_ |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(ends))) << i;
-    }
-    return;
-  }
-#endif
-  for (std::size_t i = 0; i < 64; ++i) {
-    bool end = chunk + i >= bytes.size() || p[i] == '\n' || p[i] == '\r';
-    mask_ |= static_cast<std::uint64_t>(end) << i;
-  }
-}
-
 LineList::Bounds LineList::Unpack(std::size_t index) const {
   std::size_t start = first_;
-  if (index > 0) start = (index_[index - 1] >> 2) + (index_[index - 1] & 3);
-  return {start, static_cast<std::size_t>(index_[index] >> 2),
-          static_cast<std::size_t>(index_[index] & 3)};
+  if (index > 0) start = EndOf(index_[index - 1]) + TerminatorOf(index_[index - 1]);
+  return {start, EndOf(index_[index]), TerminatorOf(index_[index])};
 }
 
 // Line `index`, which starts at `offset`; moves `offset` to the next line.
@@ -113,31 +55,40 @@ std::string_view LineList::operator[](std::ptrdiff_t index) const {
   return {bytes_.data() + line.start, line.end - line.start};
 }
 
+// From now on the lines are found through the index only: lines holding
+// line ends are coming.
+void LineList::KeepIndex() {
+  if (!indexed_) BuildIndex();
+  scannable_ = false;
+}
+
+// Length of the last line's line end: 0, 1 or 2.
+std::size_t LineList::LastTerminator() const {
+  if (indexed_) return TerminatorOf(index_.back());
+  std::string_view text = bytes_.view().substr(first_);
+  if (text.ends_with(kCrLf)) return 2;
+  return text.ends_with('\n') || text.ends_with('\r') ? 1 : 0;
+}
+
 // Before appending: a last line without a line end gets CR LF, and a lone CR
 // becomes CR LF, so that what follows cannot join it into one line end.
-void LineList::PrepareToAppend(bool addsLineEnds) {
-  if (addsLineEnds && !indexed_) BuildIndex();
-  if (addsLineEnds) scannable_ = false;
+void LineList::EndLastLine() {
   if (count_ == 0) return;
-  std::string_view text = bytes_.view().substr(first_);
-  std::size_t terminator = indexed_                                       ? index_.back() & 3
-                           : text.ends_with(kCrLf)                        ? 2
-                           : text.ends_with('\n') || text.ends_with('\r') ? 1
-                                                                          : 0;
+  std::size_t terminator = LastTerminator();
   if (terminator == 0) {
     bytes_.Append(kCrLf);
-  } else if (terminator == 1 && text.ends_with('\r')) {
+  } else if (terminator == 1 && bytes_.view().ends_with('\r')) {
     bytes_.Append("\n");
   } else {
     return;
   }
-  if (indexed_) index_.back() = (index_.back() & ~std::uint64_t{3}) | 2;
+  if (indexed_) index_.back() = Pack({0, EndOf(index_.back()), 2});
 }
 
 void LineList::Add(std::string_view line) { AddJoined({&line, 1}, {}); }
 
 void LineList::AddJoined(std::span<const std::string_view> parts, std::string_view separator) {
-  PrepareToAppend(false);
+  EndLastLine();
   std::size_t start = bytes_.size();
   for (std::size_t i = 0; i < parts.size(); ++i) {
     if (i > 0) bytes_.Append(separator);
@@ -146,10 +97,7 @@ void LineList::AddJoined(std::span<const std::string_view> parts, std::string_vi
   // One look at the joined line, while it is still in the cache, instead of
   // one per part: a line holding CR or LF can no longer be found by
   // scanning, so the lines before it are indexed first.
-  if (scannable_ && HasLineEnd(bytes_.view().substr(start))) {
-    if (!indexed_) BuildIndex();
-    scannable_ = false;
-  }
+  if (scannable_ && HasLineEnd(bytes_.view().substr(start))) KeepIndex();
   if (indexed_) index_.push_back(Pack({0, bytes_.size(), 2}));
   bytes_.Append(kCrLf);
   ++count_;
@@ -174,7 +122,8 @@ void LineList::AddStrings(const LineList& other) {
     AddStrings(copy);
     return;
   }
-  PrepareToAppend(!other.scannable_);
+  if (!other.scannable_) KeepIndex();
+  EndLastLine();
   std::size_t shift = bytes_.size() - other.first_;
   bytes_.Append(other.bytes_.view().substr(other.first_));
   if (indexed_) {
@@ -192,6 +141,9 @@ void LineList::LoadFromFile(const std::string& fileName) {
   // Each piece is checked as it arrives, while it is still in the cache.
   TextScanner scanner;
   ByteBuffer bytes = platform::ReadWholeFile(fileName, [&scanner](std::string_view arrived) {
+    // Whether the text starts after a byte-order mark is known only once
+    // three bytes are in; until then nothing is scanned, and Adopt's
+    // Finish scans a shorter file whole.
     if (arrived.size() >= kByteOrderMark.size()) {
       scanner.Advance(arrived.substr(FirstLineStart(arrived)));
     }
@@ -277,12 +229,6 @@ std::string LineList::Text() const {
 ListIndexError LineList::Reader::IndexError() const {
   ListIndexError error(ListIndexMessage(index_, list_.count_));
   return error;
-}
-
-std::string MakeOutputName(std::string_view name) {
-  std::string output = Utf16DropLast(name, 4);
-  output += "_10min.srt";
-  return std::string(TrimBlanks(output));
 }
 
 }  // namespace kestrum

@@ -7,7 +7,6 @@
 // millions of lines costs about its own size.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -18,10 +17,14 @@
 #include "byte_buffer.h"
 #include "encoding.h"
 #include "errors.h"
+#include "line_ends.h"
 #include "page_allocator.h"
 #include "utf8.h"
 
 namespace kestrum {
+
+/// The line end that SaveToFile writes after every line.
+inline constexpr std::string_view kCrLf = "\r\n";
 
 class LineList {
  public:
@@ -81,48 +84,35 @@ class LineList {
     std::size_t terminator;  // length of its line end: 0, 1 or 2
   };
 
-  // Index entries pack a line's text end (shifted left by two) with the
-  // length of its line end; the next line starts right after that.
-  static std::uint64_t Pack(const Bounds& line) { return (line.end << 2) | line.terminator; }
-
-  // Finds line ends for lines read in order. It keeps a mask of the CR and
-  // LF bytes of 64 bytes at a time, so a line costs a bit search instead of
-  // a search through its bytes.
-  class LineEnds {
-   public:
-    /// Where the text of the line starting at `start` ends: the first CR or
-    /// LF at or after it, or the end of the bytes. `start` never goes back.
-    std::size_t From(std::string_view bytes, std::size_t start) {
-      std::size_t chunk = start & ~std::size_t{63};
-      if (chunk != chunk_) Load(bytes, chunk);
-      std::uint64_t ends = mask_ & (~std::uint64_t{0} << (start - chunk));
-      while (ends == 0) {
-        Load(bytes, chunk_ + 64);
-        ends = mask_;
-      }
-      return chunk_ + static_cast<std::size_t>(std::countr_zero(ends));
-    }
-
-   private:
-    void Load(std::string_view bytes, std::size_t chunk);
-    std::size_t chunk_ = 1;  // where the masked bytes start; 1 is never a chunk
-    std::uint64_t mask_ = 0;
-  };
+  // An index entry packs where a line's text ends with the length of its
+  // line end in the low bits; the next line starts right after that end.
+  static constexpr int kTerminatorBits = 2;
+  static constexpr std::uint64_t kTerminatorMask = (std::uint64_t{1} << kTerminatorBits) - 1;
+  static std::uint64_t Pack(const Bounds& line) {
+    return (line.end << kTerminatorBits) | line.terminator;
+  }
+  static std::size_t EndOf(std::uint64_t entry) { return entry >> kTerminatorBits; }
+  static std::size_t TerminatorOf(std::uint64_t entry) { return entry & kTerminatorMask; }
 
   Bounds Unpack(std::size_t index) const;
   // The line starting at `start`, found without the index.
   Bounds ScanLine(std::size_t start, LineEnds& ends) const {
-    const char* p = bytes_.data();
-    const std::size_t size = bytes_.size();
     std::size_t end = ends.From(bytes_.view(), start);
-    std::size_t terminator = end == size                                              ? 0
-                             : p[end] == '\r' && end + 1 < size && p[end + 1] == '\n' ? 2
-                                                                                      : 1;
-    return {start, end, terminator};
+    return {start, end, TerminatorAt(end)};
+  }
+  // Length of the line end at `end`: 0 at the end of the bytes, 2 for CR LF,
+  // 1 for a CR or LF on its own.
+  std::size_t TerminatorAt(std::size_t end) const {
+    if (end == bytes_.size()) return 0;
+    const bool crLf =
+        bytes_.data()[end] == '\r' && end + 1 < bytes_.size() && bytes_.data()[end + 1] == '\n';
+    return crLf ? 2 : 1;
   }
   Bounds LineAt(std::size_t index, std::size_t& offset, LineEnds& ends) const;
   void BuildIndex() const;
-  void PrepareToAppend(bool addsLineEnds);
+  void KeepIndex();
+  std::size_t LastTerminator() const;
+  void EndLastLine();
   void Adopt(ByteBuffer bytes, std::size_t first, TextScanner& scanner);
   template <typename Write>
   void WriteCrLfLines(Write&& write) const;
@@ -130,8 +120,14 @@ class LineList {
   ByteBuffer bytes_;
   std::size_t first_ = 0;  // where line 0 starts (after a byte-order mark)
   std::ptrdiff_t count_ = 0;
-  // Whether line bounds can be found from CR and LF alone: false once a
-  // line holding CR or LF was added, and from then on the index is kept.
+
+  // How lines are found. While `scannable_`, every CR and LF in the bytes
+  // ends a line, so lines read in order are found by scanning and need no
+  // index. The index is built only when a line is asked for by number (from
+  // the const operator[], hence `mutable`); once built, `indexed_`, every
+  // append keeps it up to date. A line added with a CR or LF inside would be
+  // split by scanning, so the index is built before it and from then on is
+  // the only way to the lines: `scannable_` is false for good.
   bool scannable_ = true;
   mutable bool indexed_ = false;
   mutable std::vector<std::uint64_t, PageAllocator<std::uint64_t>> index_;
@@ -170,9 +166,5 @@ class LineList::Reader {
   std::size_t offset_;
   LineEnds ends_;
 };
-
-/// The name of a merged file: `name` less its last four characters, plus
-/// "_10min.srt", trimmed.
-std::string MakeOutputName(std::string_view name);
 
 }  // namespace kestrum

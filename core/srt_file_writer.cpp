@@ -2,26 +2,26 @@
 
 #include <utility>
 
+#include "block_layout.h"
+#include "utf8.h"
+
 namespace kestrum {
 
 SrtFileWriter::SrtFileWriter(std::unique_ptr<platform::ReplacingFile> file)
     : file_(std::move(file)), out_(*file_) {
-  out_.Write("\xEF\xBB\xBF");
+  out_.Write(kByteOrderMark);
 }
 
 void SrtFileWriter::AddBlock(std::int32_t number, std::string_view start, std::string_view end,
                              std::span<const std::string_view> texts) {
-  out_.Write(std::to_string(number));
-  out_.Write("\r\n");
-  out_.Write(start);
-  out_.Write(" --> ");
-  out_.Write(end);
-  out_.Write("\r\n");
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0) out_.Write(" ");
-    out_.Write(texts[i]);
-  }
-  out_.Write("\r\n\r\n");
+  AddBlockLines(number, start, end, texts,
+                [this](std::span<const std::string_view> parts, std::string_view separator) {
+                  for (std::size_t i = 0; i < parts.size(); ++i) {
+                    if (i > 0) out_.Write(separator);
+                    out_.Write(parts[i]);
+                  }
+                  out_.Write(kCrLf);
+                });
 }
 
 void SrtFileWriter::Commit() {

@@ -15,9 +15,6 @@
 
 namespace kestrum {
 
-/// A signed count of milliseconds.
-using Milliseconds = std::int64_t;
-
 /// Removes every code unit at or below U+0020 from both ends. (Inline: the
 /// merge trims every line it reads.)
 inline std::string_view TrimBlanks(std::string_view text) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "text.h"
+
 namespace kestrum {
 namespace {
 

@@ -1,13 +1,19 @@
 // SRT time stamps.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
 #include "errors.h"
-#include "text.h"
 
 namespace kestrum {
+
+/// A signed count of milliseconds.
+using Milliseconds = std::int64_t;
+
+/// Milliseconds in a minute, the unit of the threshold.
+inline constexpr Milliseconds kMsPerMinute = 60000;
 
 /// Milliseconds of a time stamp read at fixed positions (hh at 1-2, mm at
 /// 4-5, ss at 7-8, ms at 10-12, right-padded with zeros); separators and

@@ -59,6 +59,13 @@ bool HasSsse3() {
 // Lemire ("Validating UTF-8 In Less Than One Instruction Per Byte"): each
 // table maps a nibble of the previous or current byte to the classes it
 // allows, and a pair is bad when all three agree on one.
+//
+// Nine classes share the eight bits of a byte, so kTooLarge1000 and
+// kOverlong4 have one bit between them. That is safe: both need a lead of
+// F_ and then 80..8F, they differ only in the lead's low nibble (F5..FF
+// against F0), and a pair that sets the bit is an error under either name.
+// Only the check's verdict is used; which problem it is, and where, the
+// character-by-character scan tells.
 constexpr char kTooShort = 1 << 0;      // lead or ASCII, then a lead or ASCII: lead cut short
 constexpr char kTooLong = 1 << 1;       // ASCII, then a continuation
 constexpr char kOverlong3 = 1 << 2;     // E0, then 80..9F

@@ -47,9 +47,11 @@ void Require(bool condition, std::string_view what) {
 // core must survive as well.
 std::int64_t ThresholdOf(std::uint8_t byte) {
   constexpr std::array<std::int64_t, 8> kExtremes = {
-      0, -1, -100, INT64_MIN, INT64_MAX, INT64_MAX / 60000, std::int64_t{1} << 40, 101};
+      0,  -1, -100, INT64_MIN, INT64_MAX, INT64_MAX / kestrum::kMsPerMinute, std::int64_t{1} << 40,
+      101};
   constexpr unsigned kFirstExtreme = 256 - kExtremes.size();
-  if (byte < kFirstExtreme) return 1 + byte % 100;
+  constexpr int kChoices = kestrum::kMaximumThreshold - kestrum::kMinimumThreshold + 1;
+  if (byte < kFirstExtreme) return kestrum::kMinimumThreshold + byte % kChoices;
   return kExtremes[byte - kFirstExtreme];
 }
 
@@ -235,7 +237,7 @@ ReferenceMerge MergeByTheRules(const std::vector<std::string_view>& source,
   auto wrapping = [](std::int64_t a, std::int64_t b) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
   };
-  const std::int64_t unit = wrapping(threshold, 60000);
+  const std::int64_t unit = wrapping(threshold, kestrum::kMsPerMinute);
   std::string start = "leeg";
   std::string end;
   std::string gathered;

@@ -7,19 +7,21 @@
 # Usage: fuzz/run.sh [SECONDS] [extra libFuzzer flags...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup-debian.sh
+source scripts/dev-packages.sh
+# llvm brings llvm-symbolizer, which names the functions in a finding's stack.
+scripts/setup-debian.sh "clang-$llvm_version" "libclang-rt-$llvm_version-dev" \
+  "llvm-$llvm_version"
 seconds=${1:-60}
 shift || true
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DKESTRUM_FUZZ=ON -DKESTRUM_BUILD_UI=OFF -DKESTRUM_BUILD_BENCH=OFF -DKESTRUM_BUILD_TESTS=OFF \
-  > /dev/null
+cmake --preset fuzz -B "$build" -DCMAKE_CXX_COMPILER="clang++-$llvm_version" > /dev/null
 cmake --build "$build" --target load_condense_save_fuzzer -j"$(nproc)"
 
 mkdir -p "$build/corpus" "$build/findings"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-/usr/lib/llvm-$llvm_version/bin/llvm-symbolizer}
 # First every committed input once, so a regression on a known case shows
 # at once; then new inputs for the time given.
 "$build/fuzz/load_condense_save_fuzzer" -runs=0 fuzz/corpus

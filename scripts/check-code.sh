@@ -5,28 +5,31 @@
 # which scripts/build.sh brings up to date first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup-debian.sh
+source scripts/dev-packages.sh
+scripts/setup-debian.sh "clang-format-$llvm_version" "clang-tidy-$llvm_version" python3 \
+  "${gtest_packages[@]}"
 build=${BUILD_DIR:-build}
 jobs=${JOBS:-2}
 status=0
 
 echo "--- clang-format"
-git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror || status=1
+git ls-files -z '*.cpp' '*.h' | xargs -0 "clang-format-$llvm_version" --dry-run -Werror || status=1
 
 echo "--- clang-tidy"
-# The window's sources include what Qt's code generators write at build time.
-scripts/build.sh
+# The window's sources include what Qt's code generators write at build time,
+# and the tests' sources must be among the compile commands.
+scripts/build.sh -DKESTRUM_BUILD_TESTS=ON
 # Every source of ours that the build compiles; the Win32 files are checked
 # by the Windows build's warnings instead.
 mapfile -t sources < <(python3 - "$build/compile_commands.json" "$PWD" <<'PY'
 import json, re, sys
-own = re.compile(re.escape(sys.argv[2]) + r"/(core|cli|ui|app|tests/core|tests/cli|tests/ui)/[^/]+\.cpp$")
+own = re.compile(re.escape(sys.argv[2]) + r"/(core|cli|ui|app|tests/\w+)/[^/]+\.cpp$")
 files = {entry["file"] for entry in json.load(open(sys.argv[1]))}
 print("\n".join(sorted(f for f in files if own.match(f))))
 PY
 )
 if ! printf '%s\0' "${sources[@]}" |
-  xargs -0 -n 1 -P "$jobs" clang-tidy-14 -p "$build" --quiet 2>&1 |
+  xargs -0 -n 1 -P "$jobs" "clang-tidy-$llvm_version" -p "$build" --quiet 2>&1 |
   { grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' || true; }; then
   status=1
 fi

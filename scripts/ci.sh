@@ -2,7 +2,8 @@
 # Everything CI runs: the normal build and tests (warnings as errors), the
 # format and clang-tidy checks, the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a short fuzzing run over the committed corpus
-# and beyond, the Windows build's tests under Wine, and the Debian package
+# and beyond, the Windows build's tests under Wine (with the window and its
+# installer when Qt for Windows has been built), and the Debian package
 # installed, started and removed as a user would meet it. Prints how long
 # each stage took.
 set -euo pipefail
@@ -22,4 +23,9 @@ stage "code checks" scripts/check-code.sh
 stage "sanitizers" scripts/test-sanitizers.sh
 stage "fuzzing" fuzz/run.sh "${FUZZ_SECONDS:-60}"
 stage "windows" scripts/test-windows.sh
+if [ -f "${KESTRUM_QT_WINDOWS:-$HOME/.cache/kestrum/qt6-mingw64}/.complete" ]; then
+  stage "windows installer" scripts/wine-installer.sh "${WIN_BUILD_DIR:-build-win}/kestrum"
+else
+  echo "=== windows installer: skipped, no Qt for Windows (scripts/build-qt-windows.sh builds it)"
+fi
 stage "package" scripts/package-deb.sh --check

@@ -18,11 +18,13 @@ esac
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
 # dpkg-shlibdeps (dpkg-dev) works out the package's dependencies; CPack finds
-# programs with file.
-scripts/setup-debian.sh dpkg-dev file
+# programs with file. The check starts the window on a virtual X server.
+source scripts/dev-packages.sh
+tools=(dpkg-dev file)
+$check && tools+=("${display_packages[@]}")
+scripts/setup-debian.sh "${tools[@]}"
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DKESTRUM_BUILD_TESTS=OFF -DKESTRUM_BUILD_BENCH=OFF > /dev/null
+cmake --preset package -B "$build" > /dev/null
 cmake --build "$build" -j"$(nproc)"
 rm -f "$build"/kestrum_*.deb
 (cd "$build" && cpack > cpack.log) || { cat "$build/cpack.log"; exit 1; }

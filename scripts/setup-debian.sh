@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs with apt-get whatever of the build and test tools is missing,
-# and of any further packages named on the command line.
+# Installs with apt-get whatever is missing of what building and running the
+# program needs (scripts/run.sh), and of any further packages named on the
+# command line: the scripts that test, check or package name their own tools
+# (see scripts/dev-packages.sh).
 set -euo pipefail
-packages=("$@" cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-svg-dev libgl-dev xvfb xauth x11-utils xdotool
-          clang-format clang-tidy python3 clang libclang-rt-14-dev llvm)
+packages=("$@" cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -4,13 +4,11 @@
 # them; any report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup-debian.sh
+source scripts/dev-packages.sh
+scripts/setup-debian.sh "${gtest_packages[@]}" "${display_packages[@]}"
 build=${ASAN_BUILD_DIR:-build-asan}
-flags="-O1 -g -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$flags" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DKESTRUM_BUILD_BENCH=OFF \
-  > /dev/null
+cmake --preset asan -B "$build" > /dev/null
 cmake --build "$build" -j"$(nproc)"
 
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1

@@ -3,11 +3,17 @@
 # Windows with MinGW-w64 into build-win/ (or $WIN_BUILD_DIR) and runs the
 # tests under Wine, so the Win32 side of the platform file runs for real.
 # GoogleTest is built from Debian's sources with the same toolchain.
+# When scripts/build-qt-windows.sh has built Qt for Windows, the window, its
+# QtTest suites and the end-to-end run under Wine on Xvfb join them.
+# Arguments go to ctest (scripts/test-windows-window.sh picks the window's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Only this script needs the cross tools, so it asks for them itself.
-scripts/setup-debian.sh g++-mingw-w64-x86-64-posix googletest wine wine64
+# Only the Windows scripts need the cross tools, Wine and NSIS, so this one
+# asks for them (scripts/wine-installer.sh runs after it).
+source scripts/dev-packages.sh
+scripts/setup-debian.sh g++-mingw-w64-x86-64-posix googletest wine wine64 nsis unzip xclip \
+  "${display_packages[@]}"
 
 build=${WIN_BUILD_DIR:-build-win}
 mkdir -p "$build"
@@ -37,8 +43,17 @@ if [ ! -f "$gtest/install/lib/cmake/GTest/GTestConfig.cmake" ]; then
   cmake --install "$gtest/build" > /dev/null
 fi
 
-cmake -S . -B "$build/kestrum" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DKESTRUM_BUILD_UI=OFF -DKESTRUM_BUILD_BENCH=OFF -DKESTRUM_WERROR=$werror \
+qt=${KESTRUM_QT_WINDOWS:-$HOME/.cache/kestrum/qt6-mingw64}
+if [ -f "$qt/.complete" ]; then
+  # Qt's toolchain file finds that Qt and loads ours for the compilers.
+  window=(-DKESTRUM_BUILD_UI=ON -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake"
+          -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain")
+else
+  echo "windows: skipping the window's Windows build and tests: no Qt for Windows in $qt" \
+       "(scripts/build-qt-windows.sh builds it)"
+  window=(-DKESTRUM_BUILD_UI=OFF)
+fi
+cmake --preset windows -B "$build/kestrum" "${window[@]}" -DKESTRUM_WERROR=$werror \
   -DGTest_DIR="$gtest/install/lib/cmake/GTest" > /dev/null
 cmake --build "$build/kestrum" -j"$jobs"
-ctest --test-dir "$build/kestrum" --output-on-failure -j"$jobs"
+ctest --test-dir "$build/kestrum" --output-on-failure -j"$jobs" "$@"

@@ -42,7 +42,7 @@ require_tools() {
   command -v Xvfb > /dev/null || { echo "SKIP: Xvfb is not installed"; exit 77; }
   local tool
   for tool in "$@"; do
-    command -v "$tool" > /dev/null || fail "$tool is not installed (scripts/setup-debian.sh)"
+    command -v "$tool" > /dev/null || fail "$tool is not installed (see scripts/dev-packages.sh)"
   done
 }
 

@@ -29,23 +29,37 @@
 #include "image_lijst.h"
 #include "memo.h"
 #include "number_box.h"
+#include "output_name.h"
 #include "path_parts.h"
+#include "rounding.h"
 
 namespace kestrum {
 
 namespace {
 
 constexpr QSize kClientSize(1138, 480);
+constexpr QSize kIconSize(16, 16);
 constexpr int kMenuBarHeight = 24;
 constexpr int kMenuBarBottomMargin = 5;
 constexpr int kSettingsWidth = 209;
 constexpr int kStatusHeight = 29;
 constexpr int kLabel1Width = 204;
+// In the settings box and the status panel each control keeps this margin on
+// every side, and the word-wrap switch 20 above it instead.
+constexpr int kControlMargin = 5;
+constexpr int kWordWrapTopMargin = 20;
+constexpr int kSettingsControlWidth = kSettingsWidth - 2 * kControlMargin;
+constexpr int kHelpHeight = 40;
+constexpr int kNumberBoxHeight = 22;
+
+enum GridColumn { kNumberColumn, kCuesColumn, kOriginalColumn, kBlocksColumn, kCreatedColumn };
 constexpr int kGridRows = 100;
 constexpr int kGridColumnWidths[] = {73, 50, 300, 50, 300};
 // Qt lays the window out only when it is shown, after the creation handler;
 // the file columns are shared out from the grid's width in the design.
 constexpr int kGridDesignWidth = kClientSize.width() - kSettingsWidth;
+// What the design takes off each file column's half of the spare width.
+constexpr int kFileColumnTrim = 5;
 
 const QString kOpenFilter = QStringLiteral("SRT-file|*.srt|All files|*.*");
 const QString kSaveFilter = QStringLiteral("srt-file|*.srt|All files|*.*");
@@ -136,7 +150,7 @@ QWidget* TformCondense::CreateMenuBar() {
   mbCorrector = new QToolBar(this);
   mbCorrector->setObjectName(QStringLiteral("mbCorrector"));
   mbCorrector->setFixedHeight(kMenuBarHeight);
-  mbCorrector->setIconSize(QSize(16, 16));
+  mbCorrector->setIconSize(kIconSize);
   mbCorrector->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   mbCorrector->setMovable(false);
   mbCorrector->setFloatable(false);
@@ -160,30 +174,31 @@ QWidget* TformCondense::CreateSettings() {
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setAccessibleName(QStringLiteral("Settings help"));
   Memo1->setTabChangesFocus(true);
-  Memo1->setFixedSize(199, 40);
+  Memo1->setFixedSize(kSettingsControlWidth, kHelpHeight);
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setAcceptDrops(false);
   Memo1->viewport()->setAcceptDrops(false);
 
-  nbDrempel = new NumberBox(1, 100, 10, gbSettings);
+  nbDrempel = new NumberBox(kMinimumThreshold, kMaximumThreshold, kDefaultThreshold, gbSettings);
   nbDrempel->setObjectName(QStringLiteral("nbDrempel"));
   nbDrempel->setAccessibleName(QStringLiteral("Minutes per block"));
   nbDrempel->setAccessibleDescription(Memo1->toPlainText());
-  nbDrempel->setFixedSize(199, 22);
+  nbDrempel->setFixedSize(kSettingsControlWidth, kNumberBoxHeight);
   nbDrempel->setAcceptDrops(false);
 
   cbWordWrap = new QCheckBox(QStringLiteral(" Select to Word-Wrap"), gbSettings);
   cbWordWrap->setObjectName(QStringLiteral("cbWordWrap"));
   connect(cbWordWrap, &QCheckBox::toggled, this, [this] { Run([this] { cbWordWrapChange(); }); });
 
-  // The group box's own margins already clear its caption.
+  // The group box's own margins already clear its caption. Between two
+  // controls lie the margins of both.
   auto* layout = new QVBoxLayout(gbSettings);
-  layout->setContentsMargins(5, 5, 5, 5);
+  layout->setContentsMargins(kControlMargin, kControlMargin, kControlMargin, kControlMargin);
   layout->setSpacing(0);
   layout->addWidget(Memo1);
-  layout->addSpacing(5);
+  layout->addSpacing(kControlMargin);  // the number box has no top margin
   layout->addWidget(nbDrempel);
-  layout->addSpacing(5 + 20);
+  layout->addSpacing(kControlMargin + kWordWrapTopMargin);
   layout->addWidget(cbWordWrap);
   layout->addStretch();
   return gbSettings;
@@ -220,7 +235,7 @@ QWidget* TformCondense::CreateTabs() {
   // widget's focus policy on to its focus proxy, so the bar's comes second.
   tcData->setFocusPolicy(Qt::NoFocus);
   tcData->tabBar()->setFocusPolicy(Qt::TabFocus);
-  tcData->setIconSize(QSize(16, 16));
+  tcData->setIconSize(kIconSize);
   tcData->addTab(tiFiles, ImageLijst(ImageIndex::kDocuments), QStringLiteral("Files"));
   tcData->addTab(tiOriginal, ImageLijst(ImageIndex::kNotebook), QStringLiteral("Original"));
   tcData->addTab(tiCondensed, ImageLijst(ImageIndex::kImportExport), QStringLiteral("Condensed"));
@@ -240,8 +255,8 @@ QWidget* TformCondense::CreateStatusPanel() {
   Label2->setObjectName(QStringLiteral("Label2"));
 
   auto* layout = new QHBoxLayout(Panel1);
-  layout->setContentsMargins(5, 0, 5, 0);
-  layout->setSpacing(5 + 5);
+  layout->setContentsMargins(kControlMargin, 0, kControlMargin, 0);
+  layout->setSpacing(kControlMargin + kControlMargin);
   layout->addWidget(Label1);
   layout->addWidget(Label2, 1);
   return Panel1;
@@ -275,11 +290,12 @@ void TformCondense::FormCreate() {
 }
 
 void TformCondense::SizeFileColumns() {
-  const double spare = kGridDesignWidth - double(sgFiles->columnWidth(0) + sgFiles->columnWidth(1) +
-                                                 sgFiles->columnWidth(3));
-  const int width = static_cast<int>(RoundHalfEven(spare)) / 2 - 5;
-  sgFiles->setColumnWidth(2, width);
-  sgFiles->setColumnWidth(4, width);
+  const double spare = kGridDesignWidth - double(sgFiles->columnWidth(kNumberColumn) +
+                                                 sgFiles->columnWidth(kCuesColumn) +
+                                                 sgFiles->columnWidth(kBlocksColumn));
+  const int width = static_cast<int>(RoundHalfEven(spare)) / 2 - kFileColumnTrim;
+  sgFiles->setColumnWidth(kOriginalColumn, width);
+  sgFiles->setColumnWidth(kCreatedColumn, width);
 }
 
 void TformCondense::cbWordWrapChange() { meCondensed->SetWordWrap(cbWordWrap->isChecked()); }
@@ -325,11 +341,11 @@ void TformCondense::FillFilesGrid() {
   sgFiles->setRowCount(static_cast<int>(deFiles.Count()));
   for (int row = 0; row < deFiles.Count(); ++row) {
     const std::string fileName = SplitPath(deFiles[row]).fileName;
-    SetCell(row, 0, QString::number(row + 1));
-    SetCell(row, 1, QStringLiteral("0"));
-    SetCell(row, 2, QString::fromStdString(fileName));
-    SetCell(row, 3, QStringLiteral("0"));
-    SetCell(row, 4, QString::fromStdString(MakeOutputName(fileName)));
+    SetCell(row, kNumberColumn, QString::number(row + 1));
+    SetCell(row, kCuesColumn, QStringLiteral("0"));
+    SetCell(row, kOriginalColumn, QString::fromStdString(fileName));
+    SetCell(row, kBlocksColumn, QStringLiteral("0"));
+    SetCell(row, kCreatedColumn, QString::fromStdString(MakeOutputName(fileName)));
   }
 }
 
@@ -356,8 +372,8 @@ void TformCondense::CondenseFile(int row) {
     meCondensed->AppendLines(slCondensed);
     tcData->setCurrentWidget(tiCondensed);
   } else {
-    SetCell(row, 1, QString::number(counts.cues));
-    SetCell(row, 3, QString::number(counts.blocks));
+    SetCell(row, kCuesColumn, QString::number(counts.cues));
+    SetCell(row, kBlocksColumn, QString::number(counts.blocks));
   }
 }
 

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "rounding.h"
+
 namespace kestrum {
 
 namespace {
@@ -27,12 +29,6 @@ bool MayBeTyped(const QKeyEvent& event) {
 }
 
 }  // namespace
-
-double RoundHalfEven(double value) {
-  const double rounded = std::round(value);  // halves away from zero
-  if (std::abs(value - std::trunc(value)) == 0.5) return 2.0 * std::round(value / 2.0);
-  return rounded;
-}
 
 NumberBox::NumberBox(int minimum, int maximum, int value, QWidget* parent)
     : QLineEdit(parent), minimum_(minimum), maximum_(maximum), value_(value) {

@@ -56,7 +56,4 @@ class NumberBox : public QLineEdit {
   DragAxis dragAxis_ = DragAxis::kUnset;
 };
 
-/// `value` rounded to a whole number, halves to the even neighbour.
-double RoundHalfEven(double value);
-
 }  // namespace kestrum

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "condense_command.h"
 #include "system_text.h"
 #include "temp_dir.h"
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "kestrum-condense: %:2: note: Read as a time line: \"00:00:0x,000 --> "
                    "00:00:03,000\". A time line looks like 00:01:02,345 --> 00:01:04,000: two "
                    "digits each for hours, minutes and seconds, in these places.\n"}),
-    [](const auto& info) { return info.param.name; });
+    testing::CaseName());
 
 }  // namespace
 }  // namespace kestrum

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "encoding.h"
 #include "system_text.h"
 #include "temp_dir.h"
@@ -99,28 +100,34 @@ TEST(CondenseCommand, AFailedMergeKeepsAnOutputThatCannotHaveATemporary) {
   EXPECT_EQ(ReadBytes(output), kMerged);
 }
 
-class CondenseUsage : public ::testing::TestWithParam<std::vector<std::string>> {};
+struct UsageCase {
+  const char* name;
+  std::vector<std::string> args;
+};
+
+class CondenseUsage : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(CondenseUsage, IsRefusedWithExitTwo) {
-  CommandRun run = Condense(GetParam());
+  CommandRun run = Condense(GetParam().args);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_TRUE(run.err.starts_with("kestrum-condense: ")) << run.err;
   EXPECT_TRUE(run.err.ends_with(kUsage)) << run.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, CondenseUsage,
-                         ::testing::Values(std::vector<std::string>{},
-                                           std::vector<std::string>{"-x", "a.srt"},
-                                           std::vector<std::string>{"-t", "0", "a.srt"},
-                                           std::vector<std::string>{"-t", "101", "a.srt"},
-                                           std::vector<std::string>{"-t", "5.5", "a.srt"},
-                                           std::vector<std::string>{"-t", "+5", "a.srt"},
-                                           std::vector<std::string>{"-t"},
-                                           std::vector<std::string>{"-o", "x", "a", "b"},
-                                           std::vector<std::string>{"-e", "latin-1", "a.srt"},
-                                           std::vector<std::string>{"--encoding=", "a.srt"},
-                                           std::vector<std::string>{"a.srt", "--encoding"}));
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CondenseUsage,
+    ::testing::Values(UsageCase{"NoFile", {}}, UsageCase{"UnknownOption", {"-x", "a.srt"}},
+                      UsageCase{"ThresholdZero", {"-t", "0", "a.srt"}},
+                      UsageCase{"ThresholdAbove100", {"-t", "101", "a.srt"}},
+                      UsageCase{"ThresholdWithAFraction", {"-t", "5.5", "a.srt"}},
+                      UsageCase{"ThresholdWithASign", {"-t", "+5", "a.srt"}},
+                      UsageCase{"ThresholdWithoutValue", {"-t"}},
+                      UsageCase{"OutputForTwoFiles", {"-o", "x", "a", "b"}},
+                      UsageCase{"UnknownEncoding", {"-e", "latin-1", "a.srt"}},
+                      UsageCase{"EmptyEncoding", {"--encoding=", "a.srt"}},
+                      UsageCase{"EncodingWithoutValue", {"a.srt", "--encoding"}}),
+    testing::CaseName());
 
 TEST(CondenseCommand, AnUnknownEncodingIsNamed) {
   CommandRun run = Condense({"--encoding", "cp-1252", "a.srt"});

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "condense.h"
 #include "errors.h"
 #include "expect_error.h"
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodedFile{"Utf16BeWithoutMarkNonAscii",
                     "\0"
                     "1\0\n\0\xE9\0\n"s}),
-    [](const auto& info) { return info.param.name; });
+    testing::CaseName());
 
 TEST(BadInput, NulInsideALineLoadsMergesAndIsSaved) {
   // A line of a NUL alone counts as empty and closes the cue.
@@ -145,6 +146,7 @@ TEST(BadInput, OnlyBlankLinesGiveAnEmptyResult) {
 // A first cue ending at `end`, then one ending well past every boundary:
 // the first closes a block of its own exactly when `end` lies past one unit.
 struct QuirkCase {
+  const char* name;
   const char* end;
   std::int64_t threshold;
   int blocks;       // 2 when `end` closed the first block, 1 when not
@@ -159,7 +161,7 @@ TEST_P(TimePieceQuirk, DecidesTheBoundaryOrNamesThePiece) {
                        "\nA\n\n2\n99:00:00,000 --> 99:00:00,000\nB\n\n";
   if (row.bad != nullptr) {
     EXPECT_THROW_MSG(Condense(source, row.threshold), ConvertError,
-                     "'" + std::string(row.bad) + "' is not a valid integer value");
+                     std::string("'") + row.bad + "' is not a valid integer value");
     return;
   }
   Merged merged = Condense(source, row.threshold);
@@ -174,28 +176,43 @@ INSTANTIATE_TEST_SUITE_P(
     ParseIntQuirks, TimePieceQuirk,
     ::testing::Values(
         // One unit is 600,000 ms at threshold 10.
-        QuirkCase{"00:10: 1,000", 10, 2, nullptr}, QuirkCase{"00:10:+1,000", 10, 2, nullptr},
-        QuirkCase{"00:10:x1,000", 10, 2, nullptr}, QuirkCase{"00:10:-0,000", 10, 1, nullptr},
-        QuirkCase{"00:$A:00,001", 10, 2, nullptr}, QuirkCase{"00:0A:00,001", 10, 0, "0A"},
-        QuirkCase{"00:0x:00,001", 10, 0, "0x"}, QuirkCase{"00:10:0 ,000", 10, 0, "0 "},
-        QuirkCase{"00:10: -,000", 10, 0, " -"}, QuirkCase{"00:10:$$,000", 10, 0, "$$"},
-        QuirkCase{"00:10:00,-01", 10, 1, nullptr},  // -1 ms
-        QuirkCase{"00:10:00, 1", 10, 2, nullptr},   // " 10": 10 ms
-        QuirkCase{"00:10:00,$F", 10, 2, nullptr},   // "$F0": 240 ms
+        QuirkCase{"BlankBeforeASecondsDigit", "00:10: 1,000", 10, 2, nullptr},
+        QuirkCase{"PlusInSeconds", "00:10:+1,000", 10, 2, nullptr},
+        QuirkCase{"HexSecondsAfterX", "00:10:x1,000", 10, 2, nullptr},
+        QuirkCase{"MinusZeroSeconds", "00:10:-0,000", 10, 1, nullptr},
+        QuirkCase{"HexMinutesAfterDollar", "00:$A:00,001", 10, 2, nullptr},
+        QuirkCase{"HexDigitWithoutPrefix", "00:0A:00,001", 10, 0, "0A"},
+        QuirkCase{"ZeroXWithoutDigits", "00:0x:00,001", 10, 0, "0x"},
+        QuirkCase{"BlankAfterASecondsDigit", "00:10:0 ,000", 10, 0, "0 "},
+        QuirkCase{"BlankThenMinusInSeconds", "00:10: -,000", 10, 0, " -"},
+        QuirkCase{"TwoDollarsInSeconds", "00:10:$$,000", 10, 0, "$$"},
+        QuirkCase{"NegativeMs", "00:10:00,-01", 10, 1, nullptr},    // -1 ms
+        QuirkCase{"BlankBeforeMs", "00:10:00, 1", 10, 2, nullptr},  // " 10": 10 ms
+        QuirkCase{"HexMsPadded", "00:10:00,$F", 10, 2, nullptr},    // "$F0": 240 ms
         // A lone sign or prefix becomes a number once padded: "x00" is 0.
-        QuirkCase{"00:10:00,x", 10, 1, nullptr}, QuirkCase{"00:10:00,-", 10, 1, nullptr},
-        QuirkCase{"00:10:00,+", 10, 1, nullptr}, QuirkCase{"00:10:00,$", 10, 1, nullptr},
-        QuirkCase{"00:10:00,$1", 10, 2, nullptr}, QuirkCase{"00:10:00,x-", 10, 0, "x-0"},
+        QuirkCase{"XAloneInMs", "00:10:00,x", 10, 1, nullptr},
+        QuirkCase{"MinusAloneInMs", "00:10:00,-", 10, 1, nullptr},
+        QuirkCase{"PlusAloneInMs", "00:10:00,+", 10, 1, nullptr},
+        QuirkCase{"DollarAloneInMs", "00:10:00,$", 10, 1, nullptr},
+        QuirkCase{"DollarOneInMs", "00:10:00,$1", 10, 2, nullptr},
+        QuirkCase{"MinusAfterXInMs", "00:10:00,x-", 10, 0, "x-0"},
         // The edges two- and three-character pieces can reach.
-        QuirkCase{"-9:-9:-9,-99", 10, 1, nullptr}, QuirkCase{"$F:00:00,000", 100, 2, nullptr},
-        QuirkCase{"99:99:99,999", 100, 2, nullptr}, QuirkCase{"00:09:59,999", 10, 1, nullptr},
-        QuirkCase{"00:00:00,$FF", 1, 1, nullptr},
+        QuirkCase{"NegativeEveryPiece", "-9:-9:-9,-99", 10, 1, nullptr},
+        QuirkCase{"HexHours", "$F:00:00,000", 100, 2, nullptr},
+        QuirkCase{"NinesEveryPiece", "99:99:99,999", 100, 2, nullptr},
+        QuirkCase{"JustBeforeTheBoundary", "00:09:59,999", 10, 1, nullptr},
+        QuirkCase{"LargestHexMs", "00:00:00,$FF", 1, 1, nullptr},
         // The thresholds' own edges: a cue ending on the boundary leaves it open.
-        QuirkCase{"00:01:00,000", 1, 1, nullptr}, QuirkCase{"00:01:00,001", 1, 2, nullptr},
-        QuirkCase{"01:40:00,000", 100, 1, nullptr}, QuirkCase{"01:40:00,001", 100, 2, nullptr},
-        QuirkCase{"00:99:60,000", 100, 1, nullptr}, QuirkCase{"00:99:60,001", 100, 2, nullptr}));
+        QuirkCase{"OnTheBoundaryAt1", "00:01:00,000", 1, 1, nullptr},
+        QuirkCase{"PastTheBoundaryAt1", "00:01:00,001", 1, 2, nullptr},
+        QuirkCase{"OnTheBoundaryAt100", "01:40:00,000", 100, 1, nullptr},
+        QuirkCase{"PastTheBoundaryAt100", "01:40:00,001", 100, 2, nullptr},
+        QuirkCase{"OnTheBoundaryInMinutesAt100", "00:99:60,000", 100, 1, nullptr},
+        QuirkCase{"PastTheBoundaryInMinutesAt100", "00:99:60,001", 100, 2, nullptr}),
+    testing::CaseName());
 
 struct NumberLineCase {
+  const char* name;
   const char* number;
   int cues;
 };
@@ -209,12 +226,15 @@ TEST_P(FirstNumberLine, CountsOnlyWithinThirtyTwoBits) {
   EXPECT_EQ(merged.lines.size(), 4u * GetParam().cues);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, FirstNumberLine,
-    ::testing::Values(NumberLineCase{"2147483647", 1}, NumberLineCase{"-2147483648", 1},
-                      NumberLineCase{"$FFFFFFFF", 1}, NumberLineCase{"0x7FFFFFFF", 1},
-                      NumberLineCase{"2147483648", 0}, NumberLineCase{"-2147483649", 0},
-                      NumberLineCase{"$100000000", 0}));
+INSTANTIATE_TEST_SUITE_P(Edges, FirstNumberLine,
+                         ::testing::Values(NumberLineCase{"Int32Max", "2147483647", 1},
+                                           NumberLineCase{"Int32Min", "-2147483648", 1},
+                                           NumberLineCase{"HexAllOnes", "$FFFFFFFF", 1},
+                                           NumberLineCase{"HexInt32Max", "0x7FFFFFFF", 1},
+                                           NumberLineCase{"AboveInt32Max", "2147483648", 0},
+                                           NumberLineCase{"BelowInt32Min", "-2147483649", 0},
+                                           NumberLineCase{"NineHexDigits", "$100000000", 0}),
+                         testing::CaseName());
 
 }  // namespace
 }  // namespace kestrum

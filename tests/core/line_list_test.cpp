@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "errors.h"
 #include "expect_error.h"
 #include "line_lists.h"
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "\xC3\xA9\xE4\xBD\xA0\xF0\x9F\x99\x82\n",
                                 {"\xC3\xA9\xE4\xBD\xA0\xF0\x9F\x99\x82"}},
                       SplitCase{"OnlyBlankLines", "\r\n\r\n\n", {"", "", ""}}),
-    [](const auto& info) { return info.param.name; });
+    testing::CaseName());
 
 struct BadUtf8Case {
   const char* name;
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "\xFE\xFF\0"
                     "1"s,
                     Utf8Problem::kInvalidLead, 0}),
-    [](const auto& info) { return info.param.name; });
+    testing::CaseName());
 
 TEST(LineList, Utf16WithoutMarkLoadsAsAsciiWithNuls) {
   // Plain ASCII in UTF-16 is valid UTF-8 byte by byte: the NULs stay in the lines.
@@ -189,32 +190,6 @@ TEST(LineList, TextJoinsLinesWithLineFeeds) {
   EXPECT_EQ(Loaded("a\r\n\r\nb\r\n").Text(), "a\n\nb");
   EXPECT_EQ(LineList().Text(), "");
 }
-
-struct NameCase {
-  const char* name;
-  const char* output;
-};
-
-class OutputName : public ::testing::TestWithParam<NameCase> {};
-
-TEST_P(OutputName, DropsTheLastFourCharacters) {
-  EXPECT_EQ(MakeOutputName(GetParam().name), GetParam().output);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Names, OutputName,
-    ::testing::Values(NameCase{"C:\\films\\movie.srt", "C:\\films\\movie_10min.srt"},
-                      NameCase{"/films/movie.srt", "/films/movie_10min.srt"},
-                      NameCase{"movie.en.srt", "movie.en_10min.srt"},
-                      NameCase{"clip.vtt", "clip_10min.srt"}, NameCase{"movie", "m_10min.srt"},
-                      NameCase{"subs", "_10min.srt"}, NameCase{"", "_10min.srt"},
-                      NameCase{"  movie.srt", "movie_10min.srt"},
-                      NameCase{"movie_10min.srt", "movie_10min_10min.srt"},
-                      NameCase{"\xE6\x98\xA0\xE7\x94\xBB.srt",
-                               "\xE6\x98\xA0\xE7\x94\xBB_10min.srt"},
-                      NameCase{"a\xF0\x9F\x99\x82"
-                               "bcd",
-                               "a\xED\xA0\xBD_10min.srt"}));
 
 }  // namespace
 }  // namespace kestrum
@@ -350,7 +325,7 @@ TEST(LineList, RejectsACharacterBrokenAtTheSeamOfTwoReadPieces) {
   TempDir dir;
   LineList list;
   EXPECT_THROW_MSG(list.LoadFromFile(dir.Write("cut.srt", text)), EncodingError, kMappingError);
-  text.insert(text.size() - 3, "\xA0");  // the whole character
+  text.insert(text.size() - 3, 1, '\xA0');  // the whole character
   list.LoadFromFile(dir.Write("whole.srt", text));
   EXPECT_EQ(list.Count(), 1);
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "case_names.h"
 #include "line_list.h"
 #include "platform.h"
 #include "temp_dir.h"
@@ -17,6 +18,7 @@ namespace {
 using testing::TempDir;
 
 struct PathCase {
+  const char* name;
   const char* path;
   const char* absolute;
 };
@@ -29,13 +31,15 @@ TEST_P(AbsoluteWindowsPath, UsesBackslashesWithoutDotSteps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, AbsoluteWindowsPath,
-    ::testing::Values(PathCase{"C:\\films\\sub\\..\\.\\movie.srt", "C:\\films\\movie.srt"},
-                      PathCase{"C:/films/movie.srt", "C:\\films\\movie.srt"},
-                      PathCase{"c:\\Films\\Movie.SRT", "c:\\Films\\Movie.SRT"},
-                      PathCase{"\\\\server\\share\\films\\..\\movie.srt",
+    ::testing::Values(PathCase{"DotSteps", "C:\\films\\sub\\..\\.\\movie.srt",
+                               "C:\\films\\movie.srt"},
+                      PathCase{"ForwardSlashes", "C:/films/movie.srt", "C:\\films\\movie.srt"},
+                      PathCase{"CaseKept", "c:\\Films\\Movie.SRT", "c:\\Films\\Movie.SRT"},
+                      PathCase{"UncName", "\\\\server\\share\\films\\..\\movie.srt",
                                "\\\\server\\share\\movie.srt"},
-                      PathCase{"C:\\\xE6\x98\xA0\xE7\x94\xBB\\\xF0\x9F\x99\x82.srt",
-                               "C:\\\xE6\x98\xA0\xE7\x94\xBB\\\xF0\x9F\x99\x82.srt"}));
+                      PathCase{"UnicodeNames", "C:\\\xE6\x98\xA0\xE7\x94\xBB\\\xF0\x9F\x99\x82.srt",
+                               "C:\\\xE6\x98\xA0\xE7\x94\xBB\\\xF0\x9F\x99\x82.srt"}),
+    testing::CaseName());
 
 // Another program that only reads the file, with the same sharing, does not
 // stand in the way of a load.

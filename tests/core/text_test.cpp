@@ -5,6 +5,7 @@
 #include <climits>
 #include <string>
 
+#include "case_names.h"
 #include "errors.h"
 #include "expect_error.h"
 
@@ -29,6 +30,7 @@ TEST(TrimBlanks, KeepsNoBreakSpaceAndByteOrderMark) {
 }
 
 struct ParseCase {
+  const char* name;
   const char* text;
   std::int32_t value;
 };
@@ -44,32 +46,56 @@ TEST_P(ParseIntAccepts, ReturnsTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Syntax, ParseIntAccepts,
-    ::testing::Values(ParseCase{"0", 0}, ParseCase{"42", 42}, ParseCase{"   7", 7},
-                      ParseCase{"+1", 1}, ParseCase{"-1", -1}, ParseCase{"007", 7},
-                      ParseCase{"08", 8}, ParseCase{"$ff", 255}, ParseCase{"x1A", 26},
-                      ParseCase{"X1a", 26}, ParseCase{"0x10", 16}, ParseCase{"0X10", 16},
-                      ParseCase{"-$10", -16}, ParseCase{" -x1", -1},
-                      ParseCase{"2147483647", INT32_MAX}, ParseCase{"-2147483648", INT32_MIN},
-                      ParseCase{"000000000002147483647", INT32_MAX}, ParseCase{"$FFFFFFFF", -1},
-                      ParseCase{"$7FFFFFFF", INT32_MAX}, ParseCase{"$80000000", INT32_MIN},
-                      ParseCase{"-$80000000", INT32_MIN}, ParseCase{"$000000001", 1}));
+    ::testing::Values(ParseCase{"Zero", "0", 0}, ParseCase{"Decimal", "42", 42},
+                      ParseCase{"LeadingBlanks", "   7", 7}, ParseCase{"Plus", "+1", 1},
+                      ParseCase{"Minus", "-1", -1}, ParseCase{"LeadingZeros", "007", 7},
+                      ParseCase{"LeadingZeroStaysDecimal", "08", 8},
+                      ParseCase{"HexWithDollar", "$ff", 255}, ParseCase{"HexWithX", "x1A", 26},
+                      ParseCase{"HexWithCapitalX", "X1a", 26}, ParseCase{"HexWith0x", "0x10", 16},
+                      ParseCase{"HexWith0X", "0X10", 16}, ParseCase{"NegativeHex", "-$10", -16},
+                      ParseCase{"BlankThenNegativeHex", " -x1", -1},
+                      ParseCase{"Int32Max", "2147483647", INT32_MAX},
+                      ParseCase{"Int32Min", "-2147483648", INT32_MIN},
+                      ParseCase{"Int32MaxAfterManyZeros", "000000000002147483647", INT32_MAX},
+                      ParseCase{"HexAllOnesIsMinusOne", "$FFFFFFFF", -1},
+                      ParseCase{"HexInt32Max", "$7FFFFFFF", INT32_MAX},
+                      ParseCase{"HexSignBitIsInt32Min", "$80000000", INT32_MIN},
+                      ParseCase{"NegatedHexInt32MinWraps", "-$80000000", INT32_MIN},
+                      ParseCase{"HexLeadingZerosAreNotCounted", "$000000001", 1}),
+    testing::CaseName());
 
-class ParseIntRejects : public ::testing::TestWithParam<std::string> {};
+struct RejectCase {
+  const char* name;
+  std::string text;
+};
+
+class ParseIntRejects : public ::testing::TestWithParam<RejectCase> {};
 
 TEST_P(ParseIntRejects, RaisesTheConversionErrorWithTheTextUntrimmed) {
-  const std::string& text = GetParam();
+  const std::string& text = GetParam().text;
   EXPECT_THROW_MSG(ParseInt(text), ConvertError, "'" + text + "' is not a valid integer value");
   std::int32_t value = 0;
   EXPECT_FALSE(TryParseInt(text, value));
 }
 
-INSTANTIATE_TEST_SUITE_P(Syntax, ParseIntRejects,
-                         ::testing::Values("", " ", "\t1", "1 ", "1:", "+", "-", "+-1", "--1",
-                                           "2147483648", "-2147483649", "99999999999", "$", "x",
-                                           "0x", "$100000000", "$1G", "1a", "1.0", "\xEF\xBC\x91",
-                                           "\xEF\xBB\xBF"
-                                           "1",
-                                           "0 x1"));
+INSTANTIATE_TEST_SUITE_P(
+    Syntax, ParseIntRejects,
+    ::testing::Values(RejectCase{"Empty", ""}, RejectCase{"BlankOnly", " "},
+                      RejectCase{"LeadingTab", "\t1"}, RejectCase{"TrailingBlank", "1 "},
+                      RejectCase{"TrailingColon", "1:"}, RejectCase{"PlusAlone", "+"},
+                      RejectCase{"MinusAlone", "-"}, RejectCase{"TwoSigns", "+-1"},
+                      RejectCase{"DoubleMinus", "--1"}, RejectCase{"AboveInt32Max", "2147483648"},
+                      RejectCase{"BelowInt32Min", "-2147483649"},
+                      RejectCase{"FarTooLarge", "99999999999"}, RejectCase{"DollarAlone", "$"},
+                      RejectCase{"XAlone", "x"}, RejectCase{"ZeroXAlone", "0x"},
+                      RejectCase{"NineHexDigits", "$100000000"}, RejectCase{"NotAHexDigit", "$1G"},
+                      RejectCase{"LetterAfterDigit", "1a"}, RejectCase{"DecimalPoint", "1.0"},
+                      RejectCase{"FullwidthDigit", "\xEF\xBC\x91"},
+                      RejectCase{"ByteOrderMarkBeforeDigit",
+                                 "\xEF\xBB\xBF"
+                                 "1"},
+                      RejectCase{"BlankInsideThePrefix", "0 x1"}),
+    testing::CaseName());
 
 TEST(Utf16, LengthCountsCharactersOutsideTheBmpTwice) {
   EXPECT_EQ(Utf16Length(""), 0u);

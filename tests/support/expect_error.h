@@ -4,26 +4,33 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <optional>
 #include <string>
-
-#define EXPECT_THROW_MSG(statement, ErrorType, expected)                     \
-  do {                                                                       \
-    std::string kestrum_caught_;                                             \
-    bool kestrum_thrown_ = false;                                            \
-    try {                                                                    \
-      statement;                                                             \
-    } catch (const ErrorType& error) {                                       \
-      kestrum_thrown_ = true;                                                \
-      kestrum_caught_ = error.what();                                        \
-    }                                                                        \
-    EXPECT_TRUE(kestrum_thrown_) << #statement " did not throw " #ErrorType; \
-    if (kestrum_thrown_) {                                                   \
-      EXPECT_EQ(kestrum_caught_, std::string(expected));                     \
-    }                                                                        \
-  } while (false)
+#include <typeinfo>
 
 namespace kestrum::testing {
+
+/// Runs `statement` and tells whether it threw an `Error` whose what() is
+/// `expected`. Any other outcome, another exception included, is a failure
+/// that names what happened instead, so the test goes on to its next check.
+template <typename Error, typename Statement>
+::testing::AssertionResult ThrowsWithMessage(Statement&& statement, const char* code,
+                                             const char* errorName, const std::string& expected) {
+  try {
+    statement();
+  } catch (const Error& error) {
+    if (error.what() == expected) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << code << " threw " << errorName << " \"" << error.what()
+                                         << "\", not \"" << expected << "\"";
+  } catch (const std::exception& other) {
+    return ::testing::AssertionFailure() << code << " threw " << typeid(other).name() << " \""
+                                         << other.what() << "\", not " << errorName;
+  } catch (...) {
+    return ::testing::AssertionFailure() << code << " threw something other than " << errorName;
+  }
+  return ::testing::AssertionFailure() << code << " did not throw " << errorName;
+}
 
 /// The error of type `ErrorType` that `body` throws, or nothing when it
 /// throws none.
@@ -38,3 +45,7 @@ std::optional<ErrorType> CaughtError(Body&& body) {
 }
 
 }  // namespace kestrum::testing
+
+#define EXPECT_THROW_MSG(statement, ErrorType, expected)                                       \
+  EXPECT_TRUE(::kestrum::testing::ThrowsWithMessage<ErrorType>([&] { statement; }, #statement, \
+                                                               #ErrorType, std::string(expected)))

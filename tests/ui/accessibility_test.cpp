@@ -9,11 +9,7 @@
 #include <QToolButton>
 #include <memory>
 
-#include "fake_dialogs.h"
-#include "srt_files.h"
-#include "window_probe.h"
-
-using kestrum::TformCondense;
+#include "window_fixture.h"
 
 namespace {
 
@@ -38,26 +34,15 @@ const QString kManyLines = QStringLiteral("memo showing many lines");
 
 }  // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public QObject, WindowFixture {
   Q_OBJECT
 
  private slots:
   void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    dialogs_ = std::make_unique<FakeDialogs>();
-    window_ = std::make_unique<TformCondense>(*dialogs_);
-    probe_ = std::make_unique<WindowProbe>(*window_);
-    window_->show();
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    SetUpWindow();
+    QVERIFY(ShowActive());
   }
-  void cleanup() {
-    probe_.reset();
-    window_.reset();
-    dialogs_.reset();
-    dir_.reset();
-  }
+  void cleanup() { TearDownWindow(); }
 
   void ControlsHaveTheirNames_data() {
     QTest::addColumn<QString>("control");
@@ -207,13 +192,6 @@ class AccessibilityTest : public QObject {
     QVERIFY(dialogs_->errors.isEmpty());
     if (state == kManyLines) QVERIFY(probe_->Find<kestrum::Memo>("meOriginal")->Viewing());
   }
-
-  const QTemporaryDir& Dir() const { return *dir_; }
-
-  std::unique_ptr<FakeDialogs> dialogs_;
-  std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<TformCondense> window_;
-  std::unique_ptr<WindowProbe> probe_;
 };
 
 QTEST_MAIN(AccessibilityTest)

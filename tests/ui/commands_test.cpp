@@ -10,11 +10,7 @@
 #include <cstring>
 #include <memory>
 
-#include "fake_dialogs.h"
-#include "srt_files.h"
-#include "window_probe.h"
-
-using kestrum::TformCondense;
+#include "window_fixture.h"
 
 namespace {
 
@@ -27,26 +23,16 @@ QString OutputBeside(const QString& source) {
 
 }  // namespace
 
-class CommandsTest : public QObject {
+class CommandsTest : public QObject, WindowFixture {
   Q_OBJECT
 
  private slots:
-  void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    dialogs_ = std::make_unique<FakeDialogs>();
-    window_ = std::make_unique<TformCondense>(*dialogs_);
-    probe_ = std::make_unique<WindowProbe>(*window_);
-  }
-  void cleanup() {
-    probe_.reset();
-    window_.reset();
-    dir_.reset();
-  }
+  void init() { SetUpWindow(); }
+  void cleanup() { TearDownWindow(); }
 
   void SingleFileIsOpenedCondensedAndSaved() {
     const QString source = WriteFile(Dir(), "movie.srt", kThreeCues);
-    const QString target = Dir().filePath("elsewhere");  // no extension gets added
+    const QString target = FilePath(Dir(), "elsewhere");  // no extension gets added
     OpenAndCondense({source});
     QCOMPARE(probe_->Label("Label1"), QStringLiteral("Boundary set to: 10 minutes"));
     QCOMPARE(probe_->Memo("meCondensed"), kThreeCuesMerged);
@@ -79,7 +65,7 @@ class CommandsTest : public QObject {
     probe_->Trigger("miSave");  // cancelled
     QCOMPARE(dialogs_->saveShown.size(), size_t(1));
     const kestrum::FileDialogState& shown = dialogs_->saveShown.front();
-    QCOMPARE(shown.initialDir, QDir::toNativeSeparators(Dir().path() + u'/'));
+    QCOMPARE(shown.initialDir, FolderPath(Dir()));
     QCOMPARE(shown.fileName, QStringLiteral("movie.en_10min.srt"));
     QCOMPARE(shown.filter, kSaveFilter);
     QCOMPARE(shown.filterIndex, 0);
@@ -97,7 +83,7 @@ class CommandsTest : public QObject {
 
   void SaveThatFailsLeavesTheStatusLine() {
     OpenAndCondense({WriteFile(Dir(), "movie.srt", kThreeCues)});
-    const QString target = Dir().filePath("missing-folder/out.srt");
+    const QString target = FilePath(Dir(), "missing-folder/out.srt");
     dialogs_->AnswerSave(target);
     probe_->Trigger("miSave");
     QCOMPARE(dialogs_->errors.size(), qsizetype(1));
@@ -135,10 +121,10 @@ class CommandsTest : public QObject {
 
     probe_->Trigger("miCondense");
     QCOMPARE(probe_->Memo("meCondensed"), QString());
-    dialogs_->AnswerSave(Dir().filePath("empty.srt"));
+    dialogs_->AnswerSave(FilePath(Dir(), "empty.srt"));
     probe_->Trigger("miSave");
     QCOMPARE(dialogs_->saveShown.back().fileName, QStringLiteral("movie_10min.srt"));
-    QCOMPARE(ReadFile(Dir().filePath("empty.srt")), QByteArray("\xEF\xBB\xBF"));
+    QCOMPARE(ReadFile(FilePath(Dir(), "empty.srt")), QByteArray("\xEF\xBB\xBF"));
     QVERIFY(dialogs_->errors.isEmpty());
   }
 
@@ -225,8 +211,7 @@ class CommandsTest : public QObject {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, error);
     QFETCH(QString, details);
-    const QString path = bytes.isEmpty() ? QDir::toNativeSeparators(Dir().filePath(name))
-                                         : WriteFile(Dir(), name, bytes);
+    const QString path = bytes.isEmpty() ? FilePath(Dir(), name) : WriteFile(Dir(), name, bytes);
     dialogs_->AnswerOpen({path});
     probe_->Trigger("miOpen");
     QCOMPARE(dialogs_->errors, QStringList({error.contains(u"%1") ? error.arg(path) : error}));
@@ -275,7 +260,7 @@ class CommandsTest : public QObject {
   void MenuItemsFollowTheStateTable() {
     const QString good = WriteFile(Dir(), "good.srt", kThreeCues);
     const QString broken = WriteFile(Dir(), "broken.srt", kBadTime);
-    const QString missing = Dir().filePath("missing.srt");
+    const QString missing = FilePath(Dir(), "missing.srt");
     auto state = [&] {
       return std::pair(probe_->Enabled("miCondense"), probe_->Enabled("miSave"));
     };
@@ -296,7 +281,7 @@ class CommandsTest : public QObject {
     probe_->Trigger("miOpen");
     probe_->Trigger("miCondense");
     QCOMPARE(state(), State(true, true));
-    dialogs_->AnswerSave(Dir().filePath("out.srt"));
+    dialogs_->AnswerSave(FilePath(Dir(), "out.srt"));
     probe_->Trigger("miSave");
     QCOMPARE(state(), State(true, true));
     dialogs_->AnswerOpen({missing});  // fails after an earlier success
@@ -334,7 +319,7 @@ class CommandsTest : public QObject {
     QCOMPARE(dialogs_->openShown[3].fileName, second);
 
     probe_->Trigger("miCondense");
-    dialogs_->AnswerSave(Dir().filePath("out.srt"), 1);
+    dialogs_->AnswerSave(FilePath(Dir(), "out.srt"), 1);
     probe_->Trigger("miSave");
     probe_->Trigger("miSave");  // cancelled
     probe_->Trigger("miSave");
@@ -375,9 +360,7 @@ class CommandsTest : public QObject {
   }
 
   void ClickingAMenuItemLeavesTheFocusInTheThresholdBox() {
-    window_->show();
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(ShowActive());
     OpenAndCondense({WriteFile(Dir(), "movie.srt", kFiveCues)});
     kestrum::NumberBox* box = probe_->Threshold();
     box->setFocus();
@@ -390,9 +373,7 @@ class CommandsTest : public QObject {
   }
 
   void ShortcutsRunTheCommands() {
-    window_->show();
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(ShowActive());
     const QString source = WriteFile(Dir(), "movie.srt", kThreeCues);
     QTest::keyClick(window_.get(), Qt::Key_R, Qt::ControlModifier);  // still disabled
     QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
@@ -404,9 +385,9 @@ class CommandsTest : public QObject {
     QCOMPARE(probe_->Memo("meOriginal"), kThreeCuesShown);
     QTest::keyClick(window_.get(), Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(probe_->Memo("meCondensed"), kThreeCuesMerged);
-    dialogs_->AnswerSave(Dir().filePath("out.srt"));
+    dialogs_->AnswerSave(FilePath(Dir(), "out.srt"));
     QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(ReadFile(Dir().filePath("out.srt")), kThreeCuesWritten);
+    QCOMPARE(ReadFile(FilePath(Dir(), "out.srt")), kThreeCuesWritten);
     QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!window_->isVisible());
   }
@@ -430,13 +411,6 @@ class CommandsTest : public QObject {
     QApplication::sendEvent(window_.get(), &drop);
     return true;
   }
-
-  const QTemporaryDir& Dir() const { return *dir_; }
-
-  std::unique_ptr<QTemporaryDir> dir_;  // a fresh folder for every test
-  std::unique_ptr<FakeDialogs> dialogs_;
-  std::unique_ptr<TformCondense> window_;
-  std::unique_ptr<WindowProbe> probe_;
 };
 
 QTEST_MAIN(CommandsTest)

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -65,7 +64,7 @@ class QtDialogsTest : public QObject {
   }
 
   void OpenProposesTheGivenFileAndRemembersTheFilterUsed() {
-    QTemporaryDir dir;
+    const kestrum::testing::TempDir dir;
     const QString first = WriteFile(dir, "first.srt", kThreeCues);
     const QString second = WriteFile(dir, "second.srt", kThreeCues);
     FileDialogState state{kOpenFilter, 1, QString(), first};
@@ -77,7 +76,7 @@ class QtDialogsTest : public QObject {
     });
     const QStringList files = kestrum::QtDialogs().OpenFiles(nullptr, state);
     QCOMPARE(shown.nameFilter, QStringLiteral("All files (*)"));
-    QCOMPARE(shown.directory, dir.path());
+    QCOMPARE(shown.directory, QDir(FolderPath(dir)).absolutePath());
     QCOMPARE(shown.typedName, QStringLiteral("first.srt"));
     QCOMPARE(files, QStringList({first, second}));
     QCOMPARE(state.filterIndex, 0);
@@ -96,9 +95,9 @@ class QtDialogsTest : public QObject {
   }
 
   void SaveOpensWhereProposedAndTakesTheNameAsTyped() {
-    QTemporaryDir dir;
+    const kestrum::testing::TempDir dir;
     const QString existing = WriteFile(dir, "out", "old");
-    FileDialogState state{QStringLiteral("srt-file|*.srt|All files|*.*"), 0, dir.path() + u'/',
+    FileDialogState state{QStringLiteral("srt-file|*.srt|All files|*.*"), 0, FolderPath(dir),
                           QStringLiteral("movie_10min.srt")};
     Shown shown;
     AnswerFileDialog(shown, [](QFileDialog& dialog) {
@@ -110,7 +109,7 @@ class QtDialogsTest : public QObject {
       QTest::keyClick(dialog.findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
     });
     const std::optional<QString> chosen = kestrum::QtDialogs().SaveFile(nullptr, state);
-    QCOMPARE(shown.directory, dir.path());
+    QCOMPARE(shown.directory, QDir(FolderPath(dir)).absolutePath());
     QCOMPARE(shown.typedName, QStringLiteral("movie_10min.srt"));
     QCOMPARE(shown.nameFilter, QStringLiteral("srt-file (*.srt)"));
     QVERIFY(!shown.confirmsOverwrite);

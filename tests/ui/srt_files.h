@@ -3,9 +3,11 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QString>
-#include <QTemporaryDir>
+#include <string>
+#include <string_view>
+
+#include "temp_dir.h"
 
 // Three cues; with 10 minutes the third ends just past 10:00 and closes the
 // one block.
@@ -51,16 +53,30 @@ inline QString BadTimeDetails(const QString& fileName) {
          "these places.";
 }
 
+// The window speaks Qt's types; the files themselves are made and read by
+// the same helpers as the core's tests (temp_dir.h).
+
 /// Writes `bytes` to `name` in `dir` and returns the file's full path.
-inline QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-  const QString path = dir.filePath(name);
-  QFile file(path);
-  if (file.open(QIODevice::WriteOnly)) file.write(bytes);
-  return QDir::toNativeSeparators(path);
+inline QString WriteFile(const kestrum::testing::TempDir& dir, const QString& name,
+                         const QByteArray& bytes) {
+  const std::string_view content(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  return QDir::toNativeSeparators(QString::fromStdString(dir.Write(name.toStdString(), content)));
+}
+
+/// The full path of `name` in `dir`, whether or not such a file exists.
+inline QString FilePath(const kestrum::testing::TempDir& dir, const QString& name) {
+  return QDir::toNativeSeparators(QString::fromStdString(dir.File(name.toStdString())));
+}
+
+/// The full path of `dir` itself, ending in a separator.
+inline QString FolderPath(const kestrum::testing::TempDir& dir) {
+  const std::u8string folder = dir.path().u8string();
+  return QDir::toNativeSeparators(QString::fromUtf8(reinterpret_cast<const char*>(folder.data()),
+                                                    static_cast<qsizetype>(folder.size())) +
+                                  u'/');
 }
 
 /// All bytes of a file; empty when it cannot be read.
 inline QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  return QByteArray::fromStdString(kestrum::testing::ReadBytes(path.toStdString()));
 }

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Measures kestrum against the shared benchmark kit and prints the speed and
-# memory goals as pass/fail lines. Needs a quiet machine; takes ~15 minutes.
+# Measures kestrum against the peers and baselines of the shared benchmark kit
+# and prints the table of the README's Performance section, with a pass/fail
+# line for each speed and memory target. Needs a quiet machine; takes about
+# 15 minutes.
 #
-#   bench/run_goals.sh            (RUNS=3 by default; BENCH_WORK=/tmp/kestrum-bench)
+#   bench/run_comparison.sh       (RUNS=3 by default; BENCH_WORK=/tmp/kestrum-bench)
 #
+# The kit is not part of this repository: it is looked for in ../shared/bench
+# beside the repository, or wherever $KESTRUM_BENCH_KIT points. It brings the
+# peers (other implementations of the same merge), the baselines (cp and
+# reading the whole file), its own file generator and its runner.
 # 1. the kit's runner: baselines, the four peers and kestrum-condense on 100k
 #    and 1M cues, normal (threshold 10) and squeezed (threshold 100);
 # 2. a batch of 500 generated films of 1,500 cues in one call, against cp;
@@ -11,12 +17,17 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kit=${KESTRUM_BENCH_KIT:-$root/../shared/bench}
+if [ ! -f "$kit/run_peers.sh" ]; then
+  echo "bench/run_comparison.sh: no benchmark kit in $kit (set KESTRUM_BENCH_KIT)" >&2
+  exit 2
+fi
 export BENCH_WORK=${BENCH_WORK:-/tmp/kestrum-bench}
 work=$BENCH_WORK
 build=$root/${BUILD_DIR:-build}
 
+"$root/scripts/setup-debian.sh" libbenchmark-dev python3
 [ -x "$work/build/floor" ] && [ -d "$work/node/node_modules" ] || "$kit/setup.sh"
-"$root/scripts/build.sh" > /dev/null
+"$root/scripts/build.sh" -DKESTRUM_BUILD_BENCH=ON > /dev/null
 tool=$build/cli/kestrum-condense
 
 TOOL="$tool -t {MIN} -o {OUT} {IN}" RUNS=${RUNS:-3} "$kit/run_peers.sh" 100k 1M > "$work/peers.log"
@@ -47,4 +58,4 @@ same=DIFFERS
 cmp -s "$work/out/n-1M.window.srt" "$work/out/n-1M.tool.srt" && same=same
 echo "1M $timing output $same" >> "$work/results/window.txt"
 
-python3 "$root/bench/goals.py" "$work/results"
+python3 "$root/bench/comparison.py" "$work/results"

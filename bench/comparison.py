@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Prints the table of bench/run_goals.sh results and a pass/fail line per goal."""
+"""Prints the table of bench/run_comparison.sh's results and a pass/fail line per target."""
 import json
 import statistics
 import sys
@@ -46,22 +46,28 @@ def main():
     n1m, n100k, sq1m = data["n-1M"], data["n-100k"], data["sq-1M"]
     tool = n1m["tool"]["median"]
     peer = min(n1m[p]["median"] for p in PEERS)
-    goals = [
-        ("1a. 1M cues: kestrum <= whole-file floor", tool, n1m["floor"]["median"], tool <= n1m["floor"]["median"]),
-        ("1b. 1M cues: >= 20x faster than the fastest peer", peer / tool, 20, peer / tool >= 20),
-        ("2. 1M cues: peak RSS <= 2x file size", n1m["tool"]["rss_kb"] * 1024 / n1m["tool"]["bytes"], 2,
+    targets = [
+        ("1M cues: no slower than reading the whole file", tool, n1m["floor"]["median"],
+         tool <= n1m["floor"]["median"]),
+        ("1M cues: at least 20 times as fast as the fastest peer", peer / tool, 20, peer / tool >= 20),
+        ("1M cues: peak memory at most twice the file's size",
+         n1m["tool"]["rss_kb"] * 1024 / n1m["tool"]["bytes"], 2,
          n1m["tool"]["rss_kb"] * 1024 <= 2 * n1m["tool"]["bytes"]),
-        ("3a. 1M / 100k time <= 11", tool / n100k["tool"]["median"], 11, tool / n100k["tool"]["median"] <= 11),
-        ("3b. squeezed / normal at 1M <= 1.3", sq1m["tool"]["median"] / tool, 1.3,
-         sq1m["tool"]["median"] / tool <= 1.3),
-        ("4. batch of 500 <= 3x cp", batch["tool"] / batch["cp"], 3, batch["tool"] / batch["cp"] <= 3),
-        ("5. window 100k <= 10x command line", statistics.median(window["100k"]) / n100k["tool"]["median"], 10,
+        ("ten times the cues (1M against 100k): at most 11 times the time",
+         tool / n100k["tool"]["median"], 11, tool / n100k["tool"]["median"] <= 11),
+        ("1M cues in one block: at most 1.3 times the time of the normal file",
+         sq1m["tool"]["median"] / tool, 1.3, sq1m["tool"]["median"] / tool <= 1.3),
+        ("a batch of 500 films: at most 3 times the time of cp", batch["tool"] / batch["cp"], 3,
+         batch["tool"] / batch["cp"] <= 3),
+        ("the window, 100k cues: at most 10 times the command line's time",
+         statistics.median(window["100k"]) / n100k["tool"]["median"], 10,
          statistics.median(window["100k"]) / n100k["tool"]["median"] <= 10),
-        ("   outputs identical to the reference", 0, 0, all(d["tool"]["same"] == "same" for d in data.values())),
-        ("   window's 1M output identical to the command line's", 0, 0, window_output == "same"),
+        ("outputs identical to the kit's reference", 0, 0,
+         all(d["tool"]["same"] == "same" for d in data.values())),
+        ("the window's 1M output identical to the command line's", 0, 0, window_output == "same"),
     ]
     print()
-    for name, value, limit, ok in goals:
+    for name, value, limit, ok in targets:
         figure = f"{value:.2f} (limit {limit})" if limit else ""
         print(f"{'PASS' if ok else 'FAIL'}  {name}  {figure}")
 

@@ -1,0 +1,218 @@
+#!/usr/bin/env bash
+# Runs the Windows build of the window under Wine on a virtual X server and
+# drives it with the keyboard as a Windows user would:
+#   - the window: caption, client area 1138 x 480, centred, a screenshot,
+#     Ctrl+Q ends it with status 0;
+#   - one file: Open through the dialog Qt uses on Windows, Condense, Save
+#     under the proposed name; the bytes equal kestrum-condense.exe's;
+#   - a batch of three files through the same dialog: three outputs;
+#   - a file that is not UTF-8, a file another program holds open for
+#     writing, and a read-only target: the "Error" box with the system's
+#     message (read back through the clipboard), and the window carries on.
+# Usage: scripts/wine-window.sh KESTRUM_EXE CONDENSE_EXE HOLD_FILE_EXE [OUT_DIR]
+# WINE_WINDOW_PREFIX may name a Wine folder of its own to reuse (its Wine
+# server is ended at the end); otherwise a new one is made.
+set -euo pipefail
+program=$(realpath "$1")
+condense=$(realpath "$2")
+hold_file=$(realpath "$3")
+out=$(realpath "${4:-.}")
+source "$(dirname "$0")/xvfb-common.sh"
+require_tools wine xdotool xwininfo xclip
+
+export WINEPREFIX=${WINE_WINDOW_PREFIX:-$work/wine}
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+mkdir -p "$WINEPREFIX"
+
+# Wine shows a Unix path as drive Z:.
+windows_path() {
+  echo "Z:${1//\//\\}"
+}
+
+start_xvfb
+wineboot -i > /dev/null 2>&1
+trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
+
+films="$work/films"
+mkdir -p "$films/batch"
+cue() {  # number, start, end, text
+  printf '%s\r\n%s --> %s\r\n%s\r\n\r\n' "$1" "$2" "$3" "$4"
+}
+{
+  cue 1 00:00:01,000 00:00:02,000 "Bonjour, ça va ?"
+  cue 2 00:05:00,000 00:09:00,000 "B"
+  cue 3 00:10:00,000 00:10:00,001 "C"
+  cue 4 00:12:00,000 00:12:30,000 "日本語"
+} > "$films/movie.srt"
+for name in one two three; do
+  { cue 1 00:00:01,000 00:00:02,000 "$name"; cue 2 00:11:00,000 00:11:02,000 "end"; } \
+    > "$films/batch/$name.srt"
+done
+printf '1\r\n00:00:01,000 --> 00:00:02,000\r\ncaf\xe9\r\n\r\n' > "$films/latin1.srt"
+cp "$films/batch/one.srt" "$films/held.srt"
+
+start_wine() {
+  start_program_log="$work/program.log"
+  wine "$program" > "$start_program_log" 2>&1 < /dev/null &
+  program_pid=$!
+}
+
+# Reads the text of the focused message box: Qt copies it on Ctrl+C.
+message_box_text() {
+  xclip -selection clipboard -i < /dev/null
+  xdotool key ctrl+c
+  sleep 0.5
+  xclip -selection clipboard -o 2>/dev/null | tr -d '\r'
+}
+
+# Opens $1 (a Windows path, or several quoted names) through the open dialog.
+open_files() {
+  focus_window "$main"
+  xdotool key ctrl+o
+  local dialog
+  dialog=$(wait_for_window "Open")
+  focus_window "$dialog"
+  sleep 0.5
+  xdotool type --delay 10 "$1"
+  xdotool key Return
+  wait_for_no_window "Open"
+}
+
+# Expects the error box, checks its text is $1 and presses OK.
+expect_error() {
+  local box text
+  box=$(wait_for_window "Error")
+  focus_window "$box"
+  text=$(message_box_text)
+  grep -qxF -- "$1" <<< "$text" || fail "the error box says \"$text\", not \"$1\""
+  xdotool key Return
+  wait_for_no_window "Error"
+  echo "error box: $1"
+}
+
+# 1. The window itself.
+start_wine
+main=$(wait_for_window "Make longer SRT-blocks")
+sleep 2  # let Wine map and paint it
+info=$(xwininfo -id "$main")
+field() { awk -F: -v name="$1" '$1 ~ name { gsub(/ /, "", $2); print $2 }' <<< "$info"; }
+size="$(field "Width")x$(field "Height")"
+[ "$size" = "1138x480" ] || fail "client area is $size, not 1138x480"
+x=$(field "Absolute upper-left X")
+y=$(field "Absolute upper-left Y")
+# Centred on the 1600 x 1000 screen: Windows centres the frame, whose title
+# bar makes the client area sit a little lower than the middle.
+[ "$x" -eq 231 ] || fail "window at x $x, not centred at 231"
+[ "$y" -ge 240 ] && [ "$y" -le 280 ] || fail "window at y $y, not centred near 260"
+screenshot "$out/kestrum-window-windows.png" "$x" "$y" 1138 480
+focus_window "$main"
+xdotool key ctrl+q
+wait_for_program_end
+echo "PASS: window \"Make longer SRT-blocks\", client area $size at $x,$y"
+
+# 2. One file: open, condense, save under the proposed name.
+start_wine
+main=$(wait_for_window "Make longer SRT-blocks")
+open_files "$(windows_path "$films/movie.srt")"
+focus_window "$main"
+xdotool key ctrl+r
+sleep 1
+xdotool key ctrl+s
+save=$(wait_for_window "Save As")
+focus_window "$save"
+sleep 0.5
+xdotool key Return
+wait_for_no_window "Save As"
+for _ in $(seq 100); do
+  [ -f "$films/movie_10min.srt" ] && break
+  sleep 0.1
+done
+wine "$condense" -o "$(windows_path "$work/expected.srt")" "$(windows_path "$films/movie.srt")" \
+  > /dev/null
+cmp "$films/movie_10min.srt" "$work/expected.srt" || fail "movie_10min.srt differs from the command line's"
+echo "PASS: movie_10min.srt saved, identical to kestrum-condense.exe's"
+
+# 3. A batch of three through the same dialog: the folder first, then the names.
+open_files "$(windows_path "$films/batch")"'\"one.srt" "two.srt" "three.srt"'
+focus_window "$main"
+xdotool key ctrl+r
+for name in one two three; do
+  for _ in $(seq 100); do
+    [ -f "$films/batch/${name}_10min.srt" ] && break
+    sleep 0.1
+  done
+  wine "$condense" -o "$(windows_path "$work/$name.srt")" "$(windows_path "$films/batch/$name.srt")" \
+    > /dev/null
+  cmp "$films/batch/${name}_10min.srt" "$work/$name.srt" || fail "batch: ${name}_10min.srt differs"
+done
+echo "PASS: batch of three written beside their sources"
+
+# 4. Errors through the window.
+open_files "$(windows_path "$films/latin1.srt")"
+expect_error "No mapping for the Unicode character exists in the target multi-byte code page."
+
+wine "$hold_file" "$(windows_path "$films/held.srt")" "$(windows_path "$work/release")" \
+  > /dev/null 2>&1 &
+holder=$!
+for _ in $(seq 100); do
+  [ -f "$work/release.held" ] && break
+  sleep 0.1
+done
+[ -f "$work/release.held" ] || fail "the file holder did not start"
+open_files "$(windows_path "$films/held.srt")"
+box=$(wait_for_window "Error")
+focus_window "$box"
+text=$(message_box_text)
+held_prefix="Cannot open file \"$(windows_path "$films/held.srt")\". "
+[[ "$text" == *"$held_prefix"?*. ]] || fail "held file: the error box says \"$text\""
+xdotool key Return
+wait_for_no_window "Error"
+touch "$work/release"
+wait "$holder"
+echo "error box: $(grep -F "$held_prefix" <<< "$text")"
+
+open_files "$(windows_path "$films/movie.srt")"
+: > "$films/movie_10min.srt"
+chmod 444 "$films/movie_10min.srt"
+focus_window "$main"
+xdotool key ctrl+r
+sleep 1
+xdotool key ctrl+s
+save=$(wait_for_window "Save As")
+focus_window "$save"
+sleep 0.5
+xdotool key Return
+wait_for_no_window "Save As"
+box=$(wait_for_window "Error")
+focus_window "$box"
+text=$(message_box_text)
+create_prefix="Cannot create file \"$(windows_path "$films/movie_10min.srt")\". "
+[[ "$text" == *"$create_prefix"?*. ]] || fail "read-only target: the error box says \"$text\""
+xdotool key Return
+wait_for_no_window "Error"
+echo "error box: $(grep -F "$create_prefix" <<< "$text")"
+
+# Still usable after the errors: a last file opens, condenses and saves.
+chmod 644 "$films/movie_10min.srt"
+rm "$films/movie_10min.srt"
+open_files "$(windows_path "$films/batch/one.srt")"
+rm "$films/batch/one_10min.srt"
+focus_window "$main"
+xdotool key ctrl+r
+sleep 1
+xdotool key ctrl+s
+save=$(wait_for_window "Save As")
+focus_window "$save"
+sleep 0.5
+xdotool key Return
+wait_for_no_window "Save As"
+for _ in $(seq 100); do
+  [ -f "$films/batch/one_10min.srt" ] && break
+  sleep 0.1
+done
+cmp "$films/batch/one_10min.srt" "$work/one.srt" || fail "after the errors: one_10min.srt differs"
+focus_window "$main"
+xdotool key ctrl+q
+wait_for_program_end
+echo "PASS: errors shown in the \"Error\" box; the window stayed usable"

@@ -1,0 +1,42 @@
+#include "output_name.h"
+
+#include <gtest/gtest.h>
+
+#include "case_names.h"
+
+namespace kestrum {
+namespace {
+
+struct NameCase {
+  const char* name;
+  const char* source;
+  const char* output;
+};
+
+class OutputName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(OutputName, DropsTheLastFourCharacters) {
+  EXPECT_EQ(MakeOutputName(GetParam().source), GetParam().output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, OutputName,
+    ::testing::Values(NameCase{"WindowsPath", "C:\\films\\movie.srt", "C:\\films\\movie_10min.srt"},
+                      NameCase{"PosixPath", "/films/movie.srt", "/films/movie_10min.srt"},
+                      NameCase{"TwoDots", "movie.en.srt", "movie.en_10min.srt"},
+                      NameCase{"OtherExtension", "clip.vtt", "clip_10min.srt"},
+                      NameCase{"NoExtension", "movie", "m_10min.srt"},
+                      NameCase{"FourCharacters", "subs", "_10min.srt"},
+                      NameCase{"Empty", "", "_10min.srt"},
+                      NameCase{"LeadingBlanksTrimmed", "  movie.srt", "movie_10min.srt"},
+                      NameCase{"AlreadyMerged", "movie_10min.srt", "movie_10min_10min.srt"},
+                      NameCase{"CjkName", "\xE6\x98\xA0\xE7\x94\xBB.srt",
+                               "\xE6\x98\xA0\xE7\x94\xBB_10min.srt"},
+                      NameCase{"CutThroughASurrogatePair",
+                               "a\xF0\x9F\x99\x82"
+                               "bcd",
+                               "a\xED\xA0\xBD_10min.srt"}),
+    testing::CaseName());
+
+}  // namespace
+}  // namespace kestrum

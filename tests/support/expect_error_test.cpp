@@ -1,0 +1,49 @@
+// EXPECT_THROW_MSG reports every way a statement can miss the error it must
+// throw as a failure of the test, and the test goes on.
+#include "expect_error.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "case_names.h"
+
+namespace kestrum {
+namespace {
+
+class Wanted : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+TEST(ExpectThrowMsg, PassesOnTheTypeWithTheExactMessage) {
+  EXPECT_THROW_MSG(throw Wanted("exact"), Wanted, "exact");
+}
+
+struct MissCase {
+  const char* name;
+  void (*statement)();
+  const char* failure;  // part of the failure's message
+};
+
+class ExpectThrowMsgMiss : public ::testing::TestWithParam<MissCase> {};
+
+TEST_P(ExpectThrowMsgMiss, FailsAndNamesWhatHappened) {
+  EXPECT_NONFATAL_FAILURE(EXPECT_THROW_MSG(GetParam().statement(), Wanted, "exact"),
+                          GetParam().failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ExpectThrowMsgMiss,
+    ::testing::Values(MissCase{"AnotherMessage", [] { throw Wanted("other"); },
+                               "threw Wanted \"other\", not \"exact\""},
+                      MissCase{"AnotherException", [] { throw std::out_of_range("index 7"); },
+                               "\"index 7\", not Wanted"},
+                      MissCase{"NotAStandardException", [] { throw 42; },
+                               "threw something other than Wanted"},
+                      MissCase{"NothingThrown", [] {}, "did not throw Wanted"}),
+    testing::CaseName());
+
+}  // namespace
+}  // namespace kestrum

@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "kestrum-condense: %:2: note: Read as a time line: \"00:00:0\xE2\x90\x80,000 "
                    "--> 00:00:02,000\". A time line looks like 00:01:02,345 --> 00:01:04,000: "
                    "two digits each for hours, minutes and seconds, in these places.\n"}),
-    [](const auto& info) { return info.param.name; });
+    testing::CaseName());
 
 TEST(CondenseCommand, AFileWithoutCuesIsWrittenWithAWarning) {
   TempDir dir;
@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"-eUTF-16LE"},
                       Utf16LeCue(u"H\u00E9 \U0001F600"),
                       "H\xC3\xA9 \xF0\x9F\x98\x80"}),
-    [](const auto& info) { return info.param.name; });
+    testing::CaseName());
 
 TEST(CondenseCommand, BytesNotValidInTheEncodingAreReportedWithTheirLine) {
   TempDir dir;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "errors.h"
 #include "expect_error.h"
 #include "line_lists.h"
@@ -216,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "1\n00:00:01,000 --> 00:00:02,000\n\n42\n",
                       {"1", "00:00:01,000 --> 00:00:02,000", "42", ""},
                       1}),
-    [](const auto& info) { return info.param.name; });
+    testing::CaseName());
 
 TEST(CondenseLines, TextsKeepNonAsciiCharacters) {
   EXPECT_EQ(Condense("1\n00:00:01,000 --> 00:00:02,000\n\xC3\xA9t\xC3\xA9 \xF0\x9F\x99\x82\n"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "errors.h"
 #include "expect_error.h"
 #include "line_list.h"
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "\xFF\xFE\0\0"s + InUnits(U"H\u00E9 \U0001F600", 4, false),
                     "H\xC3\xA9 \xF0\x9F\x98\x80"},
         EncodedCase{"Utf32Be", "UTF-32BE", InUnits(U"\u00E9\0x"sv, 4, true), "\xC3\xA9\0x"s}),
-    [](const auto& info) { return info.param.name; });
+    testing::CaseName());
 
 TEST(SourceEncoding, OnlyOneMarkIsDropped) {
   TempDir dir;
@@ -185,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NotValidIn("Bytes 00 11 00 00 at column 5 are not", "UTF-32BE")},
         InvalidCase{"ShiftJisCutOffByTheEnd", "Shift_JIS", "1\r\nA\r\nok \x82", 3,
                     NotValidIn("Byte 82 at column 4 is not", "Shift_JIS")}),
-    [](const auto& info) { return info.param.name; });
+    testing::CaseName());
 
 }  // namespace
 }  // namespace kestrum

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "case_names.h"
 #include "condense.h"
 #include "errors.h"
 #include "expect_error.h"
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(LineEnds, BytePlace,
                                            PlaceCase{
                                                "Utf16Units", "a\0\r\0\n\0b\0c\0"s, 2, 8, {2, 3}},
                                            PlaceCase{"Utf16LfCr", "a\0\n\0\r\0b\0"s, 2, 6, {3, 1}}),
-                         [](const auto& info) { return info.param.name; });
+                         testing::CaseName());
 
 struct NotUtf8Case {
   const char* name;
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         NotUtf8Case{"Surrogate", "a\r\nb\r\n\r\nxy\xED\xA0\x80", 4, "Byte ED at column 3"},
         NotUtf8Case{"CutOffByTheEnd", "ok\n\xE2\x82", 2, "Byte E2 at column 1"},
         NotUtf8Case{"FarIntoTheFile", ManyLinesThen("caf\xE9"), 1001, "Byte E9 at column 4"}),
-    [](const auto& info) { return info.param.name; });
+    testing::CaseName());
 
 TEST(NotUtf8File, ExplainsHowToMendIt) {
   testing::TempDir dir;
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "'' is not a valid integer value", 2,
                     "Read as a time line: \"00:00:01,000 00:00:02,000 " + std::string(53, 'x') +
                         "\xE2\x80\xA6\"" + kArrowBetween}),
-    [](const auto& info) { return info.param.name; });
+    testing::CaseName());
 
 TEST(BadTimeLine, NulInAPieceStaysInTheWholeMessage) {
   auto error =
@@ -212,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "List index out of bounds (7).  TStringList range is 0..6", 7},
                       CutOffCase{"OnlyANumber", "  1  ",
                                  "List index out of bounds (1).  TStringList range is 0..0", 1}),
-    [](const auto& info) { return info.param.name; });
+    testing::CaseName());
 
 TEST(ErrorPlace, ErrorsOfFilesAndListsHaveNone) {
   LineList list;

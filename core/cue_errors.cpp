@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "block_layout.h"
 #include "errors.h"
 #include "uLeesSubtitles.h"
 
 namespace kestrum {
 namespace {
 
-constexpr std::string_view kTimeLineExample = "00:01:02,345 --> 00:01:04,000";
+// The times of the time line the explanations show as an example.
+constexpr std::string_view kExampleStart = "00:01:02,345";
+constexpr std::string_view kExampleEnd = "00:01:04,000";
 // Enough of a line to recognise it; a whole paragraph would bury the advice.
 constexpr std::size_t kQuotedLength = 80;
 
@@ -27,7 +30,8 @@ bool StartsWithDigit(std::string_view text) {
 
 // What a line read as a time line tells about the layout around it.
 std::string TimeLineExplanation(std::string_view timeLine) {
-  const std::string example(kTimeLineExample);
+  const std::string example =
+      std::string(kExampleStart) + std::string(kArrow) + std::string(kExampleEnd);
   if (timeLine.empty()) {
     return "Read as a time line: an empty line, so the line before it was read as a cue's "
            "number. A blank line inside a cue's text, or a missing empty line between two "
@@ -35,7 +39,7 @@ std::string TimeLineExplanation(std::string_view timeLine) {
            example + ".";
   }
   const std::string read = "Read as a time line: " + Quoted(timeLine) + ". ";
-  if (timeLine.find(" --> ") != std::string_view::npos) {
+  if (timeLine.find(kArrow) != std::string_view::npos) {
     return read + "A time line looks like " + example +
            ": two digits each for hours, minutes and seconds, in these places.";
   }

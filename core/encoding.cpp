@@ -6,12 +6,13 @@
 #include "errors.h"
 #include "platform.h"
 #include "text_place.h"
+#include "utf8.h"
 
 namespace kestrum {
 namespace {
 
 constexpr Encoding kEncodings[] = {
-    {"UTF-8", "UTF-8", 65001, 1, false, "\xEF\xBB\xBF"},
+    {"UTF-8", "UTF-8", 65001, 1, false, kByteOrderMark},
     {"UTF-16LE", "UTF-16LE", 0, 2, false, "\xFF\xFE"},
     {"UTF-16BE", "UTF-16BE", 0, 2, true, "\xFE\xFF"},
     {"UTF-32LE", "UTF-32LE", 0, 4, false, std::string_view("\xFF\xFE\0\0", 4)},

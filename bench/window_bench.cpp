@@ -28,8 +28,8 @@ class ScriptedDialogs : public kestrum::Dialogs {
       : file_(std::move(file)), saveAs_(std::move(saveAs)) {}
   QStringList OpenFiles(QWidget*, kestrum::FileDialogState&) override { return {file_}; }
   std::optional<QString> SaveFile(QWidget*, kestrum::FileDialogState&) override { return saveAs_; }
-  void ShowError(QWidget*, const QString& text) override {
-    std::fprintf(stderr, "window_bench: %s\n", qPrintable(text));
+  void ShowError(QWidget*, const QString& text, const QString& informativeText) override {
+    std::fprintf(stderr, "window_bench: %s %s\n", qPrintable(text), qPrintable(informativeText));
     std::exit(1);
   }
 

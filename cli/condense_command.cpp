@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "condense.h"
+#include "encoding.h"
+#include "errors.h"
 #include "line_list.h"
 #include "output_name.h"
 #include "platform.h"
@@ -17,10 +19,13 @@ namespace kestrum {
 namespace {
 
 constexpr std::string_view kProgram = "kestrum-condense";
-constexpr std::string_view kUsage = "usage: kestrum-condense [-t MINUTES] [-o OUTPUT] FILE...";
+constexpr std::string_view kUsage =
+    "usage: kestrum-condense [-t MINUTES] [-e ENCODING] [-o OUTPUT] FILE...";
+constexpr std::size_t kHelpWidth = 78;
 
 struct Options {
   int threshold = kDefaultThreshold;
+  const Encoding* encoding = &Utf8Encoding();
   std::optional<std::string> output;
   std::vector<std::string> files;
   bool help = false;
@@ -47,6 +52,19 @@ std::optional<int> ParseThreshold(std::string_view text) {
   return value;
 }
 
+// Sets the encoding called `name`; returns a usage problem when there is none.
+std::optional<std::string> SetEncoding(std::string_view name, Options& options) {
+  const Encoding* encoding = FindEncoding(name);
+  if (encoding == nullptr) {
+    return "unknown encoding " + std::string(name) + " (--help lists the encodings)";
+  }
+  if (!CanRead(*encoding)) {
+    return "the encoding " + std::string(encoding->name) + " is not available on this system";
+  }
+  options.encoding = encoding;
+  return std::nullopt;
+}
+
 // Reads the arguments; returns a usage problem, or nothing when they are fine.
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
   bool optionsEnded = false;
@@ -60,19 +78,26 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
-    } else if (arg.starts_with("-t") || arg.starts_with("-o")) {
-      std::string_view value = arg.substr(2);
+    } else if (arg.starts_with("--encoding=")) {
+      if (auto problem = SetEncoding(arg.substr(arg.find('=') + 1), options)) return problem;
+    } else if (arg == "--encoding" || arg.starts_with("-t") || arg.starts_with("-o") ||
+               arg.starts_with("-e")) {
+      std::string_view value = arg == "--encoding" ? std::string_view() : arg.substr(2);
       if (value.empty()) {
         if (i + 1 == args.size()) return "option " + std::string(arg) + " needs a value";
         value = args[++i];
       }
       if (arg[1] == 'o') {
         options.output = std::string(value);
-      } else if (auto threshold = ParseThreshold(value)) {
+      } else if (arg[1] == 't') {
+        auto threshold = ParseThreshold(value);
+        if (!threshold) {
+          return "the threshold must be a whole number from " + ThresholdRange() + ": " +
+                 std::string(value);
+        }
         options.threshold = *threshold;
-      } else {
-        return "the threshold must be a whole number from " + ThresholdRange() + ": " +
-               std::string(value);
+      } else if (auto problem = SetEncoding(value, options)) {
+        return problem;
       }
     } else {
       return "unknown option " + std::string(arg);
@@ -84,25 +109,80 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
   return std::nullopt;
 }
 
+void WriteHelp(std::ostream& out) {
+  out << kUsage << "\n\n"
+      << "Merges the cues of each SRT FILE into blocks that end just after every\n"
+         "multiple of MINUTES ("
+      << ThresholdRange() << ", default " << kDefaultThreshold
+      << ") and writes the result beside\n"
+         "the source as NAME_10min.srt, or to OUTPUT when one FILE is given.\n"
+         "\n"
+         "  -t MINUTES            minutes per block\n"
+         "  -e, --encoding NAME   read the sources in encoding NAME instead of UTF-8;\n"
+         "                        the results are UTF-8 whatever it is\n"
+         "  -o OUTPUT             write the one result to OUTPUT\n"
+         "\n"
+         "Encodings:";
+  std::size_t column = kHelpWidth;
+  for (const Encoding& encoding : Encodings()) {
+    if (column + 1 + encoding.name.size() > kHelpWidth) {
+      out << "\n ";
+      column = 1;
+    }
+    out << ' ' << encoding.name;
+    column += 1 + encoding.name.size();
+  }
+  out << '\n';
+}
+
+// "1 cue", "3 cues".
+std::string Counted(std::int32_t count, std::string_view thing) {
+  return std::to_string(count) + " " + std::string(thing) + (count == 1 ? "" : "s");
+}
+
+// A message as the terminal shows it: a NUL would end it or show nothing,
+// so it becomes the symbol for NUL.
+std::string Shown(std::string_view text) {
+  std::string shown;
+  for (char c : text) {
+    if (c == '\0') {
+      shown += "\xE2\x90\x80";
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+// "FILE: MESSAGE", or "FILE:LINE: MESSAGE" with a note line that explains it.
+void ReportError(std::ostream& err, const std::string& file, const Error& error) {
+  std::string where = file;
+  if (error.Line() > 0) where += ":" + std::to_string(error.Line());
+  err << kProgram << ": " << where << ": " << Shown(error.Message()) << '\n';
+  if (!error.Explanation().empty()) {
+    err << kProgram << ": " << where << ": note: " << Shown(error.Explanation()) << '\n';
+  }
+}
+
 // Merges `file` into `output`. Where a temporary can be made beside the
 // output the blocks go straight to it as they close, so even a huge file
 // needs no merged copy in memory; otherwise the merge is finished before
 // the output is touched. Either way a failed merge leaves the old output.
-void CondenseOne(const std::string& file, const std::string& output, int threshold,
-                 std::ostream& out) {
+CondenseCounts CondenseOne(const std::string& file, const std::string& output,
+                           const Options& options) {
   LineList source;
-  source.LoadFromFile(file);
+  source.LoadFromFile(file, *options.encoding);
   CondenseCounts counts;
   if (auto temporary = platform::ReplacingFile::WithTemporary(output)) {
     SrtFileWriter writer(std::move(temporary));
-    counts = CondenseLines(source, writer, threshold);
+    counts = CondenseLines(source, writer, options.threshold);
     writer.Commit();
   } else {
     LineList result;
-    counts = CondenseLines(source, result, threshold);
+    counts = CondenseLines(source, result, options.threshold);
     result.SaveToFile(output);
   }
-  out << counts.cues << " cues, " << counts.blocks << " blocks: " << output << '\n';
+  return counts;
 }
 
 }  // namespace
@@ -114,12 +194,7 @@ int RunCondenseCommand(const std::vector<std::string>& args, std::ostream& out, 
     return 2;
   }
   if (options.help) {
-    out << kUsage << "\n\n"
-        << "Merges the cues of each SRT FILE into blocks that end just after every\n"
-           "multiple of MINUTES ("
-        << ThresholdRange() << ", default " << kDefaultThreshold
-        << ") and writes the result beside\n"
-           "the source as NAME_10min.srt, or to OUTPUT when one FILE is given.\n";
+    WriteHelp(out);
     return 0;
   }
   if (options.version) {
@@ -129,7 +204,14 @@ int RunCondenseCommand(const std::vector<std::string>& args, std::ostream& out, 
   int status = 0;
   for (const std::string& file : options.files) {
     try {
-      CondenseOne(file, options.output.value_or(MakeOutputName(file)), options.threshold, out);
+      const std::string output = options.output.value_or(MakeOutputName(file));
+      CondenseCounts counts = CondenseOne(file, output, options);
+      out << Counted(counts.cues, "cue") << ", " << Counted(counts.blocks, "block") << ": "
+          << output << '\n';
+      if (counts.cues == 0) err << kProgram << ": " << file << ": warning: no cues found\n";
+    } catch (const Error& error) {
+      ReportError(err, file, error);
+      status = 1;
     } catch (const std::exception& error) {
       err << kProgram << ": " << file << ": " << error.what() << '\n';
       status = 1;

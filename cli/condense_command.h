@@ -1,6 +1,6 @@
 // kestrum-condense: merges SRT files from the command line.
 //
-//   kestrum-condense [-t MINUTES] [-o OUTPUT] FILE...
+//   kestrum-condense [-t MINUTES] [-e ENCODING] [-o OUTPUT] FILE...
 #pragma once
 
 #include <ostream>

@@ -1,10 +1,12 @@
 #include "condense.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "block_layout.h"
+#include "cue_errors.h"
 #include "page_allocator.h"
 #include "text.h"
 #include "uLeesSubtitles.h"
@@ -47,6 +49,20 @@ bool StartsAscii(std::string_view text, std::size_t count) {
   return true;
 }
 
+// Whether the next lines are a cue's number line and a time line: after a
+// cue's empty first text line they make it a cue without text.
+bool CueFollows(LineList::Reader lines) {
+  std::int32_t ignored = 0;
+  return TryParseInt(TrimBlanks(lines.Next()), ignored) &&
+         TrimBlanks(lines.Next()).find(kArrow) != std::string_view::npos;
+}
+
+// The milliseconds of `time`, read from `timeLine`, source line `line`.
+Milliseconds TimeOf(std::string_view time, std::string_view timeLine, std::int64_t line) {
+  if (std::optional<Milliseconds> ms = TrySrtTimeToMs(time)) return *ms;
+  ThrowBadTime(time, timeLine, line);
+}
+
 // The block being gathered. Texts stay views into the source until the
 // block is written, so a block of many cues costs no more than its cues.
 class OpenBlock {
@@ -62,16 +78,18 @@ class OpenBlock {
   // Reads the cue after its number line: the time line, the text lines and
   // the empty line that ends them.
   void ReadCue(LineList::Reader& lines) {
-    std::string_view timeLine = TrimBlanks(lines.NextExisting());
+    if (lines.AtEnd()) ThrowCueCutOff(lines);
+    std::string_view timeLine = TrimBlanks(lines.Next());
+    const std::int64_t line = lines.Index();  // the time line's, counted from 1
     std::size_t arrow = timeLine.find(kArrow);
     if (!open_) {
       start_ = arrow == std::string_view::npos ? std::string_view()
                                                : TrimBlanks(timeLine.substr(0, arrow + 1));
-      SrtTimeToMs(start_);
+      TimeOf(start_, timeLine, line);
       open_ = true;
     }
     end_ = EndText(timeLine, arrow);
-    Milliseconds end = SrtTimeToMs(end_);
+    Milliseconds end = TimeOf(end_, timeLine, line);
     ++counts_.cues;
     GatherTexts(lines);
     if (end > WrappingProduct(counts_.blocks + 1, unit_)) Close();
@@ -94,9 +112,12 @@ class OpenBlock {
   }
 
   // Takes text lines up to the first empty one (at least one, even when
-  // empty); a line missing at the end of the file counts as empty.
+  // empty); a line missing at the end of the file counts as empty. A cue
+  // without text takes only its empty line and leaves the next cue's number
+  // line to be read next.
   void GatherTexts(LineList::Reader& lines) {
     std::string_view text = TrimBlanks(lines.Next());
+    if (text.empty() && CueFollows(lines)) return;
     for (;;) {
       std::string_view following = TrimBlanks(lines.Next());
       if (!text.empty()) texts_.push_back(text);

@@ -33,9 +33,10 @@ class BlockSink {
 /// Merges the cues of `source` into blocks that close with the first cue
 /// ending after each next multiple of `threshold` minutes; `result` is
 /// emptied first and receives four lines per block. Throws ConvertError for
-/// a bad time and ListIndexError when a time line lies past the end; then
-/// `result` keeps the blocks closed so far. `source` and `result` must be
-/// different lists.
+/// a bad time and ListIndexError when a time line lies past the end, each
+/// naming the line of `source` it comes from (read as a file's lines, from
+/// 1) and explaining it; then `result` keeps the blocks closed so far.
+/// `source` and `result` must be different lists.
 CondenseCounts CondenseLines(const LineList& source, LineList& result, std::int64_t threshold);
 
 /// The same merge, handing each block to `sink` as it closes.

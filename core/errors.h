@@ -1,15 +1,44 @@
-// The error types the core raises. Each carries the exact text the user sees;
-// callers show what() as it is.
+// The error types the core raises. Each carries the exact text the user sees
+// and, where the error lies in a source file, that place and a plain
+// explanation of what the message means there.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace kestrum {
 
 /// Base of every error the core raises on purpose.
 class Error : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Error(const std::string& message);
+  explicit Error(const char* message) : Error(std::string(message)) {}
+
+  /// The whole message. what() is read as a C string and so ends at a NUL
+  /// that a quoted piece of a file may hold; this does not.
+  const std::string& Message() const { return details_->message; }
+
+  /// The 1-based line of the source file the error lies on; 0 for none.
+  std::int64_t Line() const { return details_->line; }
+
+  /// What the message means on that line and what to do about it; empty
+  /// when the message says all there is.
+  const std::string& Explanation() const { return details_->explanation; }
+
+  /// Sets the line and the explanation; for the code that raises the error,
+  /// which alone knows them.
+  void Explain(std::int64_t line, std::string explanation);
+
+ private:
+  struct Details {
+    std::string message;
+    std::int64_t line = 0;
+    std::string explanation;
+  };
+  // Shared, so that copying the error, as throwing may, cannot throw.
+  std::shared_ptr<const Details> details_;
 };
 
 /// A text is not a valid integer ("'%s' is not a valid integer value").
@@ -36,7 +65,7 @@ class FileCreateError : public Error {
   using Error::Error;
 };
 
-/// Loaded bytes are not valid UTF-8.
+/// Loaded bytes are not valid UTF-8, or not valid in the encoding named.
 class EncodingError : public Error {
  public:
   using Error::Error;

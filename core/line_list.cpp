@@ -148,25 +148,39 @@ void LineList::LoadFromFile(const std::string& fileName) {
       scanner.Advance(arrived.substr(FirstLineStart(arrived)));
     }
   });
-  Adopt(std::move(bytes), scanner);
+  std::size_t first = FirstLineStart(bytes.view());
+  Adopt(std::move(bytes), first, scanner);
+}
+
+void LineList::LoadFromFile(const std::string& fileName, const Encoding& encoding) {
+  if (&encoding == &Utf8Encoding()) return LoadFromFile(fileName);
+  ByteBuffer raw = platform::ReadWholeFile(fileName);
+  std::string_view bytes = raw.view();
+  if (!encoding.byteOrderMark.empty() && bytes.starts_with(encoding.byteOrderMark)) {
+    bytes.remove_prefix(encoding.byteOrderMark.size());
+  }
+  ByteBuffer decoded = DecodeToUtf8(bytes, encoding);
+  raw.Release();
+  // The mark is gone; a second one, now U+FEFF, stays in the first line as
+  // it does in a UTF-8 file.
+  TextScanner scanner;
+  Adopt(std::move(decoded), 0, scanner);
 }
 
 void LineList::LoadFromBytes(std::string_view bytes) {
   ByteBuffer copy;
   copy.Append(bytes);
   TextScanner scanner;
-  Adopt(std::move(copy), scanner);
+  std::size_t first = FirstLineStart(copy.view());
+  Adopt(std::move(copy), first, scanner);
 }
 
-// Takes over a file's bytes as lines; throws before touching the list when
-// they are not UTF-8.
-void LineList::Adopt(ByteBuffer bytes, TextScanner& scanner) {
-  std::size_t first = FirstLineStart(bytes.view());
-  TextScan scan = scanner.Finish(bytes.view().substr(first));
-  if (!scan.check.ok()) {
-    throw EncodingError(
-        "No mapping for the Unicode character exists in the target multi-byte code page");
-  }
+// Takes over the bytes of a file, whose line 0 starts at `first`, as lines;
+// throws before touching the list when they are not UTF-8.
+void LineList::Adopt(ByteBuffer bytes, std::size_t first, TextScanner& scanner) {
+  std::string_view text = bytes.view().substr(first);
+  TextScan scan = scanner.Finish(text);
+  if (!scan.check.ok()) ThrowInvalidBytes(text, scan.check.offset, Utf8Encoding());
   bytes_ = std::move(bytes);
   first_ = first;
   count_ = static_cast<std::ptrdiff_t>(scan.lines);
@@ -212,8 +226,9 @@ std::string LineList::Text() const {
   return text;
 }
 
-void LineList::Reader::ThrowPastTheEnd() const {
-  throw ListIndexError(ListIndexMessage(index_, list_.count_));
+ListIndexError LineList::Reader::IndexError() const {
+  ListIndexError error(ListIndexMessage(index_, list_.count_));
+  return error;
 }
 
 }  // namespace kestrum

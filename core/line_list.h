@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "byte_buffer.h"
+#include "encoding.h"
+#include "errors.h"
 #include "line_ends.h"
 #include "page_allocator.h"
 #include "utf8.h"
@@ -58,6 +60,11 @@ class LineList {
   /// mark skipped; CR LF, LF and CR end lines). On failure the old lines
   /// stay. Throws FileOpenError or EncodingError.
   void LoadFromFile(const std::string& fileName);
+
+  /// Replaces the lines with those of a file in `encoding`, decoded to UTF-8
+  /// (that encoding's byte-order mark skipped once), as LoadFromFile does.
+  /// Throws FileOpenError or EncodingError.
+  void LoadFromFile(const std::string& fileName, const Encoding& encoding);
 
   /// Replaces the lines with those of UTF-8 `bytes`, as LoadFromFile does.
   void LoadFromBytes(std::string_view bytes);
@@ -106,7 +113,7 @@ class LineList {
   void KeepIndex();
   std::size_t LastTerminator() const;
   void EndLastLine();
-  void Adopt(ByteBuffer bytes, TextScanner& scanner);
+  void Adopt(ByteBuffer bytes, std::size_t first, TextScanner& scanner);
   template <typename Write>
   void WriteCrLfLines(Write&& write) const;
 
@@ -149,15 +156,11 @@ class LineList::Reader {
     return {list_.bytes_.data() + line.start, line.end - line.start};
   }
 
-  /// The next line; throws ListIndexError once past the last.
-  std::string_view NextExisting() {
-    if (AtEnd()) ThrowPastTheEnd();
-    return Next();
-  }
+  /// The ListIndexError for the line that Next() returns, for a reader
+  /// that needs a line past the last.
+  ListIndexError IndexError() const;
 
  private:
-  [[noreturn]] void ThrowPastTheEnd() const;
-
   const LineList& list_;
   std::ptrdiff_t index_ = 0;
   std::size_t offset_;

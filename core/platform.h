@@ -10,6 +10,10 @@
 
 #include "byte_buffer.h"
 
+namespace kestrum {
+struct Encoding;
+}
+
 namespace kestrum::platform {
 
 /// From this size on, buffers come from AllocatePages rather than the heap.
@@ -60,6 +64,14 @@ class ReplacingFile {
   struct State;
   std::unique_ptr<State> state_;
 };
+
+/// Whether the system's converter knows the 8-bit or multi-byte `encoding`.
+bool CanDecode(const Encoding& encoding);
+
+/// `bytes` in the 8-bit or multi-byte `encoding` as UTF-8, through the
+/// system's converter. Bytes not valid in it are never replaced: the first
+/// of them throws EncodingError (ThrowInvalidBytes).
+ByteBuffer DecodeWithSystem(std::string_view bytes, const Encoding& encoding);
 
 /// The program's arguments (without its name) as UTF-8.
 std::vector<std::string> Arguments(int argc, char** argv);

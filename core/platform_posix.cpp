@@ -1,5 +1,6 @@
 // POSIX side of the platform interface.
 #include <fcntl.h>
+#include <iconv.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -17,6 +18,8 @@
 #include <new>
 #include <vector>
 
+#include "encoding.h"
+#include "errors.h"
 #include "file_errors.h"
 #include "platform.h"
 
@@ -100,6 +103,24 @@ int CreateTemporary(const std::string& target, std::string& name) {
   }
   return -1;
 }
+
+// An iconv conversion to UTF-8, closed when it goes.
+class Converter {
+ public:
+  explicit Converter(const Encoding& encoding)
+      : handle_(::iconv_open("UTF-8", std::string(encoding.iconvName).c_str())) {}
+  ~Converter() {
+    if (valid()) ::iconv_close(handle_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  // iconv_open fails with the handle -1.
+  bool valid() const { return reinterpret_cast<std::intptr_t>(handle_) != -1; }
+  iconv_t get() const { return handle_; }
+
+ private:
+  iconv_t handle_;
+};
 
 }  // namespace
 
@@ -258,6 +279,38 @@ void ReplacingFile::Commit() {
     ThrowCreateError(state_->path, errno);
   }
   state_->committed = true;
+}
+
+bool CanDecode(const Encoding& encoding) { return Converter(encoding).valid(); }
+
+ByteBuffer DecodeWithSystem(std::string_view bytes, const Encoding& encoding) {
+  Converter converter(encoding);
+  if (!converter.valid()) ThrowInvalidBytes(bytes, 0, encoding);
+  // No character of these encodings takes more than three bytes of UTF-8
+  // per byte it takes in them; room never written is never touched.
+  ByteBuffer decoded = ByteBuffer::Uninitialized(3 * bytes.size() + 16);
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t inLeft = bytes.size();
+  char* out = decoded.data();
+  std::size_t outLeft = decoded.size();
+  while (inLeft > 0) {
+    if (::iconv(converter.get(), &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1)) {
+      continue;
+    }
+    if (errno == E2BIG) {
+      auto used = static_cast<std::size_t>(out - decoded.data());
+      ByteBuffer grown = ByteBuffer::Uninitialized(2 * decoded.size());
+      std::memcpy(grown.data(), decoded.data(), used);
+      decoded = std::move(grown);
+      out = decoded.data() + used;
+      outLeft = decoded.size() - used;
+      continue;
+    }
+    // EILSEQ: not valid; EINVAL: a character cut off by the end.
+    ThrowInvalidBytes(bytes, static_cast<std::size_t>(in - bytes.data()), encoding);
+  }
+  decoded.Truncate(static_cast<std::size_t>(out - decoded.data()));
+  return decoded;
 }
 
 std::vector<std::string> Arguments(int argc, char** argv) {

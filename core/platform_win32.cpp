@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "encoding.h"
 #include "file_errors.h"
 #include "platform.h"
 
@@ -117,6 +118,40 @@ bool IsPlainFileOrAbsent(const std::wstring& path) {
   DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError() == ERROR_FILE_NOT_FOUND;
   return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
+// The longest input converted in one call: the call counts in int, and a
+// piece ending at a line end never splits a character.
+constexpr std::size_t kDecodePiece = std::size_t{1} << 20;
+
+// How much of `rest` to convert next: up to kDecodePiece bytes, ending after
+// a line end where there is one. CR and LF never occur inside a character of
+// the 8-bit and multi-byte code pages used here.
+std::size_t NextPiece(std::string_view rest) {
+  if (rest.size() <= kDecodePiece) return rest.size();
+  std::size_t end = rest.substr(0, kDecodePiece).find_last_of("\r\n");
+  return end == std::string_view::npos ? kDecodePiece : end + 1;
+}
+
+int DecodedLength(std::string_view bytes, UINT codePage) {
+  return MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(),
+                             static_cast<int>(bytes.size()), nullptr, 0);
+}
+
+// Where in `piece`, which the system refused, the first character lies that
+// no run of one to four bytes makes valid.
+std::size_t FirstInvalidByte(std::string_view piece, UINT codePage) {
+  std::size_t at = 0;
+  while (at < piece.size()) {
+    std::size_t length = 1;
+    while (length <= 4 && at + length <= piece.size() &&
+           DecodedLength(piece.substr(at, length), codePage) == 0) {
+      ++length;
+    }
+    if (length > 4 || at + length > piece.size()) return at;
+    at += length;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -242,6 +277,31 @@ void ReplacingFile::Commit() {
     if (!replaced) ThrowCreateError(state_->path, GetLastError());
   }
   state_->committed = true;
+}
+
+bool CanDecode(const Encoding& encoding) { return IsValidCodePage(encoding.codePage) != 0; }
+
+ByteBuffer DecodeWithSystem(std::string_view bytes, const Encoding& encoding) {
+  ByteBuffer decoded;
+  // No character of these code pages takes more than three bytes of UTF-8
+  // per byte it takes in them; room never written is never touched.
+  decoded.Reserve(3 * bytes.size() + 16);
+  std::wstring wide;
+  std::string utf8;
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::string_view piece = bytes.substr(at, NextPiece(bytes.substr(at)));
+    int length = DecodedLength(piece, encoding.codePage);
+    if (length == 0) {
+      ThrowInvalidBytes(bytes, at + FirstInvalidByte(piece, encoding.codePage), encoding);
+    }
+    wide.resize(static_cast<std::size_t>(length));
+    MultiByteToWideChar(encoding.codePage, MB_ERR_INVALID_CHARS, piece.data(),
+                        static_cast<int>(piece.size()), wide.data(), length);
+    utf8 = Narrow(wide);
+    decoded.Append(utf8);
+    at += piece.size();
+  }
+  return decoded;
 }
 
 std::vector<std::string> Arguments(int, char**) {

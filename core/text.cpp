@@ -116,11 +116,16 @@ bool TryParseInt(std::string_view text, std::int32_t& value) {
   return ParseDigits(rest, hex, negative, value);
 }
 
+ConvertError ParseIntError(std::string_view text) {
+  std::string message = "'";
+  message.append(text).append("' is not a valid integer value");
+  ConvertError error(message);
+  return error;
+}
+
 std::int32_t ParseInt(std::string_view text) {
   std::int32_t value = 0;
-  if (!TryParseInt(text, value)) {
-    throw ConvertError("'" + std::string(text) + "' is not a valid integer value");
-  }
+  if (!TryParseInt(text, value)) throw ParseIntError(text);
   return value;
 }
 

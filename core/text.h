@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "errors.h"
+
 namespace kestrum {
 
 /// Removes every code unit at or below U+0020 from both ends. (Inline: the
@@ -27,6 +29,9 @@ inline std::string_view TrimBlanks(std::string_view text) {
 /// Converts `text` to a 32-bit integer (decimal, or hex after "$", "x" or
 /// "0x"); throws ConvertError "'<text>' is not a valid integer value".
 std::int32_t ParseInt(std::string_view text);
+
+/// The error ParseInt raises for `text`.
+ConvertError ParseIntError(std::string_view text);
 
 /// The syntax of ParseInt; returns false instead of throwing.
 bool TryParseInt(std::string_view text, std::int32_t& value);

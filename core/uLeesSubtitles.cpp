@@ -45,18 +45,49 @@ bool ReadPlainDigits(std::string_view time, Milliseconds& ms) {
   return true;
 }
 
+// Converts the pieces in order; the first that is not a number is handed
+// to `bad` and ends the conversion.
+template <typename Bad>
+std::optional<Milliseconds> ConvertPieces(std::string_view time, Bad bad) {
+  bool ascii = IsAscii(time.substr(0, kFixedLength));
+  std::string storage;
+  Milliseconds values[3];
+  constexpr std::size_t kPositions[] = {1, 4, 7};
+  for (std::size_t i = 0; i < 3; ++i) {
+    std::string_view piece = Piece(time, ascii, kPositions[i], 2, storage);
+    std::int32_t value = 0;
+    if (!TryParseInt(piece, value)) {
+      bad(piece);
+      return std::nullopt;
+    }
+    values[i] = value;
+  }
+  std::string millis(Piece(time, ascii, 10, 3, storage));
+  millis.append(3 - std::min<std::size_t>(3, Utf16Length(millis)), '0');
+  std::int32_t ms = 0;
+  if (!TryParseInt(millis, ms)) {
+    bad(millis);
+    return std::nullopt;
+  }
+  return ((values[0] * 3600 + values[1] * 60 + values[2]) * 1000) + ms;
+}
+
 }  // namespace
 
 Milliseconds SrtTimeToMs(std::string_view time) {
+  if (std::optional<Milliseconds> ms = TrySrtTimeToMs(time)) return *ms;
+  throw SrtTimeError(time);
+}
+
+std::optional<Milliseconds> TrySrtTimeToMs(std::string_view time) {
   if (Milliseconds ms = 0; ReadPlainDigits(time, ms)) return ms;
-  bool ascii = IsAscii(time.substr(0, kFixedLength));
-  std::string storage;
-  Milliseconds hours = ParseInt(Piece(time, ascii, 1, 2, storage));
-  Milliseconds minutes = ParseInt(Piece(time, ascii, 4, 2, storage));
-  Milliseconds seconds = ParseInt(Piece(time, ascii, 7, 2, storage));
-  std::string millis(Piece(time, ascii, 10, 3, storage));
-  millis.append(3 - std::min<std::size_t>(3, Utf16Length(millis)), '0');
-  return ((hours * 3600 + minutes * 60 + seconds) * 1000) + ParseInt(millis);
+  return ConvertPieces(time, [](std::string_view) {});
+}
+
+ConvertError SrtTimeError(std::string_view time) {
+  std::string piece;
+  ConvertPieces(time, [&piece](std::string_view bad) { piece = bad; });
+  return ParseIntError(piece);
 }
 
 }  // namespace kestrum

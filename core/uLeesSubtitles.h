@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "errors.h"
 
 namespace kestrum {
 
@@ -16,5 +19,12 @@ inline constexpr Milliseconds kMsPerMinute = 60000;
 /// 4-5, ss at 7-8, ms at 10-12, right-padded with zeros); separators and
 /// anything after position 12 are not looked at. Throws ConvertError.
 Milliseconds SrtTimeToMs(std::string_view time);
+
+/// SrtTimeToMs without the error: nothing when a piece is not a number.
+std::optional<Milliseconds> TrySrtTimeToMs(std::string_view time);
+
+/// The error SrtTimeToMs raises for a `time` that TrySrtTimeToMs refuses:
+/// it quotes the first piece that is not a number.
+ConvertError SrtTimeError(std::string_view time);
 
 }  // namespace kestrum

@@ -55,8 +55,9 @@ std::int64_t ThresholdOf(std::uint8_t byte) {
   return kExtremes[byte - kFirstExtreme];
 }
 
-// Strict UTF-8, decoded the slow and obvious way.
-bool IsStrictUtf8(std::string_view text) {
+// Where strict UTF-8, decoded the slow and obvious way, first fails; the
+// size of `text` when it does not.
+std::size_t FirstInvalidUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     auto lead = static_cast<unsigned char>(text[i]);
     if (lead < 0x80) {
@@ -73,18 +74,18 @@ bool IsStrictUtf8(std::string_view text) {
     } else if ((lead & 0xF8) == 0xF0) {
       length = 4, code = lead & 0x07, least = 0x10000;
     } else {
-      return false;
+      return i;
     }
-    if (i + length > text.size()) return false;
+    if (i + length > text.size()) return i;
     for (std::size_t k = 1; k < length; ++k) {
       auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
+      if ((next & 0xC0) != 0x80) return i;
       code = (code << 6) | (next & 0x3F);
     }
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return i;
     i += length;
   }
-  return true;
+  return text.size();
 }
 
 // Lines split one character at a time: CR LF, LF and CR each end a line.
@@ -161,17 +162,13 @@ void CheckSave(const LineList& list, const char* name) {
   }
 }
 
-void CheckConvertMessage(std::string_view message, const LineList& source) {
+// The whole message, which what() cuts at a NUL, and where the error lies.
+void CheckConvertMessage(const kestrum::ConvertError& error, const LineList& source) {
+  const std::string_view message = error.Message();
   Require(message.starts_with('\''), "conversion error without its message");
-  if (!message.ends_with(kConvertTail)) {
-    // what() is a C string: a NUL in the quoted piece ends the message there.
-    bool hasNul = false;
-    for (std::ptrdiff_t i = 0; i < source.Count() && !hasNul; ++i) {
-      hasNul = source[i].find('\0') != std::string_view::npos;
-    }
-    Require(hasNul && message.size() <= 1 + 3 * 4, "conversion error without its message");
-    return;
-  }
+  Require(message.ends_with(kConvertTail), "conversion error without its message");
+  Require(error.Line() >= 2 && error.Line() <= source.Count(), "time line outside the source");
+  Require(!error.Explanation().empty(), "conversion error without its explanation");
   std::string_view piece = message.substr(1, message.size() - 1 - kConvertTail.size());
   // Time pieces are two characters, milliseconds three once padded.
   Require(kestrum::Utf16Length(piece) <= 3, "conversion error quotes more than a time piece");
@@ -179,7 +176,10 @@ void CheckConvertMessage(std::string_view message, const LineList& source) {
   Require(!kestrum::TryParseInt(piece, ignored), "conversion error for a valid number");
 }
 
-void CheckIndexMessage(std::string_view message, const LineList& source) {
+void CheckIndexMessage(const kestrum::ListIndexError& error, const LineList& source) {
+  const std::string_view message = error.Message();
+  Require(error.Line() == source.Count(), "a cut-off cue that starts before the last line");
+  Require(!error.Explanation().empty(), "index error without its explanation");
   constexpr std::string_view kHead = "List index out of bounds (";
   Require(message.starts_with(kHead), "index error without its message");
   std::string_view rest = message.substr(kHead.size());
@@ -212,14 +212,19 @@ void CheckBlocks(const LineList& result) {
 struct ReferenceMerge {
   std::vector<std::string> lines;
   kestrum::CondenseCounts counts;
-  std::string error;  // the message of the error that ended it, if any
+  std::string error;      // the message of the error that ended it, if any
+  std::int64_t line = 0;  // the source line (from 1) it names
 };
 
 ReferenceMerge MergeByTheRules(const std::vector<std::string_view>& source,
                                std::int64_t threshold) {
   ReferenceMerge merge;
+  // The line an error names: the time line read, or the number line of a
+  // cue that the source cuts off.
   auto line = [&](std::size_t index) {
+    merge.line = static_cast<std::int64_t>(index) + 1;
     if (index >= source.size()) {
+      merge.line = static_cast<std::int64_t>(index);
       throw kestrum::ListIndexError("List index out of bounds (" + std::to_string(index) +
                                     ").  TStringList range is 0.." +
                                     std::to_string(source.size() - 1));
@@ -269,9 +274,16 @@ ReferenceMerge MergeByTheRules(const std::vector<std::string_view>& source,
                 : std::string(kestrum::TrimBlanks(timeLine.substr(arrow + 5)));
       kestrum::Milliseconds endMs = kestrum::SrtTimeToMs(end);
       ++merge.counts.cues;
+      // A cue without text: its empty first text line is followed by the next
+      // cue's number line and a time line, which start the next cue.
+      std::int32_t number = 0;
+      bool withoutText = lineOrEmpty(position + 2).empty() &&
+                         kestrum::TryParseInt(lineOrEmpty(position + 3), number) &&
+                         lineOrEmpty(position + 4).find(" --> ") != std::string_view::npos;
       // A missing line at the very end counts as the empty line.
       std::string_view following;
       do {
+        if (withoutText) break;
         std::string_view text = lineOrEmpty(position + 2);
         following = lineOrEmpty(position + 3);
         gathered = kestrum::TrimBlanks(gathered + " " + std::string(text));
@@ -284,8 +296,10 @@ ReferenceMerge MergeByTheRules(const std::vector<std::string_view>& source,
     }
     if (!gathered.empty()) close();
   } catch (const kestrum::Error& error) {
-    merge.error = error.what();
+    merge.error = error.Message();
+    return merge;
   }
+  merge.line = 0;
   return merge;
 }
 
@@ -296,13 +310,19 @@ void Run(std::string_view input) {
   LineList source;
   source.Add("kept");
   const std::string_view text = bytes.starts_with(kMark) ? bytes.substr(kMark.size()) : bytes;
-  const bool valid = IsStrictUtf8(text);
+  const std::size_t invalid = FirstInvalidUtf8(text);
+  const bool valid = invalid == text.size();
   try {
     source.LoadFromBytes(bytes);
   } catch (const kestrum::EncodingError& error) {
     Require(error.what() == kMappingError, "encoding error without its message");
     Require(!valid, "valid UTF-8 refused");
     Require(source.Count() == 1 && source[0] == "kept", "failed load changed the list");
+    const auto linesBefore = static_cast<std::int64_t>(SplitLines(text.substr(0, invalid)).size());
+    const bool lineEndBefore =
+        invalid > 0 && (text[invalid - 1] == '\n' || text[invalid - 1] == '\r');
+    Require(error.Line() == linesBefore + (lineEndBefore || invalid == 0),
+            "encoding error on another line");
     return;
   }
   Require(valid, "invalid UTF-8 loaded");
@@ -320,18 +340,22 @@ void Run(std::string_view input) {
   LineList result;
   result.Add("stale");
   std::string error;
+  std::int64_t errorLine = 0;
   try {
     kestrum::CondenseCounts counts = kestrum::CondenseLines(source, result, threshold);
     Require(counts.cues == expected.counts.cues && counts.blocks == expected.counts.blocks,
             "counts differ from the rules");
   } catch (const kestrum::ConvertError& caught) {
-    CheckConvertMessage(caught.what(), source);
-    error = caught.what();
+    CheckConvertMessage(caught, source);
+    error = caught.Message();
+    errorLine = caught.Line();
   } catch (const kestrum::ListIndexError& caught) {
-    CheckIndexMessage(caught.what(), source);
-    error = caught.what();
+    CheckIndexMessage(caught, source);
+    error = caught.Message();
+    errorLine = caught.Line();
   }
   Require(error == expected.error, "error differs from the rules");
+  Require(errorLine == expected.line, "error names another line than the rules");
   std::vector<std::string_view> resultLines = LinesOf(result);
   Require(
       std::vector<std::string_view>(expected.lines.begin(), expected.lines.end()) == resultLines,

@@ -37,8 +37,9 @@ class Dialogs {
   virtual std::optional<QString> SaveFile(QWidget* parent, FileDialogState& dialog) = 0;
 
   /// The standard error display: a modal box captioned "Error" with the stop
-  /// icon and one OK button, showing `text` as given.
-  virtual void ShowError(QWidget* parent, const QString& text) = 0;
+  /// icon and one OK button, showing `text` as given and, when not empty,
+  /// `informativeText` in smaller type under it. Both are plain text.
+  virtual void ShowError(QWidget* parent, const QString& text, const QString& informativeText) = 0;
 };
 
 }  // namespace kestrum

@@ -24,6 +24,7 @@
 
 #include "condense.h"
 #include "error_text.h"
+#include "errors.h"
 #include "header_bar.h"
 #include "image_lijst.h"
 #include "memo.h"
@@ -430,8 +431,15 @@ void TformCondense::dropEvent(QDropEvent* event) {
 void TformCondense::Run(const std::function<void()>& command) {
   try {
     command();
+  } catch (const Error& error) {
+    // An error with a line lies in the source read last; in a batch, the
+    // file's name is how the user learns which file stopped it.
+    const QString fileName = QString::fromStdString(SplitPath(fnLees).fileName);
+    dialogs_.ShowError(
+        this, ErrorText(DisplayedText(error.Message())),
+        SourceErrorDetails(fileName, error.Line(), DisplayedText(error.Explanation())));
   } catch (const std::exception& error) {
-    dialogs_.ShowError(this, ErrorText(QString::fromUtf8(error.what())));
+    dialogs_.ShowError(this, ErrorText(QString::fromUtf8(error.what())), QString());
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace kestrum {
@@ -53,8 +54,18 @@ std::optional<QString> QtDialogs::SaveFile(QWidget* parent, FileDialogState& dia
   return QDir::toNativeSeparators(fileDialog.selectedFiles().constFirst());
 }
 
-void QtDialogs::ShowError(QWidget* parent, const QString& text) {
+void QtDialogs::ShowError(QWidget* parent, const QString& text, const QString& informativeText) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, parent);
+  // A quoted piece of a file such as "<i>" must not turn either text into
+  // markup. The box passes its text format on to the label of the message
+  // only, so the informative text's label is found and told itself.
+  box.setTextFormat(Qt::PlainText);
+  box.setInformativeText(informativeText);
+  for (QLabel* label : box.findChildren<QLabel*>()) {
+    if (!informativeText.isEmpty() && label->text() == informativeText) {
+      label->setTextFormat(Qt::PlainText);
+    }
+  }
   box.exec();
 }
 

@@ -10,7 +10,7 @@ class QtDialogs : public Dialogs {
  public:
   QStringList OpenFiles(QWidget* parent, FileDialogState& dialog) override;
   std::optional<QString> SaveFile(QWidget* parent, FileDialogState& dialog) override;
-  void ShowError(QWidget* parent, const QString& text) override;
+  void ShowError(QWidget* parent, const QString& text, const QString& informativeText) override;
 };
 
 /// Qt's name filters for a "caption|pattern|caption|pattern" filter, e.g.

@@ -35,7 +35,7 @@ std::string Merged(int number, const char* text) {
 struct Unreadable {
   const char* name;
   void (*make)(const TempDir& dir, const std::string& file);
-  std::string reason;  // % stands for the source's path
+  std::string report;  // on stderr; % stands for the source's path
 };
 
 class BatchWithAnUnreadableSource : public ::testing::TestWithParam<Unreadable> {};
@@ -50,16 +50,17 @@ TEST_P(BatchWithAnUnreadableSource, WritesTheOthersAndKeepsItsOldOutput) {
   dir.Write("a_10min.srt", "earlier a");
   dir.Write("b_10min.srt", "earlier b");
 
-  std::string reason = GetParam().reason;
-  if (std::size_t path = reason.find('%'); path != std::string::npos) {
-    reason.replace(path, 1, broken);
+  std::string report = GetParam().report;
+  for (std::size_t path = report.find('%'); path != std::string::npos;
+       path = report.find('%', path + broken.size())) {
+    report.replace(path, 1, broken);
   }
 
   std::ostringstream out, err;
   EXPECT_EQ(RunCondenseCommand({first, broken, last}, out, err), 1);
-  EXPECT_EQ(err.str(), "kestrum-condense: " + broken + ": " + reason + "\n");
-  EXPECT_EQ(out.str(), "1 cues, 1 blocks: " + dir.File("a_10min.srt") + "\n" +
-                           "1 cues, 1 blocks: " + dir.File("c_10min.srt") + "\n");
+  EXPECT_EQ(err.str(), report);
+  EXPECT_EQ(out.str(), "1 cue, 1 block: " + dir.File("a_10min.srt") + "\n" +
+                           "1 cue, 1 block: " + dir.File("c_10min.srt") + "\n");
   EXPECT_EQ(ReadBytes(dir.File("a_10min.srt")), Merged(1, "first"));
   EXPECT_EQ(ReadBytes(dir.File("b_10min.srt")), "earlier b");
   EXPECT_EQ(ReadBytes(dir.File("c_10min.srt")), Merged(3, "last"));
@@ -79,18 +80,24 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const TempDir&, const std::string& file) {
                      std::filesystem::create_directory(file);
                    },
-                   std::string("Cannot open file \"%\". ") + testing::kIsAFolder},
+                   "kestrum-condense: %: Cannot open file \"%\". " + testing::kIsAFolder + "\n"},
         Unreadable{"Latin1",
                    [](const TempDir& dir, const std::string&) {
                      dir.Write("b.srt", "1\r\n00:00:02,000 --> 00:00:03,000\r\nD\xE9j\xE0 vu\r\n");
                    },
-                   "No mapping for the Unicode character exists in the target multi-byte code "
-                   "page"},
+                   "kestrum-condense: %:3: No mapping for the Unicode character exists in the "
+                   "target multi-byte code page\n"
+                   "kestrum-condense: %:3: note: Byte E9 at column 2 is not UTF-8: the file is "
+                   "not saved as UTF-8. Save it as UTF-8 in a text editor (or, on the command "
+                   "line, name its encoding with --encoding).\n"},
         Unreadable{"BadTime",
                    [](const TempDir& dir, const std::string&) {
                      dir.Write("b.srt", "1\r\n00:00:0x,000 --> 00:00:03,000\r\nB\r\n\r\n");
                    },
-                   "'0x' is not a valid integer value"}),
+                   "kestrum-condense: %:2: '0x' is not a valid integer value\n"
+                   "kestrum-condense: %:2: note: Read as a time line: \"00:00:0x,000 --> "
+                   "00:00:03,000\". A time line looks like 00:01:02,345 --> 00:01:04,000: two "
+                   "digits each for hours, minutes and seconds, in these places.\n"}),
     testing::CaseName());
 
 }  // namespace

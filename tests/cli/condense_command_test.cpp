@@ -7,16 +7,20 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "case_names.h"
+#include "encoding.h"
 #include "system_text.h"
 #include "temp_dir.h"
 
 namespace kestrum {
 namespace {
 
+using namespace std::literals;
 using testing::kNoSuchFile;
 using testing::ReadBytes;
 using testing::TempDir;
@@ -29,7 +33,8 @@ constexpr std::string_view kMerged =
     "\xEF\xBB\xBF"
     "1\r\n00:00:01,000 --> 00:10:00,500\r\nA B\r\n\r\n"
     "2\r\n00:11:00,000 --> 00:12:00,000\r\nC\r\n\r\n";
-constexpr std::string_view kUsage = "usage: kestrum-condense [-t MINUTES] [-o OUTPUT] FILE...\n";
+constexpr std::string_view kUsage =
+    "usage: kestrum-condense [-t MINUTES] [-e ENCODING] [-o OUTPUT] FILE...\n";
 
 struct CommandRun {
   int status;
@@ -59,7 +64,7 @@ TEST(CondenseCommand, ThresholdAndOutputOptions) {
   std::string output = dir.File("chosen name");
   CommandRun run = Condense({"-t", "100", "-o", output, file});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "3 cues, 1 blocks: " + output + "\n");
+  EXPECT_EQ(run.out, "3 cues, 1 block: " + output + "\n");
   CommandRun attached = Condense({"-t1", "-o" + output, file});
   EXPECT_EQ(attached.out, "3 cues, 2 blocks: " + output + "\n");
 }
@@ -71,7 +76,11 @@ TEST(CondenseCommand, AFailingFileIsReportedAndTheNextGoesOn) {
   std::string good = dir.Write("good.srt", kSource);
   CommandRun run = Condense({bad, missing, good});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "kestrum-condense: " + bad + ": '0x' is not a valid integer value\n" +
+  EXPECT_EQ(run.err, "kestrum-condense: " + bad + ":2: '0x' is not a valid integer value\n" +
+                         "kestrum-condense: " + bad + ":2: note: Read as a time line: " +
+                         "\"00:00:0x,000 --> 00:00:02,000\". A time line looks like 00:01:02,345 "
+                         "--> 00:01:04,000: two digits each for hours, minutes and seconds, in "
+                         "these places.\n" +
                          "kestrum-condense: " + missing + ": Cannot open file \"" + missing +
                          "\". " + kNoSuchFile + "\n");
   EXPECT_EQ(run.out, "3 cues, 2 blocks: " + dir.File("good_10min.srt") + "\n");
@@ -114,16 +123,189 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"ThresholdWithAFraction", {"-t", "5.5", "a.srt"}},
                       UsageCase{"ThresholdWithASign", {"-t", "+5", "a.srt"}},
                       UsageCase{"ThresholdWithoutValue", {"-t"}},
-                      UsageCase{"OutputForTwoFiles", {"-o", "x", "a", "b"}}),
+                      UsageCase{"OutputForTwoFiles", {"-o", "x", "a", "b"}},
+                      UsageCase{"UnknownEncoding", {"-e", "latin-1", "a.srt"}},
+                      UsageCase{"EmptyEncoding", {"--encoding=", "a.srt"}},
+                      UsageCase{"EncodingWithoutValue", {"a.srt", "--encoding"}}),
     testing::CaseName());
+
+TEST(CondenseCommand, AnUnknownEncodingIsNamed) {
+  CommandRun run = Condense({"--encoding", "cp-1252", "a.srt"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "kestrum-condense: unknown encoding cp-1252 (--help lists the encodings)\n" +
+                         std::string(kUsage));
+}
 
 TEST(CondenseCommand, HelpAndVersion) {
   CommandRun help = Condense({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with(kUsage));
+  std::set<std::string> words;
+  std::istringstream text(help.out);
+  for (std::string word; text >> word;) words.insert(word);
+  std::vector<std::string> names = {"UTF-8",    "UTF-16LE", "UTF-16BE", "UTF-32LE",
+                                    "UTF-32BE", "KOI8-R",   "GB18030",  "Shift_JIS"};
+  for (int page = 1250; page <= 1258; ++page) names.push_back("windows-" + std::to_string(page));
+  for (int part = 1; part <= 15; ++part) {
+    if (part != 12) names.push_back("ISO-8859-" + std::to_string(part));  // there is no part 12
+  }
+  for (const std::string& name : names) EXPECT_TRUE(words.contains(name)) << name;
   CommandRun version = Condense({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "kestrum-condense 1.0.0\n");
+}
+
+struct ReportCase {
+  const char* name;
+  std::string source;
+  std::string report;  // on stderr; % stands for the source's path
+};
+
+class ErrorReport : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(ErrorReport, NamesFileLineMessageAndExplanation) {
+  TempDir dir;
+  const std::string file = dir.Write("film.srt", GetParam().source);
+  std::string report = GetParam().report;
+  for (std::size_t path = report.find('%'); path != std::string::npos;
+       path = report.find('%', path + file.size())) {
+    report.replace(path, 1, file);
+  }
+  CommandRun run = Condense({file});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, report);
+  EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ErrorReport,
+    ::testing::Values(
+        ReportCase{"NotUtf8", "1\r\n00:00:01,000 --> 00:00:02,000\r\nCaf\xE9\r\n\r\n",
+                   "kestrum-condense: %:3: No mapping for the Unicode character exists in the "
+                   "target multi-byte code page\n"
+                   "kestrum-condense: %:3: note: Byte E9 at column 4 is not UTF-8: the file is "
+                   "not saved as UTF-8. Save it as UTF-8 in a text editor (or, on the command "
+                   "line, name its encoding with --encoding).\n"},
+        ReportCase{"BadTime", "1\n00:00:01,000 --> 00:00:02,000\nHello\n\nworld\nagain\n\n",
+                   "kestrum-condense: %:6: 'n' is not a valid integer value\n"
+                   "kestrum-condense: %:6: note: Read as a time line: \"again\". That looks like "
+                   "cue text, not like a time line such as 00:01:02,345 --> 00:01:04,000: a blank "
+                   "line inside a cue's text, or a missing empty line between two cues, shifts "
+                   "the layout so that text is read where a time line should be.\n"},
+        ReportCase{"FileEndsInACue", "1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n",
+                   "kestrum-condense: %:5: List index out of bounds (5).  TStringList range is "
+                   "0..4\n"
+                   "kestrum-condense: %:5: note: The file ends inside the cue that starts on this "
+                   "line: its time line and text are missing. A stray line after the last cue is "
+                   "read as the start of a cue too.\n"},
+        // The message goes on after the NUL, shown as its symbol.
+        ReportCase{"NulInATime", "1\n00:00:0\0,000 --> 00:00:02,000\na\n\n"s,
+                   "kestrum-condense: %:2: '0\xE2\x90\x80' is not a valid integer value\n"
+                   "kestrum-condense: %:2: note: Read as a time line: \"00:00:0\xE2\x90\x80,000 "
+                   "--> 00:00:02,000\". A time line looks like 00:01:02,345 --> 00:01:04,000: "
+                   "two digits each for hours, minutes and seconds, in these places.\n"}),
+    testing::CaseName());
+
+TEST(CondenseCommand, AFileWithoutCuesIsWrittenWithAWarning) {
+  TempDir dir;
+  const std::string file = dir.Write("notes.srt", "WEBVTT\n\nHello\n");
+  CommandRun run = Condense({file});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "0 cues, 0 blocks: " + dir.File("notes_10min.srt") + "\n");
+  EXPECT_EQ(run.err, "kestrum-condense: " + file + ": warning: no cues found\n");
+  EXPECT_EQ(ReadBytes(dir.File("notes_10min.srt")), "\xEF\xBB\xBF");
+}
+
+// A cue in `encoding`'s bytes: "1", its time line, `text`, an empty line.
+struct EncodedSource {
+  const char* name;
+  const char* encoding;
+  std::vector<std::string> option;  // how the encoding is named
+  std::string bytes;
+  std::string text;  // the text in UTF-8
+};
+
+class SourceEncodingOption : public ::testing::TestWithParam<EncodedSource> {};
+
+TEST_P(SourceEncodingOption, DecodesTheSourceAndWritesUtf8) {
+  TempDir dir;
+  std::vector<std::string> args = GetParam().option;
+  args.push_back(dir.Write("film.srt", GetParam().bytes));
+  CommandRun run = Condense(args);
+  if (const Encoding& named = *FindEncoding(GetParam().encoding); !CanRead(named)) {
+    // Wine, unlike Windows, has no GB18030 code page: a usage error says so.
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "kestrum-condense: the encoding " + std::string(named.name) +
+                           " is not available on this system\n" + std::string(kUsage));
+    return;
+  }
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(ReadBytes(dir.File("film_10min.srt")),
+            "\xEF\xBB\xBF"
+            "1\r\n00:00:01,000 --> 00:00:02,000\r\n" +
+                GetParam().text + "\r\n\r\n");
+}
+
+std::string EightBitCue(std::string_view text, std::string_view lineEnd = "\r\n") {
+  std::string cue = "1_00:00:01,000 --> 00:00:02,000_" + std::string(text) + "__";
+  std::string bytes;
+  for (char c : cue) bytes += c == '_' ? std::string(lineEnd) : std::string(1, c);
+  return bytes;
+}
+
+// The same cue in UTF-16LE with its byte-order mark.
+std::string Utf16LeCue(std::u16string_view text) {
+  std::u16string cue = u"\uFEFF1\n00:00:01,000 --> 00:00:02,000\n" + std::u16string(text) + u"\n\n";
+  std::string bytes;
+  for (char16_t unit : cue) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, SourceEncodingOption,
+    ::testing::Values(
+        EncodedSource{"Windows1252",
+                      "windows-1252",
+                      {"-e", "windows-1252"},
+                      EightBitCue("Caf\xE9 \x93ol\xE9\x94 \x80"),
+                      "Caf\xC3\xA9 \xE2\x80\x9Col\xC3\xA9\xE2\x80\x9D \xE2\x82\xAC"},
+        EncodedSource{"Windows1251",
+                      "windows-1251",
+                      {"--encoding", "WINDOWS-1251"},
+                      EightBitCue("\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0", "\n"),
+                      "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80"},
+        EncodedSource{"Gb18030",
+                      "GB18030",
+                      {"--encoding=GB18030"},
+                      EightBitCue("\xC4\xE3\xBA\xC3 \x94\x39\xFC\x36", "\r"),
+                      "\xE4\xBD\xA0\xE5\xA5\xBD \xF0\x9F\x98\x80"},
+        EncodedSource{"Utf16Le",
+                      "UTF-16LE",
+                      {"-eUTF-16LE"},
+                      Utf16LeCue(u"H\u00E9 \U0001F600"),
+                      "H\xC3\xA9 \xF0\x9F\x98\x80"}),
+    testing::CaseName());
+
+TEST(CondenseCommand, BytesNotValidInTheEncodingAreReportedWithTheirLine) {
+  TempDir dir;
+  std::string source = Utf16LeCue(u"H\u00E9");
+  source.insert(source.size() - 4, "\x00\xDC", 2);  // a low surrogate alone, on line 3
+  const std::string file = dir.Write("film.srt", source);
+  CommandRun run = Condense({"-e", "utf-16le", file});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "kestrum-condense: " + file +
+                ":3: No mapping for the Unicode character exists in the target multi-byte code "
+                "page\nkestrum-condense: " +
+                file +
+                ":3: note: Bytes 00 DC at column 5 are not valid UTF-16LE: the file is not saved "
+                "in that encoding. Name the encoding it is saved in, or save it as UTF-8 in a "
+                "text editor.\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("film_10min.srt")));
 }
 
 #ifdef _WIN32

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "errors.h"
 #include "expect_error.h"
 #include "line_lists.h"
@@ -155,6 +156,68 @@ TEST(CondenseLines, AFailureKeepsTheBlocksClosedBefore) {
                ConvertError);
   EXPECT_EQ(LinesOf(result), (Lines{"1", "00:00:01,000 --> 00:10:00,001", "A", ""}));
 }
+
+// A cue whose time line is followed straight by its empty line.
+constexpr std::string_view kCueWithoutText =
+    "1\n00:00:01,000 --> 00:00:02,000\n\n"
+    "2\n00:00:03,000 --> 00:00:04,000\nB\n\n";
+
+TEST(CondenseLines, ACueWithoutTextCountsAndTheNextCueIsReadAsACue) {
+  Merged merged = Condense(kCueWithoutText);
+  EXPECT_EQ(merged.lines, (Lines{"1", "00:00:01,000 --> 00:00:04,000", "B", ""}));
+  EXPECT_EQ(merged.cues, 2);
+  EXPECT_EQ(merged.blocks, 1);
+}
+
+struct EmptyTextCase {
+  const char* name;
+  std::string source;
+  Lines lines;
+  std::int32_t cues;
+};
+
+class EmptyFirstTextLine : public ::testing::TestWithParam<EmptyTextCase> {};
+
+TEST_P(EmptyFirstTextLine, IsACueWithoutTextOnlyBeforeANumberAndATimeLine) {
+  Merged merged = Condense(GetParam().source);
+  EXPECT_EQ(merged.lines, GetParam().lines);
+  EXPECT_EQ(merged.cues, GetParam().cues);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, EmptyFirstTextLine,
+    ::testing::Values(
+        // Its end time still closes the block.
+        EmptyTextCase{"ClosesABlock",
+                      "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n"
+                      "2\r\n00:09:00,000 --> 00:10:00,001\r\n\r\n"
+                      "  3 \r\n00:11:00,000 --> 00:12:00,000\r\nC\r\n\r\n",
+                      {"1", "00:00:01,000 --> 00:10:00,001", "A", "", "2",
+                       "00:11:00,000 --> 00:12:00,000", "C", ""},
+                      3},
+        EmptyTextCase{"TwoInARow",
+                      "1\n00:00:01,000 --> 00:00:02,000\n \n2\n00:00:03,000 --> 00:00:04,000\n\n"
+                      "3\n00:00:05,000 --> 00:00:06,000\nC\n\n",
+                      {"1", "00:00:01,000 --> 00:00:06,000", "C", ""},
+                      3},
+        EmptyTextCase{"LastInTheFile",
+                      "1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n00:00:03,000 --> 00:00:04,000\n\n",
+                      {"1", "00:00:01,000 --> 00:00:04,000", "A", ""},
+                      2},
+        // Every other layout is read as before.
+        EmptyTextCase{"TextAfterTheEmptyLine",
+                      "1\n00:00:01,000 --> 00:00:02,000\n\nHello\n\n",
+                      {"1", "00:00:01,000 --> 00:00:02,000", "Hello", ""},
+                      1},
+        EmptyTextCase{"NumberWithoutATimeLine",
+                      "1\n00:00:01,000 --> 00:00:02,000\n\n42\nwhat\n\n",
+                      {"1", "00:00:01,000 --> 00:00:02,000", "42 what", ""},
+                      1},
+        EmptyTextCase{"NumberAtTheEnd",
+                      "1\n00:00:01,000 --> 00:00:02,000\n\n42\n",
+                      {"1", "00:00:01,000 --> 00:00:02,000", "42", ""},
+                      1}),
+    testing::CaseName());
 
 TEST(CondenseLines, TextsKeepNonAsciiCharacters) {
   EXPECT_EQ(Condense("1\n00:00:01,000 --> 00:00:02,000\n\xC3\xA9t\xC3\xA9 \xF0\x9F\x99\x82\n"

@@ -1,9 +1,11 @@
-// Checks that a statement throws a given error type with an exact message.
+// Checks that a statement throws a given error type with an exact message,
+// and catches an error to look at the rest of what it carries.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <typeinfo>
 
@@ -28,6 +30,18 @@ template <typename Error, typename Statement>
     return ::testing::AssertionFailure() << code << " threw something other than " << errorName;
   }
   return ::testing::AssertionFailure() << code << " did not throw " << errorName;
+}
+
+/// The error of type `ErrorType` that `body` throws, or nothing when it
+/// throws none.
+template <typename ErrorType, typename Body>
+std::optional<ErrorType> CaughtError(Body&& body) {
+  try {
+    body();
+  } catch (const ErrorType& error) {
+    return error;
+  }
+  return std::nullopt;
 }
 
 }  // namespace kestrum::testing

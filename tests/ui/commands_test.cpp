@@ -169,6 +169,7 @@ class CommandsTest : public QObject, WindowFixture {
     probe_->Trigger("miOpen");
     probe_->Trigger("miCondense");
     QCOMPARE(dialogs_->errors, QStringList({kBadTimeError}));
+    QCOMPARE(dialogs_->errorDetails, QStringList({BadTimeDetails("broken.srt")}));
     QCOMPARE(ReadFile(OutputBeside(sources[0])), kThreeCuesWritten);
     QVERIFY(!QFileInfo::exists(OutputBeside(sources[1])));
     QVERIFY(!QFileInfo::exists(OutputBeside(sources[2])));
@@ -193,24 +194,67 @@ class CommandsTest : public QObject, WindowFixture {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");  // empty: no file at all
     QTest::addColumn<QString>("error");     // %1: the file's path
+    QTest::addColumn<QString>("details");
     QTest::newRow("missing file") << "missing.srt" << QByteArray()
                                   << "Cannot open file \"%1\". " +
-                                         QString::fromLocal8Bit(std::strerror(ENOENT)) + '.';
+                                         QString::fromLocal8Bit(std::strerror(ENOENT)) + '.'
+                                  << QString();
     QTest::newRow("not UTF-8")
         << "latin1.srt" << QByteArray("1\n00:00:01,000 --> 00:00:02,000\ncaf\xE9\n\n")
-        << "No mapping for the Unicode character exists in the target multi-byte code page.";
+        << "No mapping for the Unicode character exists in the target multi-byte code page."
+        << "latin1.srt, line 3\n\nByte E9 at column 4 is not UTF-8: the file is not saved as "
+           "UTF-8. Save it as UTF-8 in a text editor (or, on the command line, name its encoding "
+           "with --encoding).";
   }
   void FailingLoadIsShownAndDoesNotEnableCondense() {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, error);
+    QFETCH(QString, details);
     const QString path = bytes.isEmpty() ? FilePath(Dir(), name) : WriteFile(Dir(), name, bytes);
     dialogs_->AnswerOpen({path});
     probe_->Trigger("miOpen");
     QCOMPARE(dialogs_->errors, QStringList({error.contains(u"%1") ? error.arg(path) : error}));
+    QCOMPARE(dialogs_->errorDetails, QStringList({details}));
     QCOMPARE(probe_->Memo("meOriginal"), QString());
     QVERIFY(!probe_->Enabled("miCondense"));
     QVERIFY(!probe_->Enabled("miSave"));
+  }
+
+  void MergeErrorsNameTheFileAndTheLine_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("details");
+    QTest::newRow("time that does not convert")
+        << kBadTime << kBadTimeError << BadTimeDetails(QStringLiteral("film.srt"));
+    QTest::newRow("blank line inside a cue's text")
+        << QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n\r\nworld\r\nagain\r\n")
+        << "'n' is not a valid integer value."
+        << "film.srt, line 6\n\nRead as a time line: \"again\". That looks like cue text, not "
+           "like a time line such as 00:01:02,345 --> 00:01:04,000: a blank line inside a cue's "
+           "text, or a missing empty line between two cues, shifts the layout so that text is "
+           "read where a time line should be.";
+    QTest::newRow("file ends inside a cue")
+        << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n")
+        << "List index out of bounds (5).  TStringList range is 0..4."
+        << "film.srt, line 5\n\nThe file ends inside the cue that starts on this line: its "
+           "time line and text are missing. A stray line after the last cue is read as the start "
+           "of a cue too.";
+    QTest::newRow("NUL inside a time")
+        << QByteArray("1\n00:00:0\0,000 --> 00:00:02,000\na\n\n", 35)
+        << QStringLiteral("'0\u2400' is not a valid integer value.")
+        << QStringLiteral(
+               "film.srt, line 2\n\nRead as a time line: \"00:00:0\u2400,000 --> "
+               "00:00:02,000\". A time line looks like 00:01:02,345 --> 00:01:04,000: "
+               "two digits each for hours, minutes and seconds, in these places.");
+  }
+  void MergeErrorsNameTheFileAndTheLine() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+    QFETCH(QString, details);
+    OpenAndCondense({WriteFile(Dir(), "film.srt", bytes)});
+    QCOMPARE(dialogs_->errors, QStringList({error}));
+    QCOMPARE(dialogs_->errorDetails, QStringList({details}));
   }
 
   void MenuItemsFollowTheStateTable() {

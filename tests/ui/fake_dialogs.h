@@ -25,6 +25,8 @@ class FakeDialogs : public kestrum::Dialogs {
   std::vector<kestrum::FileDialogState> saveShown;
   /// Every text the error display showed, in order.
   QStringList errors;
+  /// The informative text shown under each of them (empty for none).
+  QStringList errorDetails;
 
   QStringList OpenFiles(QWidget*, kestrum::FileDialogState& dialog) override {
     openShown.push_back(dialog);
@@ -44,7 +46,10 @@ class FakeDialogs : public kestrum::Dialogs {
     return file;
   }
 
-  void ShowError(QWidget*, const QString& text) override { errors.append(text); }
+  void ShowError(QWidget*, const QString& text, const QString& informativeText) override {
+    errors.append(text);
+    errorDetails.append(informativeText);
+  }
 
  private:
   std::deque<std::pair<QStringList, std::optional<int>>> openAnswers_;

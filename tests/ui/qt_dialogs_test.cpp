@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -119,23 +120,43 @@ class QtDialogsTest : public QObject {
   void ErrorBoxIsModalWithStopIconAndOneOk() {
     QString title;
     QString text;
+    QString informative;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QList<QAbstractButton*> buttons;
     QMessageBox::StandardButton okButton = QMessageBox::NoButton;
     WhenShown<QMessageBox>([&](QMessageBox& box) {
       title = box.windowTitle();
       text = box.text();
+      informative = box.informativeText();
       icon = box.icon();
       buttons = box.buttons();
       okButton = box.standardButton(buttons.value(0));
       box.button(QMessageBox::Ok)->click();
     });
-    kestrum::QtDialogs().ShowError(nullptr, QStringLiteral("Stream write error."));
+    kestrum::QtDialogs().ShowError(nullptr, QStringLiteral("Stream write error."), QString());
     QCOMPARE(title, QStringLiteral("Error"));
     QCOMPARE(text, QStringLiteral("Stream write error."));
+    QCOMPARE(informative, QString());
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons.size(), qsizetype(1));
     QCOMPARE(okButton, QMessageBox::Ok);
+  }
+
+  // A file's line quoted in either text, "<i>Hi</i>" say, shows as it is.
+  void ErrorBoxShowsBothTextsAsPlainText() {
+    const QString text = QStringLiteral("'<b' is not a valid integer value.");
+    const QString informative = QStringLiteral("film.srt, line 2\n\n\"<i>Hi</i>\"");
+    QStringList shown;
+    WhenShown<QMessageBox>([&](QMessageBox& box) {
+      for (const QLabel* label : box.findChildren<QLabel*>()) {
+        if (label->text() == text || label->text() == informative) {
+          shown.append(label->textFormat() == Qt::PlainText ? label->text() : QString());
+        }
+      }
+      box.button(QMessageBox::Ok)->click();
+    });
+    kestrum::QtDialogs().ShowError(nullptr, text, informative);
+    QCOMPARE(shown, QStringList({text, informative}));
   }
 };
 

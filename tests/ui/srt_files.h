@@ -45,6 +45,13 @@ inline const QByteArray kBadTime =
     "1\n00:00:01,000 --> 00:00:02,000\nA\n\n"
     "2\n00:00:03,000 --> 00:ab:04,000\nB\n\n";
 inline const QString kBadTimeError = "'ab' is not a valid integer value.";
+// What the error box shows under it: the file's name and the time line's.
+inline QString BadTimeDetails(const QString& fileName) {
+  return fileName +
+         ", line 6\n\nRead as a time line: \"00:00:03,000 --> 00:ab:04,000\". A time line looks "
+         "like 00:01:02,345 --> 00:01:04,000: two digits each for hours, minutes and seconds, in "
+         "these places.";
+}
 
 // The window speaks Qt's types; the files themselves are made and read by
 // the same helpers as the core's tests (temp_dir.h).

@@ -1,0 +1,46 @@
+// The encodings a source can be read from, and the error for bytes that are
+// not valid in one. UTF-8 is what the program reads; the others are decoded
+// to UTF-8 first, the 8-bit and multi-byte ones by the system's converter,
+// UTF-16 and UTF-32 here, as they need no table.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "byte_buffer.h"
+
+namespace kestrum {
+
+struct Encoding {
+  std::string_view name;           // as the user names it, e.g. "windows-1252"
+  std::string_view iconvName;      // the name iconv knows it by
+  unsigned codePage;               // the Windows code page; 0 where decoded here
+  std::size_t unitSize;            // bytes per code unit: 1, 2 (UTF-16) or 4 (UTF-32)
+  bool bigEndian;                  // byte order of UTF-16 and UTF-32
+  std::string_view byteOrderMark;  // dropped once at the start of a file
+};
+
+/// Every encoding sources can be read from, UTF-8 first.
+std::span<const Encoding> Encodings();
+
+/// UTF-8, the encoding sources are read in unless another is named.
+const Encoding& Utf8Encoding();
+
+/// The encoding called `name`, with case ignored; null when there is none.
+const Encoding* FindEncoding(std::string_view name);
+
+/// Whether sources in `encoding` can be read on this system.
+bool CanRead(const Encoding& encoding);
+
+/// `bytes` (without a byte-order mark) in `encoding`, other than UTF-8, as
+/// UTF-8. Throws EncodingError for the first bytes not valid in it.
+ByteBuffer DecodeToUtf8(std::string_view bytes, const Encoding& encoding);
+
+/// Throws EncodingError ("No mapping for the Unicode character exists in the
+/// target multi-byte code page") for the invalid bytes at `offset` of
+/// `bytes` in `encoding`, explained with their line, column and value.
+[[noreturn]] void ThrowInvalidBytes(std::string_view bytes, std::size_t offset,
+                                    const Encoding& encoding);
+
+}  // namespace kestrum

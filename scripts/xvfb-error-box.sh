@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Drives the real program under a virtual X server into an error: opens an
+# SRT file whose cue text has a blank line inside it, condenses it, and
+# checks that the error box comes up and that the window goes on after OK.
+# The box, with the file's name, the line and the explanation under the
+# message, is kept as kestrum-error-box.png.
+# Usage: scripts/xvfb-error-box.sh <path to kestrum> [folder for screenshots]
+#        [path to screen_grab, else ImageMagick's import takes them]
+set -euo pipefail
+program=$(realpath "$1")
+out=$(realpath "${2:-.}")
+grabber=${3:+$(realpath "$3")}
+source "$(dirname "$0")/xvfb-common.sh"
+require_tools xdotool
+
+printf '%s\r\n' 1 '00:00:01,000 --> 00:00:03,000' 'Where are you going?' '' \
+  2 '00:00:04,000 --> 00:00:06,000' 'Home.' '' 'Wait for me!' 'I am coming too.' '' \
+  3 '00:00:07,000 --> 00:00:09,000' 'Hurry up, then.' '' > "$work/movie.srt"
+
+start_xvfb
+start_program "$program"
+main=$(wait_for_window "Make longer SRT-blocks")
+
+focus_window "$main"
+xdotool key ctrl+o
+open=$(wait_for_window "Open")
+focus_window "$open"
+xdotool type --delay 20 "$work/movie.srt"
+xdotool key Return
+wait_for_no_window "Open"
+
+focus_window "$main"
+xdotool key ctrl+r
+box=$(wait_for_window "Error")
+sleep 0.5  # let the box draw itself
+# shellcheck disable=SC2046  # the area is four words
+screenshot "$out/kestrum-error-box.png" $(window_area "$box")
+focus_window "$box"
+xdotool key Return
+wait_for_no_window "Error"
+
+focus_window "$main"
+xdotool key ctrl+q
+wait_for_program_end
+echo "PASS: the error box came up and the window went on"

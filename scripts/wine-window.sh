@@ -9,14 +9,16 @@
 #   - a file that is not UTF-8, a file another program holds open for
 #     writing, and a read-only target: the "Error" box with the system's
 #     message (read back through the clipboard), and the window carries on.
-# Usage: scripts/wine-window.sh KESTRUM_EXE CONDENSE_EXE HOLD_FILE_EXE [OUT_DIR]
+# Usage: scripts/wine-window.sh window|flows KESTRUM_EXE CONDENSE_EXE HOLD_FILE_EXE [OUT_DIR]
+# "window" runs the first check, "flows" the others.
 # WINE_WINDOW_PREFIX may name a Wine folder of its own to reuse (its Wine
 # server is ended at the end); otherwise a new one is made.
 set -euo pipefail
-program=$(realpath "$1")
-condense=$(realpath "$2")
-hold_file=$(realpath "$3")
-out=$(realpath "${4:-.}")
+part=$1
+program=$(realpath "$2")
+condense=$(realpath "$3")
+hold_file=$(realpath "$4")
+out=$(realpath "${5:-.}")
 source "$(dirname "$0")/xvfb-common.sh"
 require_tools wine xdotool xwininfo xclip
 
@@ -92,6 +94,7 @@ expect_error() {
 }
 
 # 1. The window itself.
+if [ "$part" = window ]; then
 start_wine
 main=$(wait_for_window "Make longer SRT-blocks")
 sleep 2  # let Wine map and paint it
@@ -110,6 +113,8 @@ focus_window "$main"
 xdotool key ctrl+q
 wait_for_program_end
 echo "PASS: window \"Make longer SRT-blocks\", client area $size at $x,$y"
+exit 0
+fi
 
 # 2. One file: open, condense, save under the proposed name.
 start_wine

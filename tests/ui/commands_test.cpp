@@ -1,15 +1,15 @@
 // Open, Condense and Save driven through the window, with real files in a
 // temporary folder and a stand-in for the dialogs and the error display.
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
-#include <cerrno>
-#include <cstring>
 #include <memory>
 
+#include "system_text.h"
 #include "window_fixture.h"
 
 namespace {
@@ -197,7 +197,7 @@ class CommandsTest : public QObject, WindowFixture {
     QTest::addColumn<QString>("details");
     QTest::newRow("missing file") << "missing.srt" << QByteArray()
                                   << "Cannot open file \"%1\". " +
-                                         QString::fromLocal8Bit(std::strerror(ENOENT)) + '.'
+                                         QString::fromStdString(kestrum::testing::kNoSuchFile) + '.'
                                   << QString();
     QTest::newRow("not UTF-8")
         << "latin1.srt" << QByteArray("1\n00:00:01,000 --> 00:00:02,000\ncaf\xE9\n\n")
@@ -351,7 +351,8 @@ class CommandsTest : public QObject, WindowFixture {
       QCOMPARE(probe_->Row(1), QStringList({"2", "0", "m1.srt", "0", "m1_10min.srt"}));
     }
     probe_->Trigger("miOpen");
-    QCOMPARE(dialogs_->openShown.back().fileName, urls.front().toLocalFile());
+    QCOMPARE(dialogs_->openShown.back().fileName,
+             QDir::toNativeSeparators(urls.front().toLocalFile()));
   }
 
   void OnlyLocalFilesCanBeDropped() {

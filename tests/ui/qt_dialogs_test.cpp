@@ -75,7 +75,11 @@ class QtDialogsTest : public QObject {
       QTest::keyClick(dialog.findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
     });
     const QStringList files = kestrum::QtDialogs().OpenFiles(nullptr, state);
+#ifdef Q_OS_WIN
+    QCOMPARE(shown.nameFilter, QStringLiteral("All files (*.*)"));  // Windows' own pattern
+#else
     QCOMPARE(shown.nameFilter, QStringLiteral("All files (*)"));
+#endif
     QCOMPARE(shown.directory, QDir(FolderPath(dir)).absolutePath());
     QCOMPARE(shown.typedName, QStringLiteral("first.srt"));
     QCOMPARE(files, QStringList({first, second}));

@@ -81,6 +81,20 @@ open_files() {
   wait_for_no_window "Open"
 }
 
+# Condenses the open file and saves it under the proposed name.
+condense_and_save() {
+  focus_window "$main"
+  xdotool key ctrl+r
+  sleep 1
+  xdotool key ctrl+s
+  local save
+  save=$(wait_for_window "Save As")
+  focus_window "$save"
+  sleep 0.5
+  xdotool key Return
+  wait_for_no_window "Save As"
+}
+
 # Expects the error box, checks its text is $1 and presses OK.
 expect_error() {
   local box text
@@ -120,15 +134,7 @@ fi
 start_wine
 main=$(wait_for_window "Make longer SRT-blocks")
 open_files "$(windows_path "$films/movie.srt")"
-focus_window "$main"
-xdotool key ctrl+r
-sleep 1
-xdotool key ctrl+s
-save=$(wait_for_window "Save As")
-focus_window "$save"
-sleep 0.5
-xdotool key Return
-wait_for_no_window "Save As"
+condense_and_save
 for _ in $(seq 100); do
   [ -f "$films/movie_10min.srt" ] && break
   sleep 0.1
@@ -180,15 +186,7 @@ echo "error box: $(grep -F "$held_prefix" <<< "$text")"
 open_files "$(windows_path "$films/movie.srt")"
 : > "$films/movie_10min.srt"
 chmod 444 "$films/movie_10min.srt"
-focus_window "$main"
-xdotool key ctrl+r
-sleep 1
-xdotool key ctrl+s
-save=$(wait_for_window "Save As")
-focus_window "$save"
-sleep 0.5
-xdotool key Return
-wait_for_no_window "Save As"
+condense_and_save
 box=$(wait_for_window "Error")
 focus_window "$box"
 text=$(message_box_text)
@@ -203,15 +201,7 @@ chmod 644 "$films/movie_10min.srt"
 rm "$films/movie_10min.srt"
 open_files "$(windows_path "$films/batch/one.srt")"
 rm "$films/batch/one_10min.srt"
-focus_window "$main"
-xdotool key ctrl+r
-sleep 1
-xdotool key ctrl+s
-save=$(wait_for_window "Save As")
-focus_window "$save"
-sleep 0.5
-xdotool key Return
-wait_for_no_window "Save As"
+condense_and_save
 for _ in $(seq 100); do
   [ -f "$films/batch/one_10min.srt" ] && break
   sleep 0.1

@@ -68,17 +68,24 @@ message_box_text() {
   xclip -selection clipboard -o 2>/dev/null | tr -d '\r'
 }
 
+# Wine's common item dialogs reach X as untitled windows that take the
+# keyboard once drawn, so the run waits for them to be drawn instead.
+dialog_delay=${WINE_DIALOG_DELAY:-3}
+
+# Types $1 over whatever the dialog's name box proposes.
+replace_typed_name() {
+  xdotool key End shift+Home
+  xdotool type --delay 10 "$1"
+}
+
 # Opens $1 (a Windows path, or several quoted names) through the open dialog.
 open_files() {
   focus_window "$main"
   xdotool key ctrl+o
-  local dialog
-  dialog=$(wait_for_window "Open")
-  focus_window "$dialog"
-  sleep 0.5
-  xdotool type --delay 10 "$1"
+  sleep "$dialog_delay"
+  replace_typed_name "$1"
   xdotool key Return
-  wait_for_no_window "Open"
+  sleep "$dialog_delay"
 }
 
 # Condenses the open file and saves it under the proposed name.
@@ -87,12 +94,9 @@ condense_and_save() {
   xdotool key ctrl+r
   sleep 1
   xdotool key ctrl+s
-  local save
-  save=$(wait_for_window "Save As")
-  focus_window "$save"
-  sleep 0.5
-  xdotool key Return
-  wait_for_no_window "Save As"
+  sleep "$dialog_delay"
+  xdotool key Return  # the proposed name in the source's folder
+  sleep "$dialog_delay"
 }
 
 # Expects the error box, checks its text is $1 and presses OK.
@@ -145,7 +149,15 @@ cmp "$films/movie_10min.srt" "$work/expected.srt" || fail "movie_10min.srt diffe
 echo "PASS: movie_10min.srt saved, identical to kestrum-condense.exe's"
 
 # 3. A batch of three through the same dialog: the folder first, then the names.
-open_files "$(windows_path "$films/batch")"'\"one.srt" "two.srt" "three.srt"'
+focus_window "$main"
+xdotool key ctrl+o
+sleep "$dialog_delay"
+replace_typed_name "$(windows_path "$films/batch")"
+xdotool key Return
+sleep 1
+replace_typed_name '"one.srt" "two.srt" "three.srt"'
+xdotool key Return
+sleep "$dialog_delay"
 focus_window "$main"
 xdotool key ctrl+r
 for name in one two three; do
@@ -174,14 +186,14 @@ done
 open_files "$(windows_path "$films/held.srt")"
 box=$(wait_for_window "Error")
 focus_window "$box"
-text=$(message_box_text)
 held_prefix="Cannot open file \"$(windows_path "$films/held.srt")\". "
-[[ "$text" == *"$held_prefix"?*. ]] || fail "held file: the error box says \"$text\""
+line=$(message_box_text | grep -F "$held_prefix" || true)
+[[ "$line" == "$held_prefix"?*. ]] || fail "held file: the error box says \"$line\""
 xdotool key Return
 wait_for_no_window "Error"
 touch "$work/release"
 wait "$holder"
-echo "error box: $(grep -F "$held_prefix" <<< "$text")"
+echo "error box: $line"
 
 open_files "$(windows_path "$films/movie.srt")"
 : > "$films/movie_10min.srt"
@@ -189,12 +201,12 @@ chmod 444 "$films/movie_10min.srt"
 condense_and_save
 box=$(wait_for_window "Error")
 focus_window "$box"
-text=$(message_box_text)
 create_prefix="Cannot create file \"$(windows_path "$films/movie_10min.srt")\". "
-[[ "$text" == *"$create_prefix"?*. ]] || fail "read-only target: the error box says \"$text\""
+line=$(message_box_text | grep -F "$create_prefix" || true)
+[[ "$line" == "$create_prefix"?*. ]] || fail "read-only target: the error box says \"$line\""
 xdotool key Return
 wait_for_no_window "Error"
-echo "error box: $(grep -F "$create_prefix" <<< "$text")"
+echo "error box: $line"
 
 # Still usable after the errors: a last file opens, condenses and saves.
 chmod 644 "$films/movie_10min.srt"

@@ -99,16 +99,21 @@ condense_and_save() {
   sleep "$dialog_delay"
 }
 
-# Expects the error box, checks its text is $1 and presses OK.
+# Expects the error box and checks its message: exactly $1, or with
+# "and-reason" as $2, $1 followed by the system's description and a full stop.
 expect_error() {
-  local box text
+  local box line
   box=$(wait_for_window "Error")
   focus_window "$box"
-  text=$(message_box_text)
-  grep -qxF -- "$1" <<< "$text" || fail "the error box says \"$text\", not \"$1\""
+  line=$(message_box_text | grep -F -- "$1" | head -n 1 || true)
+  if [ "${2:-}" = and-reason ]; then
+    [[ "$line" == "$1"?*. ]] || fail "the error box says \"$line\", not \"$1…\""
+  else
+    [ "$line" = "$1" ] || fail "the error box says \"$line\", not \"$1\""
+  fi
   xdotool key Return
   wait_for_no_window "Error"
-  echo "error box: $1"
+  echo "error box: $line"
 }
 
 # 1. The window itself.
@@ -184,29 +189,15 @@ for _ in $(seq 100); do
 done
 [ -f "$work/release.held" ] || fail "the file holder did not start"
 open_files "$(windows_path "$films/held.srt")"
-box=$(wait_for_window "Error")
-focus_window "$box"
-held_prefix="Cannot open file \"$(windows_path "$films/held.srt")\". "
-line=$(message_box_text | grep -F "$held_prefix" || true)
-[[ "$line" == "$held_prefix"?*. ]] || fail "held file: the error box says \"$line\""
-xdotool key Return
-wait_for_no_window "Error"
+expect_error "Cannot open file \"$(windows_path "$films/held.srt")\". " and-reason
 touch "$work/release"
 wait "$holder"
-echo "error box: $line"
 
 open_files "$(windows_path "$films/movie.srt")"
 : > "$films/movie_10min.srt"
 chmod 444 "$films/movie_10min.srt"
 condense_and_save
-box=$(wait_for_window "Error")
-focus_window "$box"
-create_prefix="Cannot create file \"$(windows_path "$films/movie_10min.srt")\". "
-line=$(message_box_text | grep -F "$create_prefix" || true)
-[[ "$line" == "$create_prefix"?*. ]] || fail "read-only target: the error box says \"$line\""
-xdotool key Return
-wait_for_no_window "Error"
-echo "error box: $line"
+expect_error "Cannot create file \"$(windows_path "$films/movie_10min.srt")\". " and-reason
 
 # Still usable after the errors: a last file opens, condenses and saves.
 chmod 644 "$films/movie_10min.srt"

@@ -22,12 +22,7 @@ start_program "$program"
 main=$(wait_for_window "Make longer SRT-blocks")
 
 focus_window "$main"
-xdotool key ctrl+o
-open=$(wait_for_window "Open")
-focus_window "$open"
-xdotool type --delay 20 "$films/movie.srt"
-xdotool key Return
-wait_for_no_window "Open"
+open_through_dialog "$films/movie.srt"
 
 focus_window "$main"
 xdotool key ctrl+r

@@ -103,6 +103,18 @@ wait_for_no_window() {
   fail "window \"$1\" still open after 20 s"
 }
 
+# Opens file $1 by typing its path into the open dialog (Ctrl+O on the
+# focused main window).
+open_through_dialog() {
+  xdotool key ctrl+o
+  local dialog
+  dialog=$(wait_for_window "Open")
+  focus_window "$dialog"
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  wait_for_no_window "Open"
+}
+
 # Gives window $1 the keyboard (there is no window manager to do it).
 focus_window() {
   xdotool windowfocus --sync "$1"

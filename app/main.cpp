@@ -1,9 +1,9 @@
 // Starts the program: the application, the main window, the event loop.
 #include <QApplication>
 
-#include "mainKestrum.h"
-#include "platform.h"
-#include "qt_dialogs.h"
+#include "core/platform.h"
+#include "ui/mainKestrum.h"
+#include "ui/qt_dialogs.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <string>
 
-#include "condense.h"
-#include "line_list.h"
+#include "core/condense.h"
+#include "core/line_list.h"
 
 namespace {
 

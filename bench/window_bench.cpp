@@ -14,10 +14,10 @@
 #include <cstdlib>
 #include <optional>
 
-#include "dialogs.h"
-#include "mainKestrum.h"
-#include "memo.h"
-#include "number_box.h"
+#include "ui/dialogs.h"
+#include "ui/mainKestrum.h"
+#include "ui/memo.h"
+#include "ui/number_box.h"
 
 namespace {
 

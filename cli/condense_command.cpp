@@ -1,4 +1,4 @@
-#include "condense_command.h"
+#include "cli/condense_command.h"
 
 #include <cstdint>
 #include <exception>
@@ -7,13 +7,13 @@
 #include <string_view>
 #include <utility>
 
-#include "condense.h"
-#include "encoding.h"
-#include "errors.h"
-#include "line_list.h"
-#include "output_name.h"
-#include "platform.h"
-#include "srt_file_writer.h"
+#include "core/condense.h"
+#include "core/encoding.h"
+#include "core/errors.h"
+#include "core/line_list.h"
+#include "core/output_name.h"
+#include "core/platform.h"
+#include "core/srt_file_writer.h"
 
 namespace kestrum {
 namespace {

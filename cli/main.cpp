@@ -1,7 +1,7 @@
 #include <iostream>
 
-#include "condense_command.h"
-#include "platform.h"
+#include "cli/condense_command.h"
+#include "core/platform.h"
 
 int main(int argc, char** argv) {
   kestrum::platform::PrepareProcess();

@@ -1,9 +1,9 @@
-#include "byte_buffer.h"
+#include "core/byte_buffer.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform.h"
+#include "core/platform.h"
 
 namespace kestrum {
 

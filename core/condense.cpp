@@ -1,16 +1,16 @@
-#include "condense.h"
+#include "core/condense.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "block_layout.h"
-#include "cue_errors.h"
-#include "page_allocator.h"
-#include "text.h"
-#include "uLeesSubtitles.h"
-#include "utf8.h"
+#include "core/block_layout.h"
+#include "core/cue_errors.h"
+#include "core/page_allocator.h"
+#include "core/text.h"
+#include "core/uLeesSubtitles.h"
+#include "core/utf8.h"
 
 namespace kestrum {
 namespace {

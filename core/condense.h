@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "line_list.h"
+#include "core/line_list.h"
 
 namespace kestrum {
 

@@ -1,10 +1,10 @@
-#include "cue_errors.h"
+#include "core/cue_errors.h"
 
 #include <string>
 
-#include "block_layout.h"
-#include "errors.h"
-#include "uLeesSubtitles.h"
+#include "core/block_layout.h"
+#include "core/errors.h"
+#include "core/uLeesSubtitles.h"
 
 namespace kestrum {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "line_list.h"
+#include "core/line_list.h"
 
 namespace kestrum {
 

@@ -1,12 +1,12 @@
-#include "encoding.h"
+#include "core/encoding.h"
 
 #include <cstdint>
 #include <string>
 
-#include "errors.h"
-#include "platform.h"
-#include "text_place.h"
-#include "utf8.h"
+#include "core/errors.h"
+#include "core/platform.h"
+#include "core/text_place.h"
+#include "core/utf8.h"
 
 namespace kestrum {
 namespace {

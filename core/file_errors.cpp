@@ -1,7 +1,7 @@
-#include "file_errors.h"
+#include "core/file_errors.h"
 
-#include "errors.h"
-#include "platform.h"
+#include "core/errors.h"
+#include "core/platform.h"
 
 namespace kestrum {
 namespace {

@@ -1,4 +1,4 @@
-#include "line_ends.h"
+#include "core/line_ends.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>

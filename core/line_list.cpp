@@ -1,10 +1,10 @@
-#include "line_list.h"
+#include "core/line_list.h"
 
 #include <utility>
 
-#include "buffered_writer.h"
-#include "errors.h"
-#include "platform.h"
+#include "core/buffered_writer.h"
+#include "core/errors.h"
+#include "core/platform.h"
 
 namespace kestrum {
 namespace {

@@ -14,12 +14,12 @@
 #include <string_view>
 #include <vector>
 
-#include "byte_buffer.h"
-#include "encoding.h"
-#include "errors.h"
-#include "line_ends.h"
-#include "page_allocator.h"
-#include "utf8.h"
+#include "core/byte_buffer.h"
+#include "core/encoding.h"
+#include "core/errors.h"
+#include "core/line_ends.h"
+#include "core/page_allocator.h"
+#include "core/utf8.h"
 
 namespace kestrum {
 

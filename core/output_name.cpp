@@ -1,6 +1,6 @@
-#include "output_name.h"
+#include "core/output_name.h"
 
-#include "text.h"
+#include "core/text.h"
 
 namespace kestrum {
 

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "platform.h"
+#include "core/platform.h"
 
 namespace kestrum {
 

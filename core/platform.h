@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "byte_buffer.h"
+#include "core/byte_buffer.h"
 
 namespace kestrum {
 struct Encoding;

@@ -18,10 +18,10 @@
 #include <new>
 #include <vector>
 
-#include "encoding.h"
-#include "errors.h"
-#include "file_errors.h"
-#include "platform.h"
+#include "core/encoding.h"
+#include "core/errors.h"
+#include "core/file_errors.h"
+#include "core/platform.h"
 
 namespace kestrum::platform {
 namespace {

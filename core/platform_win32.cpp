@@ -12,9 +12,9 @@
 #include <random>
 #include <vector>
 
-#include "encoding.h"
-#include "file_errors.h"
-#include "platform.h"
+#include "core/encoding.h"
+#include "core/file_errors.h"
+#include "core/platform.h"
 
 namespace kestrum::platform {
 namespace {

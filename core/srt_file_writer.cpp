@@ -1,9 +1,9 @@
-#include "srt_file_writer.h"
+#include "core/srt_file_writer.h"
 
 #include <utility>
 
-#include "block_layout.h"
-#include "utf8.h"
+#include "core/block_layout.h"
+#include "core/utf8.h"
 
 namespace kestrum {
 

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "buffered_writer.h"
-#include "condense.h"
-#include "platform.h"
+#include "core/buffered_writer.h"
+#include "core/condense.h"
+#include "core/platform.h"
 
 namespace kestrum {
 

@@ -1,8 +1,8 @@
-#include "text.h"
+#include "core/text.h"
 
 #include <cstdint>
 
-#include "errors.h"
+#include "core/errors.h"
 
 namespace kestrum {
 namespace {

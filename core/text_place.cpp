@@ -1,4 +1,4 @@
-#include "text_place.h"
+#include "core/text_place.h"
 
 namespace kestrum {
 namespace {

@@ -1,9 +1,9 @@
-#include "uLeesSubtitles.h"
+#include "core/uLeesSubtitles.h"
 
 #include <algorithm>
 #include <string>
 
-#include "text.h"
+#include "core/text.h"
 
 namespace kestrum {
 namespace {

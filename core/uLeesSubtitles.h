@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "errors.h"
+#include "core/errors.h"
 
 namespace kestrum {
 

@@ -17,11 +17,11 @@
 #include <string_view>
 #include <vector>
 
-#include "condense.h"
-#include "errors.h"
-#include "line_list.h"
-#include "text.h"
-#include "uLeesSubtitles.h"
+#include "core/condense.h"
+#include "core/errors.h"
+#include "core/line_list.h"
+#include "core/text.h"
+#include "core/uLeesSubtitles.h"
 
 namespace {
 

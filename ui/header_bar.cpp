@@ -1,4 +1,4 @@
-#include "header_bar.h"
+#include "ui/header_bar.h"
 
 #include <QHBoxLayout>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "image_lijst.h"
+#include "ui/image_lijst.h"
 
 namespace kestrum {
 

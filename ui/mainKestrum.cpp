@@ -1,4 +1,4 @@
-#include "mainKestrum.h"
+#include "ui/mainKestrum.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,16 +22,16 @@
 #include <algorithm>
 #include <exception>
 
-#include "condense.h"
-#include "error_text.h"
-#include "errors.h"
-#include "header_bar.h"
-#include "image_lijst.h"
-#include "memo.h"
-#include "number_box.h"
-#include "output_name.h"
-#include "path_parts.h"
-#include "rounding.h"
+#include "core/condense.h"
+#include "core/errors.h"
+#include "core/output_name.h"
+#include "core/rounding.h"
+#include "ui/error_text.h"
+#include "ui/header_bar.h"
+#include "ui/image_lijst.h"
+#include "ui/memo.h"
+#include "ui/number_box.h"
+#include "ui/path_parts.h"
 
 namespace kestrum {
 

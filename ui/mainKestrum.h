@@ -13,8 +13,8 @@
 #include <functional>
 #include <string>
 
-#include "dialogs.h"
-#include "line_list.h"
+#include "core/line_list.h"
+#include "ui/dialogs.h"
 
 class QAction;
 class QCheckBox;

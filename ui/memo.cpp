@@ -1,4 +1,4 @@
-#include "memo.h"
+#include "ui/memo.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "text.h"
+#include "core/text.h"
 
 namespace kestrum {
 

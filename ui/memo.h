@@ -11,7 +11,7 @@
 #include <QString>
 #include <cstddef>
 
-#include "line_list.h"
+#include "core/line_list.h"
 
 namespace kestrum {
 

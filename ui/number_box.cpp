@@ -1,4 +1,4 @@
-#include "number_box.h"
+#include "ui/number_box.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "rounding.h"
+#include "core/rounding.h"
 
 namespace kestrum {
 

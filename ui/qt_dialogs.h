@@ -2,7 +2,7 @@
 // and a QMessageBox for errors.
 #pragma once
 
-#include "dialogs.h"
+#include "ui/dialogs.h"
 
 namespace kestrum {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "case_names.h"
-#include "condense_command.h"
-#include "system_text.h"
-#include "temp_dir.h"
+#include "cli/condense_command.h"
+#include "support/case_names.h"
+#include "support/system_text.h"
+#include "support/temp_dir.h"
 
 namespace kestrum {
 namespace {

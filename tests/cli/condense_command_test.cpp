@@ -1,4 +1,4 @@
-#include "condense_command.h"
+#include "cli/condense_command.h"
 
 #include <gtest/gtest.h>
 #ifndef _WIN32
@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "case_names.h"
-#include "encoding.h"
-#include "system_text.h"
-#include "temp_dir.h"
+#include "core/encoding.h"
+#include "support/case_names.h"
+#include "support/system_text.h"
+#include "support/temp_dir.h"
 
 namespace kestrum {
 namespace {

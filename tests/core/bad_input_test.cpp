@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "case_names.h"
-#include "condense.h"
-#include "errors.h"
-#include "expect_error.h"
-#include "line_list.h"
-#include "line_lists.h"
-#include "temp_dir.h"
+#include "core/condense.h"
+#include "core/errors.h"
+#include "core/line_list.h"
+#include "support/case_names.h"
+#include "support/expect_error.h"
+#include "support/line_lists.h"
+#include "support/temp_dir.h"
 
 namespace kestrum {
 namespace {

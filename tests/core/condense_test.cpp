@@ -1,14 +1,14 @@
-#include "condense.h"
+#include "core/condense.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "case_names.h"
-#include "errors.h"
-#include "expect_error.h"
-#include "line_lists.h"
+#include "core/errors.h"
+#include "support/case_names.h"
+#include "support/expect_error.h"
+#include "support/line_lists.h"
 
 namespace kestrum {
 namespace {
@@ -231,8 +231,8 @@ TEST(CondenseLines, TextsKeepNonAsciiCharacters) {
 
 #include <filesystem>
 
-#include "srt_file_writer.h"
-#include "temp_dir.h"
+#include "core/srt_file_writer.h"
+#include "support/temp_dir.h"
 
 namespace kestrum {
 namespace {

@@ -1,18 +1,18 @@
 // Sources in encodings other than UTF-8, read through the system's converter
 // (8-bit and multi-byte encodings) or decoded here (UTF-16, UTF-32).
-#include "encoding.h"
+#include "core/encoding.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "case_names.h"
-#include "errors.h"
-#include "expect_error.h"
-#include "line_list.h"
-#include "line_lists.h"
-#include "temp_dir.h"
+#include "core/errors.h"
+#include "core/line_list.h"
+#include "support/case_names.h"
+#include "support/expect_error.h"
+#include "support/line_lists.h"
+#include "support/temp_dir.h"
 
 namespace kestrum {
 namespace {

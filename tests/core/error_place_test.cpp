@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "case_names.h"
-#include "condense.h"
-#include "errors.h"
-#include "expect_error.h"
-#include "line_list.h"
-#include "line_lists.h"
-#include "temp_dir.h"
-#include "text_place.h"
+#include "core/condense.h"
+#include "core/errors.h"
+#include "core/line_list.h"
+#include "core/text_place.h"
+#include "support/case_names.h"
+#include "support/expect_error.h"
+#include "support/line_lists.h"
+#include "support/temp_dir.h"
 
 namespace kestrum {
 namespace {

@@ -22,11 +22,11 @@
 #include <thread>
 #include <vector>
 
-#include "errors.h"
-#include "expect_error.h"
-#include "line_list.h"
-#include "system_text.h"
-#include "temp_dir.h"
+#include "core/errors.h"
+#include "core/line_list.h"
+#include "support/expect_error.h"
+#include "support/system_text.h"
+#include "support/temp_dir.h"
 
 namespace kestrum {
 namespace {

@@ -1,4 +1,4 @@
-#include "line_list.h"
+#include "core/line_list.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "case_names.h"
-#include "errors.h"
-#include "expect_error.h"
-#include "line_lists.h"
-#include "platform.h"
-#include "system_text.h"
-#include "temp_dir.h"
-#include "utf8.h"
+#include "core/errors.h"
+#include "core/platform.h"
+#include "core/utf8.h"
+#include "support/case_names.h"
+#include "support/expect_error.h"
+#include "support/line_lists.h"
+#include "support/system_text.h"
+#include "support/temp_dir.h"
 
 namespace kestrum {
 namespace {

@@ -1,8 +1,8 @@
-#include "output_name.h"
+#include "core/output_name.h"
 
 #include <gtest/gtest.h>
 
-#include "case_names.h"
+#include "support/case_names.h"
 
 namespace kestrum {
 namespace {

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "case_names.h"
-#include "line_list.h"
-#include "platform.h"
-#include "temp_dir.h"
+#include "core/line_list.h"
+#include "core/platform.h"
+#include "support/case_names.h"
+#include "support/temp_dir.h"
 
 namespace kestrum {
 namespace {

@@ -1,8 +1,8 @@
-#include "rounding.h"
+#include "core/rounding.h"
 
 #include <gtest/gtest.h>
 
-#include "case_names.h"
+#include "support/case_names.h"
 
 namespace kestrum {
 namespace {

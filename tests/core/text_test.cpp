@@ -1,13 +1,13 @@
-#include "text.h"
+#include "core/text.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 
-#include "case_names.h"
-#include "errors.h"
-#include "expect_error.h"
+#include "core/errors.h"
+#include "support/case_names.h"
+#include "support/expect_error.h"
 
 namespace kestrum {
 namespace {

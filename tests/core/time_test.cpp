@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "case_names.h"
-#include "errors.h"
-#include "expect_error.h"
-#include "uLeesSubtitles.h"
+#include "core/errors.h"
+#include "core/uLeesSubtitles.h"
+#include "support/case_names.h"
+#include "support/expect_error.h"
 
 namespace kestrum {
 namespace {

@@ -1,13 +1,13 @@
 // EXPECT_THROW_MSG reports every way a statement can miss the error it must
 // throw as a failure of the test, and the test goes on.
-#include "expect_error.h"
+#include "support/expect_error.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "case_names.h"
+#include "support/case_names.h"
 
 namespace kestrum {
 namespace {

@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <memory>
 
-#include "system_text.h"
+#include "support/system_text.h"
 #include "window_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "dialogs.h"
+#include "ui/dialogs.h"
 
 class FakeDialogs : public kestrum::Dialogs {
  public:

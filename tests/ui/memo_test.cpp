@@ -1,6 +1,6 @@
 // The memo: long texts are shown at once and handed to the editor as soon as
 // the user edits, with nothing lost on the way.
-#include "memo.h"
+#include "ui/memo.h"
 
 #include <QApplication>
 #include <QScrollBar>

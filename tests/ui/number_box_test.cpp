@@ -1,6 +1,6 @@
 // The threshold box: what typing commits, and how keys, the wheel and a
 // mouse drag step it.
-#include "number_box.h"
+#include "ui/number_box.h"
 
 #include <QApplication>
 #include <QLineEdit>

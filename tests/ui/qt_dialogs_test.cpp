@@ -1,6 +1,6 @@
 // The real dialogs, answered from inside their own event loops: what they
 // start with, what they return and what they remember.
-#include "qt_dialogs.h"
+#include "ui/qt_dialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 // Three cues; with 10 minutes the third ends just past 10:00 and closes the
 // one block.

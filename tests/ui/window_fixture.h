@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "fake_dialogs.h"
-#include "mainKestrum.h"
 #include "srt_files.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
+#include "ui/mainKestrum.h"
 #include "window_probe.h"
 
 class WindowFixture {

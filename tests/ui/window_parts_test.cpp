@@ -2,9 +2,9 @@
 // dialogs' filters.
 #include <QTest>
 
-#include "error_text.h"
-#include "path_parts.h"
-#include "qt_dialogs.h"
+#include "ui/error_text.h"
+#include "ui/path_parts.h"
+#include "ui/qt_dialogs.h"
 
 class WindowPartsTest : public QObject {
   Q_OBJECT

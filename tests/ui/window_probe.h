@@ -7,9 +7,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "mainKestrum.h"
-#include "memo.h"
-#include "number_box.h"
+#include "ui/mainKestrum.h"
+#include "ui/memo.h"
+#include "ui/number_box.h"
 
 class WindowProbe {
  public:

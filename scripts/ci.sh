@@ -23,8 +23,9 @@ stage "code checks" scripts/check-code.sh
 stage "sanitizers" scripts/test-sanitizers.sh
 stage "fuzzing" fuzz/run.sh "${FUZZ_SECONDS:-60}"
 stage "windows" scripts/test-windows.sh
-if [ -f "${KESTRUM_QT_WINDOWS:-$HOME/.cache/kestrum/qt6-mingw64}/.complete" ]; then
-  stage "windows installer" scripts/wine-installer.sh "${WIN_BUILD_DIR:-build-win}/kestrum"
+source scripts/windows-settings.sh
+if qt_windows_present; then
+  stage "windows installer" scripts/wine-installer.sh "$windows_build/kestrum"
 else
   echo "=== windows installer: skipped, no Qt for Windows (scripts/build-qt-windows.sh builds it)"
 fi

@@ -5,15 +5,8 @@
 # failure fails the run and is not run again.
 # Usage: tests/scripts/ctest_once_more_test.sh
 set -euo pipefail
-repo=$(realpath "$(dirname "$0")/../..")
-work=$(mktemp -d "${TMPDIR:-/tmp}/kestrum-once-more.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-status=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  status=1
-}
+# shellcheck source=tests/scripts/script-test.sh
+source "$(dirname "$0")/script-test.sh"
 
 # A project whose one test behaves as $1 says, counting its runs in the
 # file that RUNS stands for.
@@ -52,5 +45,4 @@ expect always-silent 'exit 1' 1 2
 expect printed-failure 'echo broken; exit 1' 1 1
 expect printed-then-would-pass 'echo broken; [ \$(wc -l < RUNS) -gt 1 ]' 1 1
 
-[ "$status" -eq 0 ] && echo "PASS: only a silent failure runs once more"
-exit "$status"
+finish "only a silent failure runs once more"

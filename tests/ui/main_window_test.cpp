@@ -38,6 +38,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(probe.Memo("meCondensed"), QString());
     QCOMPARE(probe.Label("Label1"), QStringLiteral("Boundary set to: 10 minutes"));
     QCOMPARE(probe.Label("Label2"), QString());
+    QCOMPARE(probe.Label("Label3"), QString());
     QVERIFY(probe.Enabled("miExit"));
     QVERIFY(probe.Enabled("miOpen"));
     QVERIFY(!probe.Enabled("miCondense"));
@@ -47,7 +48,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!probe.Find<QCheckBox>("cbWordWrap")->isChecked());
     for (const char* memo : {"meOriginal", "meCondensed"}) {
       QCOMPARE(probe.Find<QPlainTextEdit>(memo)->lineWrapMode(), QPlainTextEdit::NoWrap);
-      QVERIFY(!probe.Find<QPlainTextEdit>(memo)->isReadOnly());
+      QVERIFY(probe.Find<QPlainTextEdit>(memo)->isReadOnly());
     }
     QCOMPARE(probe.Memo("Memo1"),
              QStringLiteral("Give the time in minutes of the resulting SRT-blocks."));

@@ -463,6 +463,49 @@ class CommandsTest : public QObject, WindowFixture {
              QDir::toNativeSeparators(urls.front().toLocalFile()));
   }
 
+  void FilesNamedAtStartAreOpened_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("tab");
+    QTest::newRow("one file: the Original tab") << QStringList{"film.srt"} << "tiOriginal";
+    QTest::newRow("several files: the batch grid") << QStringList{"a.srt", "b.srt"} << "tiFiles";
+  }
+  void FilesNamedAtStartAreOpened() {
+    QFETCH(QStringList, names);
+    QFETCH(QString, tab);
+    QStringList files;
+    for (const QString& name : names) files.append(WriteFile(Dir(), name, kThreeCues));
+    probe_->Find<QTabWidget>("tcData")->setCurrentIndex(2);
+    window_->OpenFiles(files);
+    QVERIFY(dialogs_->openShown.empty());
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(probe_->CurrentTab(), tab);
+    QVERIFY(probe_->Enabled("miCondense"));
+    if (names.size() == 1) {
+      QCOMPARE(probe_->Memo("meOriginal"), kThreeCuesShown);
+    } else {
+      QCOMPARE(probe_->Grid()->rowCount(), 2);
+      QCOMPARE(probe_->Row(1), QStringList({"2", "0", "b.srt", "0", "b_10min.srt"}));
+    }
+    probe_->Trigger("miCondense");
+    if (names.size() == 1) {
+      dialogs_->AnswerSave(std::nullopt);
+      probe_->Trigger("miSave");
+      QCOMPARE(dialogs_->saveShown.back().fileName, QStringLiteral("film_10min.srt"));
+    } else {
+      QCOMPARE(ReadFile(OutputBeside(files[1])), kThreeCuesWritten);
+    }
+  }
+
+  void FileNamedAtStartThatCannotBeReadShowsTheError() {
+    const QString missing = FilePath(Dir(), "missing.srt");
+    window_->OpenFiles({missing});
+    QCOMPARE(dialogs_->errors.size(), qsizetype(1));
+    QVERIFY2(dialogs_->errors.front().startsWith("Cannot open file \"" + missing + "\". "),
+             qPrintable(dialogs_->errors.front()));
+    QVERIFY(!probe_->Enabled("miCondense"));
+    QVERIFY(probe_->Enabled("miOpen"));
+  }
+
   void OnlyLocalFilesCanBeDropped() {
     QVERIFY(!Drop({QUrl("https://example.org/movie.srt")}));
     QVERIFY(!probe_->Enabled("miCondense"));

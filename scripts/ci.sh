@@ -2,12 +2,14 @@
 # Everything CI runs: the normal build and tests (warnings as errors), the
 # format and clang-tidy checks, the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a short fuzzing run over the committed corpus
-# and beyond, the Windows build's tests under Wine (with the window and its
-# installer when Qt for Windows has been built), and the Debian package
+# and beyond, the Windows build with the window under Wine (Qt for Windows
+# unpacked into the cache from the vendor folder, never built here), its
+# tests, the runs of the window and its installer, and the Debian package
 # installed, started and removed as a user would meet it. Prints how long
 # each stage took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/windows-settings.sh
 
 stage() {
   local name=$1
@@ -22,10 +24,7 @@ stage "build and test" scripts/test.sh
 stage "code checks" scripts/check-code.sh
 stage "sanitizers" scripts/test-sanitizers.sh
 stage "fuzzing" fuzz/run.sh "${FUZZ_SECONDS:-60}"
+stage "qt for windows" scripts/build-qt-windows.sh --prebuilt
 stage "windows" scripts/test-windows.sh
-if [ -f "${KESTRUM_QT_WINDOWS:-$HOME/.cache/kestrum/qt6-mingw64}/.complete" ]; then
-  stage "windows installer" scripts/wine-installer.sh "${WIN_BUILD_DIR:-build-win}/kestrum"
-else
-  echo "=== windows installer: skipped, no Qt for Windows (scripts/build-qt-windows.sh builds it)"
-fi
+stage "windows installer" scripts/wine-installer.sh "$windows_build/kestrum"
 stage "package" scripts/package-deb.sh --check

@@ -33,13 +33,13 @@ echo "package: $deb, $(stat -c %s "$deb") bytes"
 dpkg-deb --field "$deb" Package Version Depends
 $check || exit 0
 
-grabber=""
-source scripts/xvfb-common.sh
+source tests/e2e/xvfb-common.sh
 require_tools xdotool
+make_work_folder
 remove_package() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y -qq kestrum > /dev/null || true
 }
-trap 'cleanup; remove_package' EXIT
+add_cleanup remove_package
 
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$deb" > /dev/null
 for file in /usr/bin/kestrum /usr/bin/kestrum-condense /usr/share/applications/kestrum.desktop \
@@ -51,9 +51,7 @@ command=$(sed -n 's/^Exec=//p' /usr/share/applications/kestrum.desktop)
 start_xvfb
 start_program $command
 main=$(wait_for_window "Make longer SRT-blocks")
-focus_window "$main"
-xdotool key ctrl+q
-wait_for_program_end
+quit_program "$main"
 echo "PASS: the desktop entry's command \"$command\" opened the window"
 
 kestrum-condense --version
@@ -63,7 +61,6 @@ printf '\xef\xbb\xbf1\r\n00:00:01,000 --> 00:10:01,000\r\nA B\r\n\r\n' > "$work/
 kestrum-condense "$work/movie.srt"
 cmp "$work/movie_10min.srt" "$work/expected.srt" || fail "kestrum-condense wrote a wrong file"
 
-trap cleanup EXIT
 remove_package
 [ ! -e /usr/bin/kestrum ] || fail "kestrum is still there after apt-get remove"
 echo "PASS: installed, started, condensed and removed $deb"

@@ -12,12 +12,12 @@ cd "$(dirname "$0")/.."
 # Only the Windows scripts need the cross tools, Wine and NSIS, so this one
 # asks for them (scripts/wine-installer.sh runs after it).
 source scripts/dev-packages.sh
+source scripts/windows-settings.sh
 scripts/setup-debian.sh g++-mingw-w64-x86-64-posix googletest wine wine64 nsis unzip xclip \
   "${display_packages[@]}"
 
-build=${WIN_BUILD_DIR:-build-win}
-mkdir -p "$build"
-build=$(realpath "$build")
+mkdir -p "$windows_build"
+build=$(realpath "$windows_build")
 toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
 jobs=${JOBS:-2}
 werror=OFF
@@ -25,15 +25,10 @@ werror=OFF
 
 # A private Wine folder, quiet and without a display: the tests are console
 # programs. The build runs them too, to list their tests.
-export WINEPREFIX=$build/wine
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
-unset DISPLAY WAYLAND_DISPLAY
 # One Wine server for the whole run instead of one per test program.
-mkdir -p "$WINEPREFIX"
-wineserver -p
+unset DISPLAY WAYLAND_DISPLAY
 trap 'wineserver -k 2>/dev/null || true' EXIT
-wineboot -i > /dev/null 2>&1
+use_wine_prefix "$(realpath -m "$wine_prefix")" persistent
 
 gtest=$build/googletest
 if [ ! -f "$gtest/install/lib/cmake/GTest/GTestConfig.cmake" ]; then
@@ -43,13 +38,12 @@ if [ ! -f "$gtest/install/lib/cmake/GTest/GTestConfig.cmake" ]; then
   cmake --install "$gtest/build" > /dev/null
 fi
 
-qt=${KESTRUM_QT_WINDOWS:-$HOME/.cache/kestrum/qt6-mingw64}
-if [ -f "$qt/.complete" ]; then
+if qt_windows_present; then
   # Qt's toolchain file finds that Qt and loads ours for the compilers.
-  window=(-DKESTRUM_BUILD_UI=ON -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake"
+  window=(-DKESTRUM_BUILD_UI=ON -DCMAKE_TOOLCHAIN_FILE="$qt_windows/lib/cmake/Qt6/qt.toolchain.cmake"
           -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain")
 else
-  echo "windows: skipping the window's Windows build and tests: no Qt for Windows in $qt" \
+  echo "windows: skipping the window's Windows build and tests: no Qt for Windows in $qt_windows" \
        "(scripts/build-qt-windows.sh builds it)"
   window=(-DKESTRUM_BUILD_UI=OFF)
 fi

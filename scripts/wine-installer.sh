@@ -6,13 +6,11 @@
 # Usage: scripts/wine-installer.sh WINDOWS_BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
-source "$(dirname "$0")/xvfb-common.sh"
+cd "$(dirname "$0")/.."
+source tests/e2e/xvfb-common.sh
+source scripts/windows-settings.sh
 require_tools wine xdotool makensis unzip
-
-export WINEPREFIX=$work/wine
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
-trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
+make_work_folder
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 name=kestrum-$version-win64
@@ -24,7 +22,8 @@ zip_files=$(unzip -Z1 "$build/$name.zip" | sed 's|^[^/]*/||' | grep -v '/$' | so
 [ "$zip_files" = "README.md kestrum-condense.exe kestrum.exe " ] || fail "the zip holds $zip_files"
 
 start_xvfb
-wineboot -i > /dev/null 2>&1
+use_wine_prefix "$work/wine"
+add_cleanup 'wineserver -k 2>/dev/null'
 wine "$build/$name.exe" /S
 wineserver -w
 installed="$WINEPREFIX/drive_c/Program Files/Kestrum"
@@ -40,13 +39,10 @@ if wine reg query 'HKCR\.srt' > /dev/null 2>&1; then
 fi
 echo "PASS: installed into Program Files\\Kestrum, with a Start-menu shortcut and an uninstaller"
 
-wine "$installed/kestrum.exe" > "$work/program.log" 2>&1 < /dev/null &
-program_pid=$!
+start_in_background wine "$installed/kestrum.exe"
 main=$(wait_for_window "Make longer SRT-blocks")
 sleep 1
-focus_window "$main"
-xdotool key ctrl+q
-wait_for_program_end
+quit_program "$main"
 reported=$(wine "$installed/kestrum-condense.exe" --version | tr -d '\r')
 [[ "$reported" == *"$version"* ]] || fail "kestrum-condense.exe --version says \"$reported\""
 echo "PASS: the installed window started and ended; kestrum-condense.exe --version: $reported"
@@ -54,11 +50,7 @@ echo "PASS: the installed window started and ended; kestrum-condense.exe --versi
 wine "$installed/Uninstall.exe" /S
 wineserver -w
 # The uninstaller runs from a copy in the temporary folder; give it a moment.
-for _ in $(seq 100); do
-  [ -e "$installed" ] || break
-  sleep 0.1
-done
-[ ! -e "$installed" ] || fail "left behind: $(find "$installed")"
+poll 10 "left behind: $installed" test ! -e "$installed"
 [ ! -e "$menu" ] || fail "left behind: the Start-menu folder"
 if wine reg query "$uninstall_key" > /dev/null 2>&1; then
   fail "still listed under installed programs"

@@ -4,14 +4,14 @@
 # checks that the error box comes up and that the window goes on after OK.
 # The box, with the file's name, the line and the explanation under the
 # message, is kept as kestrum-error-box.png.
-# Usage: scripts/xvfb-error-box.sh <path to kestrum> [folder for screenshots]
+# Usage: tests/e2e/xvfb-error-box.sh <path to kestrum> [folder for screenshots]
 #        [path to screen_grab, else ImageMagick's import takes them]
 set -euo pipefail
-program=$(realpath "$1")
-out=$(realpath "${2:-.}")
-grabber=${3:+$(realpath "$3")}
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../../scripts
 source "$(dirname "$0")/xvfb-common.sh"
-require_tools xdotool
+read_run_arguments "$@"
+require_tools xdotool xwininfo
+make_work_folder
 
 printf '%s\r\n' 1 '00:00:01,000 --> 00:00:03,000' 'Where are you going?' '' \
   2 '00:00:04,000 --> 00:00:06,000' 'Home.' '' 'Wait for me!' 'I am coming too.' '' \
@@ -34,7 +34,5 @@ focus_window "$box"
 xdotool key Return
 wait_for_no_window "Error"
 
-focus_window "$main"
-xdotool key ctrl+q
-wait_for_program_end
+quit_program "$main"
 echo "PASS: the error box came up and the window went on"

@@ -2,14 +2,14 @@
 # Drives the real program under a virtual X server as a user would: opens an
 # SRT file by typing its path into the open dialog, condenses it, saves it
 # under the proposed name, and checks the bytes written.
-# Usage: scripts/xvfb-commands.sh <path to kestrum> [folder for screenshots]
+# Usage: tests/e2e/xvfb-commands.sh <path to kestrum> [folder for screenshots]
 #        [path to screen_grab, else ImageMagick's import takes them]
 set -euo pipefail
-program=$(realpath "$1")
-out=$(realpath "${2:-.}")
-grabber=${3:+$(realpath "$3")}
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../../scripts
 source "$(dirname "$0")/xvfb-common.sh"
-require_tools xdotool
+read_run_arguments "$@"
+require_tools xdotool xwininfo
+make_work_folder
 
 films="$work/my films"
 mkdir "$films"
@@ -33,15 +33,10 @@ focus_window "$save"
 xdotool key Return  # the proposed name in the source's folder
 wait_for_no_window "Save As"
 
-for i in $(seq 100); do
-  [ -f "$films/movie_10min.srt" ] && break
-  sleep 0.1
-done
+wait_for_file "$films/movie_10min.srt"
 # shellcheck disable=SC2046  # the area is four words
 screenshot "$out/kestrum-saved.png" $(window_area "$main")
 cmp "$films/movie_10min.srt" "$work/expected.srt" || fail "movie_10min.srt is not the merged file"
 
-focus_window "$main"
-xdotool key ctrl+q
-wait_for_program_end
+quit_program "$main"
 echo "PASS: opened, condensed and saved \"$films/movie_10min.srt\""

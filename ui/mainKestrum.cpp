@@ -237,6 +237,10 @@ QWidget* TformCondense::CreateTabs() {
   tcData->setFocusPolicy(Qt::NoFocus);
   tcData->tabBar()->setFocusPolicy(Qt::TabFocus);
   tcData->setIconSize(kIconSize);
+  // Every caption stays whole: the window does not get narrower than the
+  // three tabs, so no scroll arrows hide one.
+  tcData->setUsesScrollButtons(false);
+  tcData->setElideMode(Qt::ElideNone);
   tcData->addTab(tiFiles, ImageLijst(ImageIndex::kDocuments), QStringLiteral("Files"));
   tcData->addTab(tiOriginal, ImageLijst(ImageIndex::kNotebook), QStringLiteral("Original"));
   tcData->addTab(tiCondensed, ImageLijst(ImageIndex::kImportExport), QStringLiteral("Condensed"));

@@ -1,8 +1,11 @@
 // Starts the program: the application, the main window, the event loop.
+// Files named on the command line (as the desktop's "Open with" names them)
+// are opened as if chosen in the open dialog.
 #include <QApplication>
 
 #include "core/platform.h"
 #include "ui/mainKestrum.h"
+#include "ui/path_parts.h"
 #include "ui/qt_dialogs.h"
 
 int main(int argc, char* argv[]) {
@@ -13,5 +16,8 @@ int main(int argc, char* argv[]) {
   kestrum::QtDialogs dialogs;
   kestrum::TformCondense formCondense(dialogs);
   formCondense.show();
+  // Qt has taken its own options out of the arguments by now.
+  const QStringList files = QCoreApplication::arguments().mid(1);
+  if (!files.isEmpty()) formCondense.OpenFiles(kestrum::FullPaths(files));
   return application.exec();
 }

@@ -22,8 +22,12 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME kestrum.exe)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_PACKAGE_EXECUTABLES kestrum Kestrum)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-# Opening .srt files stays with whatever program the user chose for them.
 set(CPACK_NSIS_MODIFY_PATH OFF)
+# Kestrum joins Explorer's "Open with" list for .srt; opening them stays with
+# whatever program the user chose.
+set(open_with "!include \"${PROJECT_SOURCE_DIR}/cmake/open-with.nsh\"")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "${open_with}\n!insertmacro AddOpenWith")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "${open_with}\n!insertmacro RemoveOpenWith")
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
 include(CPack)

@@ -10,4 +10,4 @@ llvm_version=14
 gtest_packages=(libgtest-dev libgmock-dev)
 
 # A virtual X server and the tools that drive the real window on it.
-display_packages=(xvfb xauth x11-utils xdotool)
+display_packages=(xvfb xauth x11-utils xdotool xclip)

@@ -2,9 +2,9 @@
 # Builds the Debian package kestrum_VERSION_ARCH.deb in build-pkg/ (or
 # $BUILD_DIR) and prints its path and size.
 # With --check it then proves the package as a user would meet it: installs
-# it with apt-get, checks its files, starts the desktop entry's command on a
-# virtual X server and waits for the window, runs kestrum-condense, and
-# removes the package again. Needs root or sudo.
+# it with apt-get, checks its files, runs the desktop entry's command with an
+# SRT file on a virtual X server and condenses and saves it by the keyboard,
+# runs kestrum-condense, and removes the package again. Needs root or sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build-pkg}
@@ -47,17 +47,32 @@ for file in /usr/bin/kestrum /usr/bin/kestrum-condense /usr/share/applications/k
   dpkg -L kestrum | grep -qx "$file" || fail "the package lacks $file"
 done
 
-command=$(sed -n 's/^Exec=//p' /usr/share/applications/kestrum.desktop)
-start_xvfb
-start_program $command
-main=$(wait_for_window "Make longer SRT-blocks")
-quit_program "$main"
-echo "PASS: the desktop entry's command \"$command\" opened the window"
-
-kestrum-condense --version
 printf '1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n00:10:00,000 --> 00:10:01,000\nB\n\n' \
   > "$work/movie.srt"
 printf '\xef\xbb\xbf1\r\n00:00:01,000 --> 00:10:01,000\r\nA B\r\n\r\n' > "$work/expected.srt"
+
+# The desktop entry's command with the file that "Open with" hands it (%F).
+entry=$(sed -n 's/^Exec=//p' /usr/share/applications/kestrum.desktop)
+grep -qx 'MimeType=application/x-subrip;' /usr/share/applications/kestrum.desktop ||
+  fail "the desktop entry does not offer itself for SubRip files"
+[[ " $entry " = *" %F "* ]] || fail "\"$entry\" takes no files"
+read -r -a command <<< "${entry/\%F/$work/movie.srt}"
+start_xvfb
+start_program "${command[@]}"
+main=$(wait_for_window "Make longer SRT-blocks")
+focus_window "$main"
+xdotool key ctrl+r ctrl+s
+save=$(wait_for_window "Save As")
+focus_window "$save"
+xdotool key Return
+wait_for_no_window "Save As"
+wait_for_file "$work/movie_10min.srt"
+cmp "$work/movie_10min.srt" "$work/expected.srt" || fail "the window saved a wrong file"
+quit_program "$main"
+echo "PASS: the desktop entry's command \"$entry\" opened movie.srt, which condensed and saved"
+
+kestrum-condense --version
+rm "$work/movie_10min.srt"
 kestrum-condense "$work/movie.srt"
 cmp "$work/movie_10min.srt" "$work/expected.srt" || fail "kestrum-condense wrote a wrong file"
 

@@ -89,6 +89,9 @@ QWidget* CreateHeader(QWidget* parent) {
   row->addStretch();
   row->addWidget(
       CreateLogo(QStringLiteral("Image1"), QStringLiteral(":/pictures/logo_right.svg"), rectangle));
+  // The stacked label does not pass the row's needs on: without this the
+  // window could shrink until a logo covers the title.
+  header->setMinimumWidth(row->minimumSize().width());
   return header;
 }
 

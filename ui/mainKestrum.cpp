@@ -32,6 +32,7 @@
 #include "ui/memo.h"
 #include "ui/number_box.h"
 #include "ui/path_parts.h"
+#include "ui/status_text.h"
 
 namespace kestrum {
 
@@ -236,6 +237,10 @@ QWidget* TformCondense::CreateTabs() {
   tcData->setFocusPolicy(Qt::NoFocus);
   tcData->tabBar()->setFocusPolicy(Qt::TabFocus);
   tcData->setIconSize(kIconSize);
+  // Every caption stays whole: the window does not get narrower than the
+  // three tabs, so no scroll arrows hide one.
+  tcData->setUsesScrollButtons(false);
+  tcData->setElideMode(Qt::ElideNone);
   tcData->addTab(tiFiles, ImageLijst(ImageIndex::kDocuments), QStringLiteral("Files"));
   tcData->addTab(tiOriginal, ImageLijst(ImageIndex::kNotebook), QStringLiteral("Original"));
   tcData->addTab(tiCondensed, ImageLijst(ImageIndex::kImportExport), QStringLiteral("Condensed"));
@@ -253,12 +258,16 @@ QWidget* TformCondense::CreateStatusPanel() {
   Label1->setFixedWidth(kLabel1Width);
   Label2 = new QLabel(Panel1);
   Label2->setObjectName(QStringLiteral("Label2"));
+  Label3 = new QLabel(Panel1);
+  Label3->setObjectName(QStringLiteral("Label3"));
+  Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
   auto* layout = new QHBoxLayout(Panel1);
   layout->setContentsMargins(kControlMargin, 0, kControlMargin, 0);
   layout->setSpacing(kControlMargin + kControlMargin);
   layout->addWidget(Label1);
   layout->addWidget(Label2, 1);
+  layout->addWidget(Label3);
   return Panel1;
 }
 
@@ -303,10 +312,13 @@ void TformCondense::cbWordWrapChange() { meCondensed->SetWordWrap(cbWordWrap->is
 void TformCondense::miExitClick() { close(); }
 
 void TformCondense::miOpenClick() {
-  EmptyLoaded();  // before the dialog: cancelling leaves them empty
   const QStringList files = dialogs_.OpenFiles(this, OpenDialoog);
-  if (files.isEmpty()) return;
+  if (files.isEmpty()) return;  // cancelled: what was loaded stays loaded
   OpenChosenFiles(files);
+}
+
+void TformCondense::OpenFiles(const QStringList& files) {
+  Run([this, &files] { OpenChosenFiles(files); });
 }
 
 void TformCondense::EmptyLoaded() {
@@ -317,6 +329,12 @@ void TformCondense::EmptyLoaded() {
 }
 
 void TformCondense::OpenChosenFiles(const QStringList& files) {
+  EmptyLoaded();
+  // Nothing is loaded until the files are in: should that fail, there is
+  // nothing to condense or to save.
+  miCondense->setEnabled(false);
+  miSave->setEnabled(false);
+  Label3->clear();
   OpenDialoog.fileName = files.constFirst();
   deFiles.Clear();
   for (const QString& file : files) deFiles.Add(file.toStdString());
@@ -351,30 +369,46 @@ void TformCondense::FillFilesGrid() {
 
 void TformCondense::miCondenseClick() {
   nbDrempel->Commit();  // the value being typed is the one the user sees
-  if (AantalFiles == 1) {
-    CondenseFile(0);
-    miSave->setEnabled(true);
-    return;
-  }
-  for (int index = 0; index < AantalFiles; ++index) {
-    LoadInputFile(index);
-    CondenseFile(index);
-    WriteCondensedFile(index);
-  }
+  // Save writes only a whole result of the file shown; until this Condense
+  // has made one, there is none.
   miSave->setEnabled(false);
+  Label3->clear();
+  if (AantalFiles == 1) {
+    CondenseSingle();
+  } else {
+    CondenseBatch();
+  }
 }
 
-void TformCondense::CondenseFile(int row) {
-  if (row == 0) Label1->setText(BoundaryText());
-  const CondenseCounts counts = CondenseLines(slOriginal, slCondensed, nbDrempel->Value());
-  if (AantalFiles == 1) {
-    meCondensed->Clear();
-    meCondensed->AppendLines(slCondensed);
-    tcData->setCurrentWidget(tiCondensed);
-  } else {
-    SetCell(row, kCuesColumn, QString::number(counts.cues));
-    SetCell(row, kBlocksColumn, QString::number(counts.blocks));
+void TformCondense::CondenseSingle() {
+  const CondenseCounts counts = CondenseFile(0);
+  meCondensed->Clear();
+  meCondensed->AppendLines(slCondensed);
+  tcData->setCurrentWidget(tiCondensed);
+  miSave->setEnabled(true);
+  Label3->setText(counts.cues == 0 ? NoCuesText(fnLees) : CountsText(counts));
+}
+
+void TformCondense::CondenseBatch() {
+  for (int index = 0; index < AantalFiles; ++index) {
+    // Should this file fail, the status already says where the batch stopped.
+    Label3->setText(StoppedText(index, AantalFiles, deFiles[index]));
+    LoadInputFile(index);
+    const CondenseCounts counts = CondenseFile(index);
+    WriteCondensedFile(index);
+    SetCell(index, kCuesColumn, QString::number(counts.cues));
+    SetCell(index, kBlocksColumn, QString::number(counts.blocks));
   }
+  Label3->setText(WrittenText(AantalFiles));
+}
+
+CondenseCounts TformCondense::CondenseFile(int row) {
+  if (row == 0) Label1->setText(BoundaryText());
+  // A merge that fails midway leaves slCondensed as it was, never half made.
+  LineList result;
+  const CondenseCounts counts = CondenseLines(slOriginal, result, nbDrempel->Value());
+  slCondensed = std::move(result);
+  return counts;
 }
 
 void TformCondense::WriteCondensedFile(int index) {
@@ -422,10 +456,7 @@ void TformCondense::dropEvent(QDropEvent* event) {
     files.append(QDir::toNativeSeparators(url.toLocalFile()));
   }
   event->acceptProposedAction();
-  Run([this, &files] {
-    EmptyLoaded();
-    OpenChosenFiles(files);
-  });
+  OpenFiles(files);
 }
 
 void TformCondense::Run(const std::function<void()>& command) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "core/condense.h"
 #include "core/line_list.h"
 #include "ui/dialogs.h"
 
@@ -36,6 +37,10 @@ class TformCondense : public QWidget {
   /// Builds the window in its initial state; `dialogs` answers every modal
   /// question and must outlive the window. Errors here are not caught.
   explicit TformCondense(Dialogs& dialogs, QWidget* parent = nullptr);
+
+  /// Opens `files` (full paths) as if chosen in the open dialog; an error
+  /// shows in the error display and the window stays as Open leaves it.
+  void OpenFiles(const QStringList& files);
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -61,7 +66,9 @@ class TformCondense : public QWidget {
   void OpenChosenFiles(const QStringList& files);
   void LoadInputFile(int index);
   void FillFilesGrid();
-  void CondenseFile(int row);
+  void CondenseSingle();
+  void CondenseBatch();
+  CondenseCounts CondenseFile(int row);
   void WriteCondensedFile(int index);
   QString BoundaryText() const;
   void SetCell(int row, int column, const QString& text);
@@ -88,6 +95,7 @@ class TformCondense : public QWidget {
   Memo* meCondensed = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;  // what the last Open or Condense came to
 
   std::int32_t AantalFiles = 0;
   LineList deFiles;

@@ -9,12 +9,28 @@
 #include <string_view>
 
 #include "core/text.h"
+#include "ui/find_field.h"
 
 namespace kestrum {
 
+namespace {
+
+// Keys that select, copy or search: they need the editor's text and cursor.
+bool NeedsEditor(const QKeyEvent& event) {
+  for (QKeySequence::StandardKey key : {QKeySequence::SelectAll, QKeySequence::Find,
+                                        QKeySequence::FindNext, QKeySequence::FindPrevious}) {
+    if (event.matches(key)) return true;
+  }
+  // Shift with a key that moves selects from the top line shown.
+  return event.modifiers().testFlag(Qt::ShiftModifier) && event.text().isEmpty() &&
+         event.key() != Qt::Key_Shift;
+}
+
+}  // namespace
+
 // Shows lines of text without laying out more than those on screen, nor
-// converting more of them than it draws. Any click or key that would edit
-// asks for the real editor.
+// converting more of them than it draws. A click, the context menu or a key
+// that selects or searches asks for the real editor; typing does nothing.
 class LinesView : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -95,12 +111,12 @@ class LinesView : public QAbstractScrollArea {
         bar->triggerAction(QAbstractSlider::SliderToMaximum);
         return;
       default:
-        if (event->text().isEmpty()) return;  // a modifier alone, or a key that only moves
-        emit editingWanted(event);
+        if (NeedsEditor(*event)) emit editingWanted(event);
     }
   }
 
   void mousePressEvent(QMouseEvent* event) override { emit editingWanted(event); }
+  void contextMenuEvent(QContextMenuEvent* event) override { emit editingWanted(event); }
 
  private:
   static constexpr int kMargin = 4;
@@ -138,6 +154,9 @@ class LinesView : public QAbstractScrollArea {
 
 Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
   setLineWrapMode(NoWrap);
+  setReadOnly(true);
+  // Read-only alone would leave the keyboard no cursor to select with.
+  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   // A scroll bar that appears after a fill narrows the editor, and Qt then
   // lays out every line again: seconds for a file of a million cues.
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -190,6 +209,21 @@ void Memo::SetWordWrap(bool wrap) {
   setLineWrapMode(wrap ? WidgetWidth : NoWrap);
 }
 
+void Memo::keyPressEvent(QKeyEvent* event) {
+  const bool next = event->matches(QKeySequence::FindNext);
+  const bool previous = event->matches(QKeySequence::FindPrevious);
+  if (!next && !previous && !event->matches(QKeySequence::Find)) {
+    QPlainTextEdit::keyPressEvent(event);
+    return;
+  }
+  if (find_ == nullptr) find_ = new FindField(*this);
+  if ((next || previous) && !find_->text().isEmpty()) {
+    find_->FindNext(previous);
+  } else {
+    find_->Start();
+  }
+}
+
 void Memo::resizeEvent(QResizeEvent* event) {
   QPlainTextEdit::resizeEvent(event);
   if (view_ != nullptr) view_->setGeometry(rect());
@@ -216,6 +250,12 @@ void Memo::EditFrom(QInputEvent* event) {
   setFocus();
   if (event->type() == QEvent::KeyPress) {
     keyPressEvent(static_cast<QKeyEvent*>(event));
+  } else if (event->type() == QEvent::ContextMenu) {
+    const auto* request = static_cast<QContextMenuEvent*>(event);
+    QContextMenuEvent moved(request->reason(),
+                            viewport()->mapFrom(this, from->mapTo(this, request->pos())),
+                            request->globalPos());
+    contextMenuEvent(&moved);
   } else {
     setTextCursor(cursorForPosition(viewport()->mapFrom(this, from->mapTo(this, at))));
   }

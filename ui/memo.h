@@ -1,10 +1,12 @@
-// A plain-text memo that shows even a file of millions of lines at once.
+// A plain-text memo that shows even a file of millions of lines at once. The
+// user reads it: selects, copies and searches, but never changes the text,
+// since what the window merges and writes are its line lists, not the memos.
 //
 // Short texts go straight into the editor. A long list of lines is first
 // shown by a light view that keeps the lines as they are (UTF-8) and lays
 // out only those on screen; the editor takes the text over the moment the
-// user clicks or types in it, or turns word wrap on, because filling Qt's
-// editor costs seconds per million lines.
+// user clicks in it, selects, searches or asks for its menu, or turns word
+// wrap on, because filling Qt's editor costs seconds per million lines.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -15,13 +17,14 @@
 
 namespace kestrum {
 
+class FindField;
 class LinesView;
 
 class Memo : public QPlainTextEdit {
   Q_OBJECT
 
  public:
-  /// An empty memo without word wrap.
+  /// An empty, read-only memo without word wrap.
   explicit Memo(QWidget* parent = nullptr);
   ~Memo() override;
 
@@ -48,14 +51,19 @@ class Memo : public QPlainTextEdit {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  /// The system's Find key opens the find field; Find Next and Previous
+  /// (F3, Shift+F3) go on searching.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   /// Moves the text from the view into the editor, keeping the top line.
   void StartEditing();
-  /// Starts editing and hands the editor the key or click that asked for it.
+  /// Starts editing and hands the editor the key, click or menu request
+  /// that asked for it.
   void EditFrom(QInputEvent* event);
 
   LinesView* view_ = nullptr;
+  FindField* find_ = nullptr;
 };
 
 }  // namespace kestrum

@@ -1,6 +1,8 @@
-// Splitting a full path into its folder and its file name.
+// Splitting a full path into its folder and its file name, and making full
+// paths of those the desktop hands the program.
 #pragma once
 
+#include <QStringList>
 #include <string>
 #include <string_view>
 
@@ -15,5 +17,9 @@ struct PathParts {
 
 /// Splits at the last separator: a backslash or colon on Windows, a slash elsewhere.
 PathParts SplitPath(std::string_view path);
+
+/// `paths` as the open dialog returns them: full, with the system's
+/// separators; a relative path is taken from the current folder.
+QStringList FullPaths(const QStringList& paths);
 
 }  // namespace kestrum

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QTest>
+#include <QTime>
 #include <QToolBar>
 #include <QUrl>
 #include <memory>
@@ -19,6 +20,19 @@ const QString kSaveFilter = QStringLiteral("srt-file|*.srt|All files|*.*");
 
 QString OutputBeside(const QString& source) {
   return source.chopped(4) + QStringLiteral("_10min.srt");
+}
+
+// `count` cues of one second each, a second apart.
+QByteArray ManyCues(int count) {
+  QByteArray bytes;
+  for (int cue = 1; cue <= count; ++cue) {
+    const QTime start = QTime(0, 0).addSecs(2 * cue);
+    bytes += QString("%1\n%2,000 --> %3,000\nline %1\n\n")
+                 .arg(cue)
+                 .arg(start.toString("HH:mm:ss"), start.addSecs(1).toString("HH:mm:ss"))
+                 .toUtf8();
+  }
+  return bytes;
 }
 
 }  // namespace
@@ -110,22 +124,58 @@ class CommandsTest : public QObject, WindowFixture {
     QCOMPARE(probe_->Label("Label1"), QStringLiteral("Boundary set to: 5 minutes"));
   }
 
-  void CancelledOpenEmptiesTheLoadedFileButKeepsTheMenu() {
-    const QString source = WriteFile(Dir(), "movie.srt", kThreeCues);
-    OpenAndCondense({source});
+  void CancelledOpenChangesNothing_data() {
+    QTest::addColumn<QStringList>("names");  // opened and condensed before the cancel
+    QTest::newRow("one file") << QStringList{"movie.srt"};
+    QTest::newRow("a batch") << QStringList{"a.srt", "b.srt"};
+  }
+  void CancelledOpenChangesNothing() {
+    QFETCH(QStringList, names);
+    QStringList sources;
+    for (const QString& name : names) sources.append(WriteFile(Dir(), name, kThreeCues));
+    OpenAndCondense(sources);
+    const QStringList before = Seen();
     probe_->Trigger("miOpen");  // cancelled
-    QCOMPARE(probe_->Memo("meOriginal"), QString());
-    QCOMPARE(probe_->Memo("meCondensed"), QString());
-    QVERIFY(probe_->Enabled("miCondense"));
-    QVERIFY(probe_->Enabled("miSave"));
+    QCOMPARE(dialogs_->openShown.size(), size_t(2));
+    QCOMPARE(Seen(), before);
 
-    probe_->Trigger("miCondense");
-    QCOMPARE(probe_->Memo("meCondensed"), QString());
-    dialogs_->AnswerSave(FilePath(Dir(), "empty.srt"));
+    if (names.size() > 1) return;
+    probe_->Trigger("miCondense");  // the loaded lines are still there
+    QCOMPARE(probe_->Memo("meCondensed"), kThreeCuesMerged);
+    dialogs_->AnswerSave(FilePath(Dir(), "kept.srt"));
     probe_->Trigger("miSave");
-    QCOMPARE(dialogs_->saveShown.back().fileName, QStringLiteral("movie_10min.srt"));
-    QCOMPARE(ReadFile(FilePath(Dir(), "empty.srt")), QByteArray("\xEF\xBB\xBF"));
+    QCOMPARE(ReadFile(FilePath(Dir(), "kept.srt")), kThreeCuesWritten);
     QVERIFY(dialogs_->errors.isEmpty());
+  }
+
+  void SaveWritesOnlyACondensedResultOfTheLoadedFile() {
+    const QString first = WriteFile(Dir(), "first.srt", kThreeCues);
+    OpenAndCondense({first});
+    dialogs_->AnswerSave(OutputBeside(first));
+    probe_->Trigger("miSave");
+    QCOMPARE(ReadFile(OutputBeside(first)), kThreeCuesWritten);
+
+    const QString second = WriteFile(Dir(), "second.srt", kFiveCues);
+    dialogs_->AnswerOpen({second});
+    probe_->Trigger("miOpen");
+    dialogs_->AnswerSave(OutputBeside(second));
+    probe_->Trigger("miSave");  // not yet condensed: nothing to write
+    QCOMPARE(dialogs_->saveShown.size(), size_t(1));
+    QVERIFY(!QFileInfo::exists(OutputBeside(second)));
+    QCOMPARE(ReadFile(OutputBeside(first)), kThreeCuesWritten);
+  }
+
+  void FailedCondenseLeavesNothingToSave() {
+    const QString good = WriteFile(Dir(), "good.srt", kThreeCues);
+    const QString broken = WriteFile(Dir(), "broken.srt", kBadTime);
+    OpenAndCondense({good});
+    OpenAndCondense({broken});
+    QCOMPARE(dialogs_->errors, QStringList({kBadTimeError}));
+    dialogs_->AnswerSave(OutputBeside(broken));
+    probe_->Trigger("miSave");
+    QVERIFY(dialogs_->saveShown.empty());
+    QVERIFY(!QFileInfo::exists(OutputBeside(broken)));
+    QCOMPARE(probe_->Label("Label3"), QString());
   }
 
   void BatchListsCondensesAndWritesBesideTheSources() {
@@ -141,10 +191,11 @@ class CommandsTest : public QObject, WindowFixture {
     QCOMPARE(probe_->Row(1), QStringList({"2", "0", "b.srt", "0", "b_10min.srt"}));
     QCOMPARE(probe_->Row(2),
              QStringList({"3", "0", "movie_10min.srt", "0", "movie_10min_10min.srt"}));
-    QVERIFY(probe_->Enabled("miSave"));  // Open leaves Save alone
+    QVERIFY(!probe_->Enabled("miSave"));  // a batch has nothing to save
 
     probe_->Trigger("miCondense");
     QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(probe_->Label("Label3"), QStringLiteral("3 files written"));
     QCOMPARE(probe_->Row(0), QStringList({"1", "3", "a.srt", "1", "a_10min.srt"}));
     QCOMPARE(probe_->Row(1), QStringList({"2", "5", "b.srt", "2", "b_10min.srt"}));
     QCOMPARE(probe_->Row(2),
@@ -176,7 +227,48 @@ class CommandsTest : public QObject, WindowFixture {
     QCOMPARE(probe_->Row(0), QStringList({"1", "3", "a.srt", "1", "a_10min.srt"}));
     QCOMPARE(probe_->Row(1), QStringList({"2", "0", "broken.srt", "0", "broken_10min.srt"}));
     QCOMPARE(probe_->Row(2), QStringList({"3", "0", "c.srt", "0", "c_10min.srt"}));
-    QVERIFY(probe_->Enabled("miSave"));
+    QVERIFY(!probe_->Enabled("miSave"));
+    QCOMPARE(probe_->Label("Label3"),
+             QStringLiteral("1 of 3 files written; stopped at broken.srt"));
+  }
+
+  void BatchRowShowsItsCountsOnlyOnceWritten() {
+    const QStringList sources = {WriteFile(Dir(), "a.srt", kThreeCues),
+                                 WriteFile(Dir(), "b.srt", kFiveCues),
+                                 WriteFile(Dir(), "c.srt", kThreeCues)};
+    // A folder where b's result would go: its write fails, whoever runs this.
+    QVERIFY(QDir(FolderPath(Dir())).mkdir(QStringLiteral("b_10min.srt")));
+    dialogs_->AnswerOpen(sources);
+    probe_->Trigger("miOpen");
+    probe_->Trigger("miCondense");
+    QCOMPARE(dialogs_->errors.size(), qsizetype(1));
+    QVERIFY2(dialogs_->errors.front().contains(QStringLiteral("b_10min.srt")),
+             qPrintable(dialogs_->errors.front()));
+    QCOMPARE(probe_->Row(0), QStringList({"1", "3", "a.srt", "1", "a_10min.srt"}));
+    QCOMPARE(probe_->Row(1), QStringList({"2", "0", "b.srt", "0", "b_10min.srt"}));
+    QCOMPARE(probe_->Row(2), QStringList({"3", "0", "c.srt", "0", "c_10min.srt"}));
+    QVERIFY(!QFileInfo::exists(OutputBeside(sources[2])));
+    QCOMPARE(probe_->Label("Label3"), QStringLiteral("1 of 3 files written; stopped at b.srt"));
+  }
+
+  void CondenseSaysWhatItCameTo_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("several") << kFiveCues << "5 cues, 2 blocks";
+    QTest::newRow("one") << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nA\n\n")
+                         << "1 cue, 1 block";
+    QTest::newRow("thousands") << ManyCues(1332) << "1,332 cues, 5 blocks";
+    QTest::newRow("none") << QByteArray() << "No cues found in film.srt";
+  }
+  void CondenseSaysWhatItCameTo() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, said);
+    OpenAndCondense({WriteFile(Dir(), "film.srt", bytes)});
+    QVERIFY2(dialogs_->errors.isEmpty(), qPrintable(dialogs_->errors.join(u'\n')));
+    QCOMPARE(probe_->Label("Label3"), said);
+    dialogs_->AnswerOpen({WriteFile(Dir(), "next.srt", kThreeCues)});
+    probe_->Trigger("miOpen");
+    QCOMPARE(probe_->Label("Label3"), QString());  // it spoke of the file before
   }
 
   void FailingCondenseKeepsTheCondensedTabAndSave() {
@@ -257,45 +349,61 @@ class CommandsTest : public QObject, WindowFixture {
     QCOMPARE(dialogs_->errorDetails, QStringList({details}));
   }
 
-  void MenuItemsFollowTheStateTable() {
-    const QString good = WriteFile(Dir(), "good.srt", kThreeCues);
-    const QString broken = WriteFile(Dir(), "broken.srt", kBadTime);
-    const QString missing = FilePath(Dir(), "missing.srt");
-    auto state = [&] {
-      return std::pair(probe_->Enabled("miCondense"), probe_->Enabled("miSave"));
+  // Each row: what the user did, then whether Condense and Save are enabled.
+  // The steps: "open X" (X a file below, or several joined by "+"), "cancel"
+  // (an Open cancelled), "condense", "save".
+  void MenuItemsFollowTheStateTable_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("condense");
+    QTest::addColumn<bool>("save");
+    auto row = [](const char* event, QStringList steps, bool condense, bool save) {
+      QTest::newRow(event) << steps << condense << save;
     };
-    using State = std::pair<bool, bool>;
-    QCOMPARE(state(), State(false, false));  // start
-
-    probe_->Trigger("miOpen");  // cancelled
-    QCOMPARE(state(), State(false, false));
-    dialogs_->AnswerOpen({missing});  // fails while loading
-    probe_->Trigger("miOpen");
-    QCOMPARE(state(), State(false, false));
-    dialogs_->AnswerOpen({broken});
-    probe_->Trigger("miOpen");
-    QCOMPARE(state(), State(true, false));
-    probe_->Trigger("miCondense");  // fails
-    QCOMPARE(state(), State(true, false));
-    dialogs_->AnswerOpen({good});
-    probe_->Trigger("miOpen");
-    probe_->Trigger("miCondense");
-    QCOMPARE(state(), State(true, true));
-    dialogs_->AnswerSave(FilePath(Dir(), "out.srt"));
-    probe_->Trigger("miSave");
-    QCOMPARE(state(), State(true, true));
-    dialogs_->AnswerOpen({missing});  // fails after an earlier success
-    probe_->Trigger("miOpen");
-    QCOMPARE(state(), State(true, true));
-    dialogs_->AnswerOpen({good, broken});
-    probe_->Trigger("miOpen");
-    QCOMPARE(state(), State(true, true));
-    probe_->Trigger("miCondense");  // fails on the second file
-    QCOMPARE(state(), State(true, true));
-    dialogs_->AnswerOpen({good, good});
-    probe_->Trigger("miOpen");
-    probe_->Trigger("miCondense");
-    QCOMPARE(state(), State(true, false));
+    row("start", {}, false, false);
+    row("Open of one file", {"open good"}, true, false);
+    row("Open of a batch", {"open good+good"}, true, false);
+    row("Open after a Condense", {"open good", "condense", "open good"}, true, false);
+    row("Open of a batch after a Condense", {"open good", "condense", "open good+good"}, true,
+        false);
+    row("Open cancelled at start", {"cancel"}, false, false);
+    row("Open cancelled after a Condense", {"open good", "condense", "cancel"}, true, true);
+    row("Open cancelled after a batch", {"open good+good", "cancel"}, true, false);
+    row("Open that fails while loading", {"open missing"}, false, false);
+    row("Open that fails after a Condense", {"open good", "condense", "open missing"}, false,
+        false);
+    row("Open that fails after a batch", {"open good+good", "open missing"}, false, false);
+    row("Condense of one file", {"open good", "condense"}, true, true);
+    row("Condense of one file again", {"open good", "condense", "condense"}, true, true);
+    row("Condense of a batch", {"open good+good", "condense"}, true, false);
+    row("Condense of a batch that fails", {"open good+broken", "condense"}, true, false);
+    row("Condense that fails", {"open broken", "condense"}, true, false);
+    row("Save", {"open good", "condense", "save"}, true, true);
+    row("Save cancelled", {"open good", "condense", "cancel save"}, true, true);
+  }
+  void MenuItemsFollowTheStateTable() {
+    QFETCH(QStringList, steps);
+    QFETCH(bool, condense);
+    QFETCH(bool, save);
+    WriteFile(Dir(), "good.srt", kThreeCues);
+    WriteFile(Dir(), "broken.srt", kBadTime);
+    for (const QString& step : steps) {
+      if (step.startsWith(QStringLiteral("open "))) {
+        QStringList files;
+        for (const QString& name : step.mid(5).split(u'+'))
+          files.append(FilePath(Dir(), name + ".srt"));
+        dialogs_->AnswerOpen(files);
+        probe_->Trigger("miOpen");
+      } else if (step == QStringLiteral("cancel")) {
+        probe_->Trigger("miOpen");
+      } else if (step == QStringLiteral("condense")) {
+        probe_->Trigger("miCondense");
+      } else {
+        if (step == QStringLiteral("save")) dialogs_->AnswerSave(FilePath(Dir(), "out.srt"));
+        probe_->Trigger("miSave");
+      }
+    }
+    QCOMPARE(probe_->Enabled("miCondense"), condense);
+    QCOMPARE(probe_->Enabled("miSave"), save);
   }
 
   void DialogsRememberTheFilterAndTheLastOpenedFile() {
@@ -355,6 +463,49 @@ class CommandsTest : public QObject, WindowFixture {
              QDir::toNativeSeparators(urls.front().toLocalFile()));
   }
 
+  void FilesNamedAtStartAreOpened_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("tab");
+    QTest::newRow("one file: the Original tab") << QStringList{"film.srt"} << "tiOriginal";
+    QTest::newRow("several files: the batch grid") << QStringList{"a.srt", "b.srt"} << "tiFiles";
+  }
+  void FilesNamedAtStartAreOpened() {
+    QFETCH(QStringList, names);
+    QFETCH(QString, tab);
+    QStringList files;
+    for (const QString& name : names) files.append(WriteFile(Dir(), name, kThreeCues));
+    probe_->Find<QTabWidget>("tcData")->setCurrentIndex(2);
+    window_->OpenFiles(files);
+    QVERIFY(dialogs_->openShown.empty());
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(probe_->CurrentTab(), tab);
+    QVERIFY(probe_->Enabled("miCondense"));
+    if (names.size() == 1) {
+      QCOMPARE(probe_->Memo("meOriginal"), kThreeCuesShown);
+    } else {
+      QCOMPARE(probe_->Grid()->rowCount(), 2);
+      QCOMPARE(probe_->Row(1), QStringList({"2", "0", "b.srt", "0", "b_10min.srt"}));
+    }
+    probe_->Trigger("miCondense");
+    if (names.size() == 1) {
+      dialogs_->AnswerSave(std::nullopt);
+      probe_->Trigger("miSave");
+      QCOMPARE(dialogs_->saveShown.back().fileName, QStringLiteral("film_10min.srt"));
+    } else {
+      QCOMPARE(ReadFile(OutputBeside(files[1])), kThreeCuesWritten);
+    }
+  }
+
+  void FileNamedAtStartThatCannotBeReadShowsTheError() {
+    const QString missing = FilePath(Dir(), "missing.srt");
+    window_->OpenFiles({missing});
+    QCOMPARE(dialogs_->errors.size(), qsizetype(1));
+    QVERIFY2(dialogs_->errors.front().startsWith("Cannot open file \"" + missing + "\". "),
+             qPrintable(dialogs_->errors.front()));
+    QVERIFY(!probe_->Enabled("miCondense"));
+    QVERIFY(probe_->Enabled("miOpen"));
+  }
+
   void OnlyLocalFilesCanBeDropped() {
     QVERIFY(!Drop({QUrl("https://example.org/movie.srt")}));
     QVERIFY(!probe_->Enabled("miCondense"));
@@ -394,6 +545,22 @@ class CommandsTest : public QObject, WindowFixture {
   }
 
  private:
+  // Everything a user sees of the window's state, as texts.
+  QStringList Seen() const {
+    QStringList seen = {probe_->Memo("meOriginal"),
+                        probe_->Memo("meCondensed"),
+                        probe_->CurrentTab(),
+                        probe_->Label("Label1"),
+                        probe_->Label("Label2"),
+                        probe_->Label("Label3"),
+                        QString::number(probe_->Enabled("miCondense")),
+                        QString::number(probe_->Enabled("miSave"))};
+    for (int row = 0; row < probe_->Grid()->rowCount(); ++row) {
+      seen.append(probe_->Row(row).join(u'|'));
+    }
+    return seen;
+  }
+
   void OpenAndCondense(const QStringList& files) {
     dialogs_->AnswerOpen(files);
     probe_->Trigger("miOpen");

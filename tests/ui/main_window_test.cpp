@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QTabBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -38,6 +40,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(probe.Memo("meCondensed"), QString());
     QCOMPARE(probe.Label("Label1"), QStringLiteral("Boundary set to: 10 minutes"));
     QCOMPARE(probe.Label("Label2"), QString());
+    QCOMPARE(probe.Label("Label3"), QString());
     QVERIFY(probe.Enabled("miExit"));
     QVERIFY(probe.Enabled("miOpen"));
     QVERIFY(!probe.Enabled("miCondense"));
@@ -47,7 +50,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!probe.Find<QCheckBox>("cbWordWrap")->isChecked());
     for (const char* memo : {"meOriginal", "meCondensed"}) {
       QCOMPARE(probe.Find<QPlainTextEdit>(memo)->lineWrapMode(), QPlainTextEdit::NoWrap);
-      QVERIFY(!probe.Find<QPlainTextEdit>(memo)->isReadOnly());
+      QVERIFY(probe.Find<QPlainTextEdit>(memo)->isReadOnly());
     }
     QCOMPARE(probe.Memo("Memo1"),
              QStringLiteral("Give the time in minutes of the resulting SRT-blocks."));
@@ -194,6 +197,52 @@ class MainWindowTest : public QObject {
     QVERIFY(geometry("nbDrempel").bottom() + 20 < geometry("cbWordWrap").top());
     const int frame = probe.Find<QFrame>("Panel1")->frameWidth();
     QCOMPARE(geometry("Label1").left(), 5 + frame);
+  }
+
+  void StatusLabelForResultsSitsAtTheRight() {
+    WindowProbe probe(*window_);
+    auto* panel = probe.Find<QFrame>("Panel1");
+    auto* label2 = probe.Find<QLabel>("Label2");
+    auto* label3 = probe.Find<QLabel>("Label3");
+    QCOMPARE(label3->parentWidget(), panel);
+    QVERIFY(label2->geometry().right() < label3->geometry().left());
+    QCOMPARE(label3->geometry().right(), panel->contentsRect().right() - 5);
+  }
+
+  // At its smallest the window still shows the title clear of the logos,
+  // all three tab captions whole, and every settings control.
+  void SmallestWindowShowsEverything() {
+    WindowProbe probe(*window_);
+    const QSize smallest = window_->minimumSize();
+    QVERIFY2(smallest.width() <= 1138 && smallest.height() <= 480,
+             qPrintable(QStringLiteral("%1x%2").arg(smallest.width()).arg(smallest.height())));
+    window_->resize(smallest);
+    QTRY_COMPARE(window_->size(), smallest);
+    auto place = [&](const char* name) {
+      const QWidget* control = probe.Find<QWidget>(name);
+      return QRect(control->mapTo(window_.get(), QPoint(0, 0)), control->size());
+    };
+    QVERIFY(place("Image2").right() < place("laTitel").left());
+    QVERIFY(place("laTitel").right() < place("Image1").left());
+    QVERIFY(place("Header").contains(place("Image1")));
+
+    auto* tabs = probe.Find<QTabWidget>("tcData")->tabBar();
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+      QVERIFY2(tabs->rect().contains(tabs->tabRect(tab)), qPrintable(tabs->tabText(tab)));
+      const QString caption = tabs->tabText(tab);
+      QVERIFY(tabs->tabRect(tab).width() >=
+              tabs->fontMetrics().horizontalAdvance(caption) + tabs->iconSize().width());
+    }
+    QVERIFY(place("tcData").right() < smallest.width());
+
+    const QRect settings = place("gbSettings");
+    for (const char* control : {"Memo1", "nbDrempel", "cbWordWrap"}) {
+      QVERIFY2(settings.contains(place(control)), control);
+    }
+    const QWidget* wrap = probe.Find<QWidget>("cbWordWrap");
+    QVERIFY(wrap->width() >= wrap->sizeHint().width());
+    QVERIFY(wrap->height() >= wrap->sizeHint().height());
+    QVERIFY(place("cbWordWrap").bottom() < place("Panel1").top());
   }
 
   void WordWrapSwitchesTheCondensedMemoOnly() {

@@ -1,8 +1,12 @@
 // The memo: long texts are shown at once and handed to the editor as soon as
-// the user edits, with nothing lost on the way.
+// the user selects or searches, with nothing lost on the way; the user reads,
+// selects, copies and searches, but typing changes nothing.
 #include "ui/memo.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -33,8 +37,46 @@ struct Shown {
     memo.AppendLines(ListOf(text));
     memo.show();
   }
+  /// Whichever has the keyboard in the memo: the light view or the editor.
+  QWidget* Keys() { return memo.focusProxy() != nullptr ? memo.focusProxy() : &memo; }
+  /// Gives the memo the keyboard, as a click on its tab would.
+  [[nodiscard]] bool Focus() {
+    memo.activateWindow();
+    if (!QTest::qWaitForWindowActive(&memo)) return false;
+    memo.setFocus();
+    return true;
+  }
   Memo memo;
 };
+
+// Opens the context menu over `area`, chooses the item whose caption starts
+// with `caption`, and returns the captions of the items that were enabled.
+QStringList ChooseFromContextMenu(QWidget* area, const QString& caption) {
+  const QPoint at(20, 5);
+  QContextMenuEvent request(QContextMenuEvent::Mouse, at, area->mapToGlobal(at));
+  QApplication::sendEvent(area, &request);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (menu == nullptr) return {};
+  QStringList offered;
+  QAction* chosen = nullptr;
+  for (QAction* action : menu->actions()) {
+    const QString shown = action->text().remove(u'&').section(u'\t', 0, 0);
+    if (!action->isEnabled() || shown.isEmpty()) continue;
+    offered.append(shown);
+    if (shown.startsWith(caption)) chosen = action;
+  }
+  menu->close();
+  if (chosen != nullptr) chosen->trigger();
+  return offered;
+}
+
+// The two ways a memo shows its lines: a short text in the editor, a long one
+// in the light view.
+void AddShortAndLong() {
+  QTest::addColumn<QString>("text");
+  QTest::newRow("editor") << Lines(3);
+  QTest::newRow("light view") << kLong;
+}
 
 }  // namespace
 
@@ -91,11 +133,83 @@ class MemoTest : public QObject {
     QVERIFY(shown.memo.Viewing());
   }
 
-  void TypingStartsTheEditorWithTheKeyTyped() {
-    Shown shown(kLong);
-    QTest::keyClick(shown.memo.focusProxy(), Qt::Key_X);
-    QVERIFY(!shown.memo.Viewing());
-    QCOMPARE(shown.memo.toPlainText(), u'x' + kLong);
+  void TypingChangesNothing_data() { AddShortAndLong(); }
+  void TypingChangesNothing() {
+    QFETCH(QString, text);
+    Shown shown(text);
+    QVERIFY(shown.Focus());
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QTest::keyClicks(shown.Keys(), QStringLiteral("typed"));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Tab}) {
+      QTest::keyClick(shown.Keys(), key);
+    }
+    QTest::keyClick(shown.Keys(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(shown.Keys(), Qt::Key_A, Qt::ControlModifier);
+    for (Qt::Key key : {Qt::Key_X, Qt::Key_V, Qt::Key_Z}) {
+      QTest::keyClick(shown.Keys(), key, Qt::ControlModifier);
+    }
+    QTest::keyClicks(shown.Keys(), QStringLiteral("over the selection"));
+    QCOMPARE(shown.memo.Text(), text);
+    QVERIFY(shown.memo.isReadOnly());
+  }
+
+  void SelectAllAndCopyTakeTheWholeText_data() { AddShortAndLong(); }
+  void SelectAllAndCopyTakeTheWholeText() {
+    QFETCH(QString, text);
+    Shown shown(text);
+    QVERIFY(shown.Focus());
+    QApplication::clipboard()->clear();
+    QTest::keyClick(shown.Keys(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(shown.Keys(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), text);
+  }
+
+  void KeyboardSelectsFromTheCursor() {
+    Shown shown(Lines(3));
+    QVERIFY(shown.Focus());
+    QTest::keyClick(&shown.memo, Qt::Key_Down);
+    QTest::keyClick(&shown.memo, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(shown.memo.textCursor().selectedText(), QStringLiteral("line 1"));
+  }
+
+  void ContextMenuSelectsAndCopies_data() { AddShortAndLong(); }
+  void ContextMenuSelectsAndCopies() {
+    QFETCH(QString, text);
+    Shown shown(text);
+    QVERIFY(shown.Focus());
+    QApplication::clipboard()->clear();
+    auto* view = qobject_cast<QAbstractScrollArea*>(shown.memo.focusProxy());
+    QWidget* area = shown.memo.Viewing() ? view->viewport() : shown.memo.viewport();
+    const QStringList offered = ChooseFromContextMenu(area, QStringLiteral("Select All"));
+    QVERIFY2(offered.contains(QStringLiteral("Select All")), qPrintable(offered.join(", ")));
+    QVERIFY2(offered.filter(QStringLiteral("Paste")).isEmpty(), qPrintable(offered.join(", ")));
+    QVERIFY2(offered.filter(QStringLiteral("Cut")).isEmpty(), qPrintable(offered.join(", ")));
+    ChooseFromContextMenu(shown.memo.viewport(), QStringLiteral("Copy"));
+    QCOMPARE(QApplication::clipboard()->text(), text);
+    QCOMPARE(shown.memo.Text(), text);
+  }
+
+  void FindSelectsEachMatchInTurn_data() { AddShortAndLong(); }
+  void FindSelectsEachMatchInTurn() {
+    QFETCH(QString, text);
+    Shown shown(text);
+    QVERIFY(shown.Focus());
+    QTest::keyClick(shown.Keys(), Qt::Key_F, Qt::ControlModifier);
+    auto* field = shown.memo.findChild<QLineEdit*>(QStringLiteral("findField"));
+    QVERIFY(field != nullptr);
+    QVERIFY(field->hasFocus());
+    QTest::keyClicks(field, QStringLiteral("line 2"));  // found as it is typed
+    QCOMPARE(shown.memo.textCursor().selectedText(), QStringLiteral("line 2"));
+    QCOMPARE(shown.memo.textCursor().blockNumber(), 2);
+    QTest::keyClick(field, Qt::Key_Return);
+    // "line 2" again in line 20 of the long text; round to the top in the short one.
+    QCOMPARE(shown.memo.textCursor().blockNumber(), text == kLong ? 20 : 2);
+    QTest::keyClick(field, Qt::Key_Escape);
+    QVERIFY(!field->isVisible());
+    QVERIFY(shown.memo.hasFocus());
+    QTest::keyClick(&shown.memo, Qt::Key_F3);
+    QCOMPARE(shown.memo.textCursor().blockNumber(), text == kLong ? 21 : 2);
+    QCOMPARE(shown.memo.Text(), text);
   }
 
   void ClickingStartsTheEditorAtTheLineShown() {

@@ -1,7 +1,9 @@
 // The window's small rules: the error display's text, path splitting and the
 // dialogs' filters.
+#include <QDir>
 #include <QTest>
 
+#include "support/temp_dir.h"
 #include "ui/error_text.h"
 #include "ui/path_parts.h"
 #include "ui/qt_dialogs.h"
@@ -80,6 +82,23 @@ class WindowPartsTest : public QObject {
     const kestrum::PathParts parts = kestrum::SplitPath(path.toStdString());
     QCOMPARE(QString::fromStdString(parts.directory), directory);
     QCOMPARE(QString::fromStdString(parts.fileName), fileName);
+  }
+
+  void FullPathsTakeRelativeOnesFromTheCurrentFolder() {
+    const kestrum::testing::TempDir dir;
+    const QString folder = QString::fromStdString(dir.path().string());
+    QVERIFY(QDir(folder).mkdir(QStringLiteral("films")));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder + QStringLiteral("/films")));
+    const QStringList full =
+        kestrum::FullPaths({QStringLiteral("film.srt"), QStringLiteral("../other.srt"),
+                            QStringLiteral("./sub/x.srt"), folder + QStringLiteral("/a.srt")});
+    QDir::setCurrent(before);
+    const QString root = QDir::toNativeSeparators(QDir(folder).canonicalPath());
+    const QChar sep = QDir::separator();
+    QCOMPARE(full, QStringList({root + sep + "films" + sep + "film.srt", root + sep + "other.srt",
+                                root + sep + "films" + sep + "sub" + sep + "x.srt",
+                                QDir::toNativeSeparators(folder + QStringLiteral("/a.srt"))}));
   }
 
   void FiltersBecomeQtNameFilters() {

@@ -1,0 +1,39 @@
+#include "ui/status_text.h"
+
+#include <QLocale>
+
+#include "ui/path_parts.h"
+
+namespace kestrum {
+
+namespace {
+
+// "1 cue", "1,332 cues": the count with its thousands marked, as the window's
+// English texts read.
+QString Counted(qint64 count, const QString& thing) {
+  return QLocale(QLocale::English).toString(count) + u' ' + thing +
+         (count == 1 ? QString() : QStringLiteral("s"));
+}
+
+QString FileName(std::string_view path) { return QString::fromStdString(SplitPath(path).fileName); }
+
+}  // namespace
+
+QString CountsText(const CondenseCounts& counts) {
+  return Counted(counts.cues, QStringLiteral("cue")) + QStringLiteral(", ") +
+         Counted(counts.blocks, QStringLiteral("block"));
+}
+
+QString NoCuesText(std::string_view path) {
+  return QStringLiteral("No cues found in ") + FileName(path);
+}
+
+QString WrittenText(int files) { return Counted(files, QStringLiteral("file")) + " written"; }
+
+QString StoppedText(int written, int files, std::string_view path) {
+  return QLocale(QLocale::English).toString(written) + QStringLiteral(" of ") +
+         Counted(files, QStringLiteral("file")) + QStringLiteral(" written; stopped at ") +
+         FileName(path);
+}
+
+}  // namespace kestrum

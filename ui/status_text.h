@@ -1,0 +1,24 @@
+// The texts of the status panel's result label: what a Condense came to.
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+#include "core/condense.h"
+
+namespace kestrum {
+
+/// "1,332 cues, 10 blocks"; "1 cue, 1 block".
+QString CountsText(const CondenseCounts& counts);
+
+/// "No cues found in film.srt", for the source `path`.
+QString NoCuesText(std::string_view path);
+
+/// "5 files written"; "1 file written".
+QString WrittenText(int files);
+
+/// "2 of 5 files written; stopped at c.srt": a batch of `files` that wrote
+/// `written` and stopped at the source `path`.
+QString StoppedText(int written, int files, std::string_view path);
+
+}  // namespace kestrum

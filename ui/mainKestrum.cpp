@@ -26,6 +26,7 @@
 #include "core/errors.h"
 #include "core/output_name.h"
 #include "core/rounding.h"
+#include "core/webvtt.h"
 #include "ui/error_text.h"
 #include "ui/header_bar.h"
 #include "ui/image_lijst.h"
@@ -61,7 +62,8 @@ constexpr int kGridDesignWidth = kClientSize.width() - kSettingsWidth;
 // What the design takes off each file column's half of the spare width.
 constexpr int kFileColumnTrim = 5;
 
-const QString kOpenFilter = QStringLiteral("SRT-file|*.srt|All files|*.*");
+const QString kOpenFilter =
+    QStringLiteral("SRT-file|*.srt|WebVTT|*.vtt|Subtitles|*.srt *.vtt|All files|*.*");
 const QString kSaveFilter = QStringLiteral("srt-file|*.srt|All files|*.*");
 
 QAction* CreateAction(const QString& name, const QString& caption, ImageIndex picture,
@@ -351,6 +353,7 @@ void TformCondense::FillFilesGrid() {
 
 void TformCondense::miCondenseClick() {
   nbDrempel->Commit();  // the value being typed is the one the user sees
+  skippedBlocks_ = 0;
   if (AantalFiles == 1) {
     CondenseFile(0);
     miSave->setEnabled(true);
@@ -366,7 +369,15 @@ void TformCondense::miCondenseClick() {
 
 void TformCondense::CondenseFile(int row) {
   if (row == 0) Label1->setText(BoundaryText());
-  const CondenseCounts counts = CondenseLines(slOriginal, slCondensed, nbDrempel->Value());
+  CondenseCounts counts;
+  if (ReadsAsWebVtt(fnLees, slOriginal)) {
+    // The Original tab keeps showing the file as it is; its cues merge as SRT.
+    LineList srt;
+    skippedBlocks_ += static_cast<std::int64_t>(WebVttToSrt(slOriginal, srt).size());
+    counts = CondenseLines(srt, slCondensed, nbDrempel->Value());
+  } else {
+    counts = CondenseLines(slOriginal, slCondensed, nbDrempel->Value());
+  }
   if (AantalFiles == 1) {
     meCondensed->Clear();
     meCondensed->AppendLines(slCondensed);

@@ -37,6 +37,10 @@ class TformCondense : public QWidget {
   /// question and must outlive the window. Errors here are not caught.
   explicit TformCondense(Dialogs& dialogs, QWidget* parent = nullptr);
 
+  /// Blocks of WebVTT sources that the last Condense skipped, having no
+  /// valid time line.
+  std::int64_t SkippedBlocks() const { return skippedBlocks_; }
+
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
   /// Dropped files are opened as if chosen in the open dialog.
@@ -97,6 +101,7 @@ class TformCondense : public QWidget {
   std::string fnSchrijf;
   FileDialogState OpenDialoog;
   FileDialogState SaveDialoog;
+  std::int64_t skippedBlocks_ = 0;
 };
 
 }  // namespace kestrum

@@ -144,34 +144,38 @@ std::string SkipReason(const Block& block) {
   return "skipped a block without a time line";
 }
 
-// Writes cues to the SRT list, leaving out the lines each repeats from the
-// one before.
-class SrtCues {
+// A cue's text lines as SRT text, blank ones left out, and how many of
+// them repeat the last lines of the cue read before.
+class CueTexts {
  public:
-  explicit SrtCues(LineList& srt) : srt_(srt) {}
-
-  void Add(const CueTimes& times, std::span<const std::string_view> lines) {
-    std::size_t count = 0;
+  /// Reads the text `lines` of a cue; returns how many of its first texts
+  /// repeat the last texts of the cue read before. Without `compare`,
+  /// nothing is compared and none repeat.
+  std::size_t Read(std::span<const std::string_view> lines, bool compare) {
+    count_ = 0;
     for (std::string_view line : lines) {
       std::string_view text = CueTextLine(line, scratch_);
       if (text.empty()) continue;
-      if (texts_.size() == count) texts_.emplace_back();
-      if (keys_.size() == count) keys_.emplace_back();
-      texts_[count].assign(text);
-      ComparisonKey(text, keys_[count]);
-      ++count;
+      if (texts_.size() == count_) texts_.emplace_back();
+      texts_[count_].assign(text);
+      if (compare) {
+        if (keys_.size() == count_) keys_.emplace_back();
+        ComparisonKey(text, keys_[count_]);
+      }
+      ++count_;
     }
-    const std::size_t repeated = Repeated(count);
+    if (!compare) return 0;
+    const std::size_t repeated = Repeated();
     std::swap(keys_, previousKeys_);
-    previousCount_ = count;
-    if (repeated == count) return;
-    Write(times, std::span<const std::string>(texts_).subspan(repeated, count - repeated));
+    previousCount_ = count_;
+    return repeated;
   }
 
+  std::span<const std::string> Texts() const { return {texts_.data(), count_}; }
+
  private:
-  // How many of this cue's first lines are the last lines of the one before.
-  std::size_t Repeated(std::size_t count) const {
-    for (std::size_t k = std::min(count, previousCount_); k > 0; --k) {
+  std::size_t Repeated() const {
+    for (std::size_t k = std::min(count_, previousCount_); k > 0; --k) {
       if (std::equal(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(k),
                      previousKeys_.begin() + static_cast<std::ptrdiff_t>(previousCount_ - k))) {
         return k;
@@ -180,6 +184,78 @@ class SrtCues {
     return 0;
   }
 
+  std::string scratch_;
+  // These grow to the most lines a cue has and are reused from then on.
+  std::vector<std::string> texts_;
+  std::size_t count_ = 0;
+  std::vector<std::string> keys_;
+  std::vector<std::string> previousKeys_;
+  std::size_t previousCount_ = 0;
+};
+
+bool IsCue(const Block& block) {
+  return block.times && block.times->start <= kLastSrtTime && block.times->end <= kLastSrtTime;
+}
+
+// Reads the lines after the header line up to the first block.
+BlockLines AfterHeader(const LineList& source) {
+  BlockLines lines(source);
+  std::string_view header = lines.AtEnd() ? std::string_view() : lines.Next();
+  if (!StartsWithKeyword(header, kHeader)) ThrowMissingHeader(header, source.Count() == 0);
+  SkipHeaderLines(lines);
+  lines.SkipEmptyLines();
+  return lines;
+}
+
+// Cues enough to tell rolling captions from cues that happen to repeat a
+// line now and then.
+constexpr int kSampleCues = 32;
+
+// Whether the file holds rolling captions: most of its first cues start by
+// repeating the cue before. Ordinary subtitles repeat a line only now and
+// then ("No." "No."), and those repeats are spoken twice.
+bool IsRolling(const LineList& source) {
+  BlockLines lines = AfterHeader(source);
+  CueTexts texts;
+  Block block;
+  int cues = 0;
+  int repeating = 0;
+  for (; !lines.AtEnd() && cues <= kSampleCues; lines.SkipEmptyLines()) {
+    CollectBlock(lines, block);
+    if (!IsCue(block)) continue;
+    const std::size_t repeated = texts.Read(block.text, true);
+    if (texts.Texts().empty()) continue;
+    if (cues++ > 0 && repeated > 0) ++repeating;
+  }
+  return 2 * repeating > cues - 1;
+}
+
+// Writes each cue to the SRT list in its four parts. In rolling captions a
+// cue is held back until the next, since a cue that only repeats it (the
+// short one between two lines) keeps its line on screen a little longer.
+class SrtCues {
+ public:
+  SrtCues(LineList& srt, bool rolling) : srt_(srt), rolling_(rolling) {}
+
+  void Add(const CueTimes& times, std::span<const std::string> texts) {
+    if (!rolling_) return Write(times, texts);
+    Flush();
+    held_ = times;
+    holding_ = true;
+    heldTexts_.assign(texts.begin(), texts.end());
+  }
+
+  // A cue whose whole text repeats the cue before.
+  void AddRepeat(const CueTimes& times) {
+    if (holding_ && times.start <= held_.end) held_.end = std::max(held_.end, times.end);
+  }
+
+  void Flush() {
+    if (holding_) Write(held_, heldTexts_);
+    holding_ = false;
+  }
+
+ private:
   void Write(const CueTimes& times, std::span<const std::string> texts) {
     char number[16];
     auto written = std::to_chars(number, number + sizeof number, ++cues_);
@@ -194,13 +270,11 @@ class SrtCues {
   }
 
   LineList& srt_;
+  const bool rolling_;
   std::int64_t cues_ = 0;
-  std::string scratch_;
-  // Both grow to the most lines a cue has and are reused from then on.
-  std::vector<std::string> texts_;
-  std::vector<std::string> keys_;
-  std::vector<std::string> previousKeys_;
-  std::size_t previousCount_ = 0;
+  bool holding_ = false;
+  CueTimes held_;
+  std::vector<std::string> heldTexts_;
 };
 
 }  // namespace
@@ -215,25 +289,30 @@ bool ReadsAsWebVtt(std::string_view fileName, const LineList& source) {
 }
 
 std::vector<SkippedBlock> WebVttToSrt(const LineList& source, LineList& srt) {
+  BlockLines lines = AfterHeader(source);
+  const bool rolling = IsRolling(source);
   srt.Clear();
-  BlockLines lines(source);
-  std::string_view header = lines.AtEnd() ? std::string_view() : lines.Next();
-  if (!StartsWithKeyword(header, kHeader)) ThrowMissingHeader(header, source.Count() == 0);
-  SkipHeaderLines(lines);
   // Number lines and CR LF ends make the SRT a little longer than the
   // source; room never used is never touched.
   srt.Reserve(source.TextSize() + 2 * static_cast<std::size_t>(source.Count()));
-  SrtCues cues(srt);
+  SrtCues cues(srt, rolling);
+  CueTexts texts;
   std::vector<SkippedBlock> skipped;
   Block block;
-  for (lines.SkipEmptyLines(); !lines.AtEnd(); lines.SkipEmptyLines()) {
+  for (; !lines.AtEnd(); lines.SkipEmptyLines()) {
     CollectBlock(lines, block);
-    if (block.times && block.times->start <= kLastSrtTime && block.times->end <= kLastSrtTime) {
-      cues.Add(*block.times, block.text);
+    if (IsCue(block)) {
+      const std::size_t repeated = texts.Read(block.text, rolling);
+      if (repeated < texts.Texts().size()) {
+        cues.Add(*block.times, texts.Texts().subspan(repeated));
+      } else if (repeated > 0) {
+        cues.AddRepeat(*block.times);
+      }
     } else if (block.times || !IsQuietBlock(block.firstLine)) {
       skipped.push_back({block.line, SkipReason(block)});
     }
   }
+  cues.Flush();
   return skipped;
 }
 

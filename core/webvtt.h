@@ -29,9 +29,12 @@ bool ReadsAsWebVtt(std::string_view fileName, const LineList& source);
 /// Reads the cues of the WebVTT `source` into `srt` (emptied first) in SRT
 /// layout: a number, "hh:mm:ss,mmm --> hh:mm:ss,mmm", the text lines and an
 /// empty line each. Comments, styles, regions, header lines, cue settings
-/// and blank text lines are left out. Rolling captions are read once: the
-/// first lines of a cue that repeat the last lines of the cue before it are
-/// dropped, and so is a cue left without text. Returns the blocks skipped.
+/// and blank text lines are left out, and so are cues without text.
+/// Rolling captions (most of the first cues start by repeating the last
+/// lines of the cue before) are read once: the lines a cue repeats from the
+/// one before it (compared without tags and blanks) are dropped, and a cue
+/// left without text lengthens the one before when it follows on at once.
+/// Returns the blocks skipped.
 /// Throws FormatError, on line 1, when the header is missing.
 std::vector<SkippedBlock> WebVttToSrt(const LineList& source, LineList& srt);
 

@@ -239,10 +239,11 @@ constexpr std::string_view kRolling =
     "is  the second\n"
     "<c>and</c><00:00:05.500><c> &amp; third</c>\n\n";
 
+// The short cue that only repeats a line keeps it on screen to its end.
 TEST(RollingCaptions, EachLineIsReadOnce) {
   EXPECT_EQ(ReadVtt(kRolling).srt,
-            (Lines{"1", "00:00:00,000 --> 00:00:02,330", "hello world this", "",  //
-                   "2", "00:00:02,340 --> 00:00:05,000", "is the second", "",     //
+            (Lines{"1", "00:00:00,000 --> 00:00:02,340", "hello world this", "",  //
+                   "2", "00:00:02,340 --> 00:00:05,010", "is the second", "",     //
                    "3", "00:00:05,010 --> 00:00:07,000", "and & third", ""}));
 }
 
@@ -265,14 +266,18 @@ TEST(RollingCaptions, RepeatsAreFoundWithoutTagsAndBlanks) {
 }
 
 TEST(RollingCaptions, PlainCuesAreUntouched) {
-  // Lines that repeat elsewhere than at the seam stay.
-  EXPECT_EQ(
-      ReadVtt("WEBVTT\n\n1\n00:01.000 --> 00:02.000\nYes\n\n"
-              "2\n00:02.000 --> 00:03.000\nNo\nYes\n\n"
-              "3\n00:03.000 --> 00:04.000\nNo\n")
-          .srt,
-      (Lines{"1", "00:00:01,000 --> 00:00:02,000", "Yes", "", "2", "00:00:02,000 --> 00:00:03,000",
-             "No", "Yes", "", "3", "00:00:03,000 --> 00:00:04,000", "No", ""}));
+  // A line now and then that repeats the one before is spoken twice.
+  EXPECT_EQ(ReadVtt("WEBVTT\n\n1\n00:01.000 --> 00:02.000\nNo.\n\n"
+                    "2\n00:02.000 --> 00:03.000\nNo.\nYes\n\n"
+                    "3\n00:03.000 --> 00:04.000\nYes\n\n"
+                    "4\n00:04.000 --> 00:05.000\nMaybe\n\n"
+                    "5\n00:05.000 --> 00:06.000\nSure\n")
+                .srt,
+            (Lines{"1", "00:00:01,000 --> 00:00:02,000", "No.",   "",         //
+                   "2", "00:00:02,000 --> 00:00:03,000", "No.",   "Yes", "",  //
+                   "3", "00:00:03,000 --> 00:00:04,000", "Yes",   "",         //
+                   "4", "00:00:04,000 --> 00:00:05,000", "Maybe", "",         //
+                   "5", "00:00:05,000 --> 00:00:06,000", "Sure",  ""}));
 }
 
 TEST(WebVttToSrt, MergesAsTheSameCuesInSrt) {

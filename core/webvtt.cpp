@@ -230,52 +230,106 @@ bool IsRolling(const LineList& source) {
   return 2 * repeating > cues - 1;
 }
 
-// Writes each cue to the SRT list in its four parts. In rolling captions a
-// cue is held back until the next, since a cue that only repeats it (the
-// short one between two lines) keeps its line on screen a little longer.
-class SrtCues {
+// Builds the SRT text, each line ended by LF, straight into one buffer:
+// a cue costs a few copies of its bytes and nothing per line.
+class SrtText {
  public:
-  SrtCues(LineList& srt, bool rolling) : srt_(srt), rolling_(rolling) {}
+  explicit SrtText(std::size_t capacity) { text_.Reserve(capacity); }
 
-  void Add(const CueTimes& times, std::span<const std::string> texts) {
-    if (!rolling_) return Write(times, texts);
-    Flush();
-    held_ = times;
-    holding_ = true;
-    heldTexts_.assign(texts.begin(), texts.end());
+  // Starts a cue with its number and time lines; Line() adds its texts and
+  // End() the empty line, or Cancel() takes it back when it has none.
+  void Begin(const CueTimes& times) {
+    cueStart_ = text_.size();
+    char head[kMaxNumber + 2 * kSrtTimeLength + kArrow.size() + 2];
+    char* at = std::to_chars(head, head + kMaxNumber, ++cues_).ptr;
+    *at++ = '\n';
+    FormatSrtTime(times.start, at);
+    at = std::copy(kArrow.begin(), kArrow.end(), at + kSrtTimeLength);
+    FormatSrtTime(times.end, at);
+    at += kSrtTimeLength;
+    *at++ = '\n';
+    text_.Append({head, static_cast<std::size_t>(at - head)});
+  }
+  void Line(std::string_view text) {
+    text_.Append(text);
+    text_.Append("\n");
+    ++texts_;
+  }
+  void End() {
+    text_.Append("\n");
+    lines_ += 3 + texts_;
+    texts_ = 0;
+  }
+  void Cancel() {
+    text_.Truncate(cueStart_);
+    --cues_;
+    texts_ = 0;
   }
 
-  // A cue whose whole text repeats the cue before.
-  void AddRepeat(const CueTimes& times) {
-    if (holding_ && times.start <= held_.end) held_.end = std::max(held_.end, times.end);
+  void HandTo(LineList& srt) { srt.AdoptBuiltLines(std::move(text_), lines_); }
+
+ private:
+  static constexpr std::size_t kMaxNumber = 20;
+  ByteBuffer text_;
+  std::size_t cueStart_ = 0;
+  std::int64_t cues_ = 0;
+  std::ptrdiff_t texts_ = 0;
+  std::ptrdiff_t lines_ = 0;
+};
+
+// Rolling captions: each cue less the lines it repeats from the one before.
+// A cue is held back until the next, since a cue that only repeats it (the
+// short one between two lines) keeps its line on screen a little longer.
+class RollingCues {
+ public:
+  explicit RollingCues(SrtText& out) : out_(out) {}
+
+  void Add(const CueTimes& times, std::span<const std::string_view> lines) {
+    const std::size_t repeated = texts_.Read(lines, true);
+    std::span<const std::string> texts = texts_.Texts();
+    if (repeated < texts.size()) {
+      Flush();
+      held_ = times;
+      holding_ = true;
+      heldTexts_.assign(texts.begin() + static_cast<std::ptrdiff_t>(repeated), texts.end());
+    } else if (repeated > 0 && holding_ && times.start <= held_.end) {
+      held_.end = std::max(held_.end, times.end);
+    }
   }
 
   void Flush() {
-    if (holding_) Write(held_, heldTexts_);
+    if (!holding_) return;
+    out_.Begin(held_);
+    for (const std::string& text : heldTexts_) out_.Line(text);
+    out_.End();
     holding_ = false;
   }
 
  private:
-  void Write(const CueTimes& times, std::span<const std::string> texts) {
-    char number[16];
-    auto written = std::to_chars(number, number + sizeof number, ++cues_);
-    srt_.Add({number, static_cast<std::size_t>(written.ptr - number)});
-    char timeLine[2 * kSrtTimeLength + kArrow.size()];
-    FormatSrtTime(times.start, timeLine);
-    std::copy(kArrow.begin(), kArrow.end(), timeLine + kSrtTimeLength);
-    FormatSrtTime(times.end, timeLine + kSrtTimeLength + kArrow.size());
-    srt_.Add({timeLine, sizeof timeLine});
-    for (const std::string& text : texts) srt_.Add(text);
-    srt_.Add({});
-  }
-
-  LineList& srt_;
-  const bool rolling_;
-  std::int64_t cues_ = 0;
+  SrtText& out_;
+  CueTexts texts_;
   bool holding_ = false;
   CueTimes held_;
   std::vector<std::string> heldTexts_;
 };
+
+// Any other cue, blank text lines left out.
+void AddCue(SrtText& out, const CueTimes& times, std::span<const std::string_view> lines,
+            std::string& scratch) {
+  out.Begin(times);
+  bool any = false;
+  for (std::string_view line : lines) {
+    std::string_view text = CueTextLine(line, scratch);
+    if (text.empty()) continue;
+    out.Line(text);
+    any = true;
+  }
+  if (any) {
+    out.End();
+  } else {
+    out.Cancel();
+  }
+}
 
 }  // namespace
 
@@ -291,28 +345,28 @@ bool ReadsAsWebVtt(std::string_view fileName, const LineList& source) {
 std::vector<SkippedBlock> WebVttToSrt(const LineList& source, LineList& srt) {
   BlockLines lines = AfterHeader(source);
   const bool rolling = IsRolling(source);
-  srt.Clear();
-  // Number lines and CR LF ends make the SRT a little longer than the
-  // source; room never used is never touched.
-  srt.Reserve(source.TextSize() + 2 * static_cast<std::size_t>(source.Count()));
-  SrtCues cues(srt, rolling);
-  CueTexts texts;
+  // Room for the longest SRT the source can give: a number line and at most
+  // eight more bytes of times per cue, so at most eight bytes a line. Room
+  // never used is never touched.
+  SrtText out(source.TextSize() + 8 * static_cast<std::size_t>(source.Count()));
+  RollingCues rollingCues(out);
+  std::string scratch;
   std::vector<SkippedBlock> skipped;
   Block block;
   for (; !lines.AtEnd(); lines.SkipEmptyLines()) {
     CollectBlock(lines, block);
-    if (IsCue(block)) {
-      const std::size_t repeated = texts.Read(block.text, rolling);
-      if (repeated < texts.Texts().size()) {
-        cues.Add(*block.times, texts.Texts().subspan(repeated));
-      } else if (repeated > 0) {
-        cues.AddRepeat(*block.times);
+    if (!IsCue(block)) {
+      if (block.times || !IsQuietBlock(block.firstLine)) {
+        skipped.push_back({block.line, SkipReason(block)});
       }
-    } else if (block.times || !IsQuietBlock(block.firstLine)) {
-      skipped.push_back({block.line, SkipReason(block)});
+    } else if (rolling) {
+      rollingCues.Add(*block.times, block.text);
+    } else {
+      AddCue(out, *block.times, block.text, scratch);
     }
   }
-  cues.Flush();
+  rollingCues.Flush();
+  out.HandTo(srt);
   return skipped;
 }
 

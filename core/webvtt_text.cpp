@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "core/text.h"
 
@@ -37,9 +38,28 @@ constexpr std::size_t kLongestReference = 10;
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
+// Whether any byte of the eight in `word` is zero.
+constexpr std::uint64_t HasZeroByte(std::uint64_t word) {
+  constexpr std::uint64_t kLow = 0x0101010101010101;
+  constexpr std::uint64_t kHigh = 0x8080808080808080;
+  return (word - kLow) & ~word & kHigh;
+}
+
+// Whether `line` holds a tag, a reference or a NUL. Eight bytes at a time:
+// nearly every line holds none, and every line of a file is asked.
 bool NeedsWork(std::string_view line) {
-  for (char c : line) {
-    if (c == '<' || c == '&' || c == '\0') return true;
+  constexpr std::uint64_t kLess = 0x3C3C3C3C3C3C3C3C;       // '<'
+  constexpr std::uint64_t kAmpersand = 0x2626262626262626;  // '&'
+  std::size_t i = 0;
+  for (; i + 8 <= line.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, line.data() + i, 8);
+    if (HasZeroByte(word) | HasZeroByte(word ^ kLess) | HasZeroByte(word ^ kAmpersand)) {
+      return true;
+    }
+  }
+  for (; i < line.size(); ++i) {
+    if (line[i] == '<' || line[i] == '&' || line[i] == '\0') return true;
   }
   return false;
 }

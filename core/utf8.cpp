@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/unicode.h"
+
 // The fast path checks sixteen bytes at a time with SSSE3 byte shuffles, on
 // x86 processors that have them (all but the oldest); it is compiled for
 // SSSE3 on its own and chosen when the program runs.
@@ -28,7 +30,7 @@ Utf8Problem CheckSequence(const unsigned char* p, std::size_t available, std::si
   if (IsContinuation(lead)) return Utf8Problem::kStrayContinuation;
   if (lead < 0xC2) return Utf8Problem::kOverlong;
   if (lead > 0xF4) return lead < 0xF8 ? Utf8Problem::kTooLarge : Utf8Problem::kInvalidLead;
-  length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  length = Utf8SequenceLength(lead);
   for (std::size_t k = 1; k < length; ++k) {
     if (k >= available || !IsContinuation(p[k])) return Utf8Problem::kTooShort;
   }

@@ -55,10 +55,6 @@ TEST(LoadFault, FileOpenForWritingElsewhereKeepsTheLines) {
   EXPECT_EQ(list[0], "kept");
 }
 
-TEST(SaveFault, KilledWhileSavingLeavesTheOldOrTheNewFile) {
-  GTEST_SKIP() << "the save runs in a forked child, and Windows has no fork";
-}
-
 #else
 
 constexpr uid_t kNobody = 65534;

@@ -108,7 +108,7 @@ std::size_t Utf16Length(std::string_view text) {
   std::size_t units = 0;
   for (char c : text) {
     auto byte = static_cast<unsigned char>(c);
-    if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
+    if (!IsUtf8Continuation(byte)) units += byte >= 0xF0 ? 2 : 1;
   }
   return units;
 }

@@ -49,6 +49,10 @@ inline bool IsAscii(std::string_view text) {
   return true;
 }
 
+/// Whether `byte` continues a UTF-8 sequence (10xxxxxx) rather than
+/// starting one.
+constexpr bool IsUtf8Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
 /// The length in bytes of the UTF-8 sequence that starts with `lead`:
 /// 1 below 0x80, then 2, 3 or 4 by the lead's high bits.
 constexpr std::size_t Utf8SequenceLength(unsigned char lead) {

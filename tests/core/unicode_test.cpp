@@ -125,6 +125,14 @@ TEST(Utf8SequenceLength, CountsFromTheLeadOnly) {
   EXPECT_EQ(Utf8SequenceLength(0xF4), 4u);
 }
 
+TEST(IsUtf8Continuation, IsTrueFrom0x80To0xBFOnly) {
+  EXPECT_FALSE(IsUtf8Continuation(0x7F));
+  EXPECT_TRUE(IsUtf8Continuation(0x80));
+  EXPECT_TRUE(IsUtf8Continuation(0xBF));
+  EXPECT_FALSE(IsUtf8Continuation(0xC0));
+  EXPECT_FALSE(IsUtf8Continuation(0xFF));
+}
+
 TEST(DecodeUtf8, ReadsASequenceCutShortByWhatIsThere) {
   // A lead alone is its own byte; with one continuation, a two-byte form.
   EXPECT_EQ(DecodeUtf8("\xE4", 1), 0xE4u);

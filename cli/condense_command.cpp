@@ -14,6 +14,7 @@
 #include "core/output_name.h"
 #include "core/platform.h"
 #include "core/srt_file_writer.h"
+#include "core/unicode.h"
 #include "core/webvtt.h"
 
 namespace kestrum {
@@ -141,27 +142,13 @@ std::string Counted(std::int32_t count, std::string_view thing) {
   return std::to_string(count) + " " + std::string(thing) + (count == 1 ? "" : "s");
 }
 
-// A message as the terminal shows it: a NUL would end it or show nothing,
-// so it becomes the symbol for NUL.
-std::string Shown(std::string_view text) {
-  std::string shown;
-  for (char c : text) {
-    if (c == '\0') {
-      shown += "\xE2\x90\x80";
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
-}
-
 // "FILE: MESSAGE", or "FILE:LINE: MESSAGE" with a note line that explains it.
 void ReportError(std::ostream& err, const std::string& file, const Error& error) {
   std::string where = file;
   if (error.Line() > 0) where += ":" + std::to_string(error.Line());
-  err << kProgram << ": " << where << ": " << Shown(error.Message()) << '\n';
+  err << kProgram << ": " << where << ": " << NulsShown(error.Message()) << '\n';
   if (!error.Explanation().empty()) {
-    err << kProgram << ": " << where << ": note: " << Shown(error.Explanation()) << '\n';
+    err << kProgram << ": " << where << ": note: " << NulsShown(error.Explanation()) << '\n';
   }
 }
 

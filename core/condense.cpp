@@ -10,6 +10,7 @@
 #include "core/page_allocator.h"
 #include "core/text.h"
 #include "core/uLeesSubtitles.h"
+#include "core/unicode.h"
 #include "core/utf8.h"
 
 namespace kestrum {
@@ -40,13 +41,6 @@ bool SkipTo(LineList::Reader& lines, Predicate wanted) {
     if (wanted(lines.Next())) return true;
   }
   return false;
-}
-
-bool StartsAscii(std::string_view text, std::size_t count) {
-  for (std::size_t i = 0; i < count && i < text.size(); ++i) {
-    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
-  }
-  return true;
 }
 
 // Whether the next lines are a cue's number line and a time line: after a
@@ -105,7 +99,7 @@ class OpenBlock {
   std::string_view EndText(std::string_view timeLine, std::size_t arrow) {
     if (arrow != std::string_view::npos) return TrimBlanks(timeLine.substr(arrow + kArrow.size()));
     // Without an arrow the end time is taken from the fifth character on.
-    if (StartsAscii(timeLine, 4))
+    if (IsAscii(timeLine.substr(0, 4)))
       return TrimBlanks(timeLine.substr(std::min<std::size_t>(4, timeLine.size())));
     endStorage_ = Utf16Copy(timeLine, 5, std::string::npos);
     return TrimBlanks(endStorage_);

@@ -5,6 +5,7 @@
 #include "core/block_layout.h"
 #include "core/errors.h"
 #include "core/uLeesSubtitles.h"
+#include "core/unicode.h"
 
 namespace kestrum {
 namespace {
@@ -20,7 +21,7 @@ constexpr std::size_t kQuotedLength = 80;
 std::string Quoted(std::string_view line) {
   if (line.size() <= kQuotedLength) return "\"" + std::string(line) + "\"";
   std::size_t cut = kQuotedLength;
-  while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+  while (cut > 0 && IsUtf8Continuation(static_cast<unsigned char>(line[cut]))) --cut;
   return "\"" + std::string(line.substr(0, cut)) + "\xE2\x80\xA6\"";
 }
 

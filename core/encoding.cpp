@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/platform.h"
 #include "core/text_place.h"
+#include "core/unicode.h"
 #include "core/utf8.h"
 
 namespace kestrum {
@@ -54,37 +55,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-template <std::size_t kUnitSize, bool kBigEndian>
-std::uint32_t UnitAt(const unsigned char* p) {
-  std::uint32_t unit = 0;
-  for (std::size_t k = 0; k < kUnitSize; ++k) {
-    unit = (unit << 8) | p[kBigEndian ? k : kUnitSize - 1 - k];
-  }
-  return unit;
-}
-
-char* AppendUtf8(char* out, std::uint32_t code) {
-  auto byte = [](std::uint32_t value) { return static_cast<char>(value); };
-  if (code < 0x80) {
-    *out++ = byte(code);
-  } else if (code < 0x800) {
-    *out++ = byte(0xC0 | (code >> 6));
-    *out++ = byte(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    *out++ = byte(0xE0 | (code >> 12));
-    *out++ = byte(0x80 | ((code >> 6) & 0x3F));
-    *out++ = byte(0x80 | (code & 0x3F));
-  } else {
-    *out++ = byte(0xF0 | (code >> 18));
-    *out++ = byte(0x80 | ((code >> 12) & 0x3F));
-    *out++ = byte(0x80 | ((code >> 6) & 0x3F));
-    *out++ = byte(0x80 | (code & 0x3F));
-  }
-  return out;
-}
-
-bool IsSurrogate(std::uint32_t code) { return code >= 0xD800 && code < 0xE000; }
-
 // UTF-16 and UTF-32: a character is one unit, or in UTF-16 a high surrogate
 // followed by a low one. A unit is at most three bytes of UTF-8 and a pair
 // four, so the output never outgrows one and a half times the input.
@@ -99,24 +69,24 @@ ByteBuffer DecodeUnits(std::string_view bytes, const Encoding& encoding) {
   char* out = decoded.data();
   for (std::size_t at = 0; at < size;) {
     if (size - at < unit) ThrowInvalidBytes(bytes, at, encoding);
-    std::uint32_t code = UnitAt<kUnitSize, kBigEndian>(p + at);
+    std::uint32_t code = UnitAt(p + at, kUnitSize, kBigEndian);
     if (code < 0x80) {
       *out++ = static_cast<char>(code);
       at += unit;
       continue;
     }
     std::size_t length = unit;
-    if (unit == 2 && code >= 0xD800 && code < 0xDC00 && size - at >= 4) {
-      std::uint32_t low = UnitAt<kUnitSize, kBigEndian>(p + at + 2);
-      if (low >= 0xDC00 && low < 0xE000) {
-        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+    if (unit == 2 && IsHighSurrogate(code) && size - at >= 4) {
+      std::uint32_t low = UnitAt(p + at + 2, kUnitSize, kBigEndian);
+      if (IsLowSurrogate(low)) {
+        code = JoinSurrogates(code, low);
         length = 4;
       }
     }
-    if (code > 0x10FFFF || (length == unit && IsSurrogate(code))) {
+    if (code > kMaxCodePoint || (length == unit && IsSurrogate(code))) {
       ThrowInvalidBytes(bytes, at, encoding);
     }
-    out = AppendUtf8(out, code);
+    out = EncodeUtf8(code, out);
     at += length;
   }
   decoded.Truncate(static_cast<std::size_t>(out - decoded.data()));
@@ -133,6 +103,50 @@ std::string HexBytes(std::string_view bytes) {
     hex += kDigits[byte & 0x0F];
   }
   return hex;
+}
+
+// What is wrong with a UTF-8 sequence, as the explanation names it.
+std::string_view Described(Utf8Problem problem) {
+  switch (problem) {
+    case Utf8Problem::kStrayContinuation:
+      return "a continuation byte where a character should start";
+    case Utf8Problem::kInvalidLead:
+      return "a byte that UTF-8 never uses";
+    case Utf8Problem::kTooShort:
+      return "a character cut short";
+    case Utf8Problem::kOverlong:
+      return "a character in more bytes than it needs";
+    case Utf8Problem::kSurrogate:
+      return "half of a UTF-16 surrogate pair";
+    case Utf8Problem::kTooLarge:
+      return "a character above U+10FFFF";
+    case Utf8Problem::kNone:
+      break;
+  }
+  return {};
+}
+
+// Throws the mapping error for the bytes at `offset`; `kind` says what is
+// wrong with them, when that is known.
+[[noreturn]] void ThrowExplained(std::string_view bytes, std::size_t offset,
+                                 const Encoding& encoding, const std::string& kind) {
+  TextPlace place = PlaceOfByte(bytes, offset, encoding.unitSize, encoding.bigEndian);
+  std::string_view invalid = bytes.substr(offset, encoding.unitSize);
+  std::string what = (invalid.size() == 1 ? "Byte " : "Bytes ") + HexBytes(invalid) +
+                     " at column " + std::to_string(place.column) +
+                     (invalid.size() == 1 ? " is not " : " are not ");
+  std::string explanation =
+      &encoding == &Utf8Encoding()
+          ? what + "UTF-8" + kind +
+                ": the file is not saved as UTF-8. Save it as UTF-8 in a text editor "
+                "(or, on the command line, name its encoding with --encoding)."
+          : what + "valid " + std::string(encoding.name) +
+                ": the file is not saved in that encoding. Name the encoding it is saved in, "
+                "or save it as UTF-8 in a text editor.";
+  EncodingError error(
+      "No mapping for the Unicode character exists in the target multi-byte code page");
+  error.Explain(place.line, std::move(explanation));
+  throw error;
 }
 
 }  // namespace
@@ -165,23 +179,12 @@ ByteBuffer DecodeToUtf8(std::string_view bytes, const Encoding& encoding) {
 }
 
 void ThrowInvalidBytes(std::string_view bytes, std::size_t offset, const Encoding& encoding) {
-  TextPlace place = PlaceOfByte(bytes, offset, encoding.unitSize, encoding.bigEndian);
-  std::string_view invalid = bytes.substr(offset, encoding.unitSize);
-  std::string what = (invalid.size() == 1 ? "Byte " : "Bytes ") + HexBytes(invalid) +
-                     " at column " + std::to_string(place.column) +
-                     (invalid.size() == 1 ? " is not " : " are not ");
-  std::string explanation =
-      &encoding == &Utf8Encoding()
-          ? what +
-                "UTF-8: the file is not saved as UTF-8. Save it as UTF-8 in a text editor "
-                "(or, on the command line, name its encoding with --encoding)."
-          : what + "valid " + std::string(encoding.name) +
-                ": the file is not saved in that encoding. Name the encoding it is saved in, "
-                "or save it as UTF-8 in a text editor.";
-  EncodingError error(
-      "No mapping for the Unicode character exists in the target multi-byte code page");
-  error.Explain(place.line, std::move(explanation));
-  throw error;
+  ThrowExplained(bytes, offset, encoding, {});
+}
+
+void ThrowInvalidUtf8(std::string_view bytes, const Utf8Check& check) {
+  ThrowExplained(bytes, check.offset, Utf8Encoding(),
+                 " (" + std::string(Described(check.problem)) + ")");
 }
 
 }  // namespace kestrum

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/byte_buffer.h"
+#include "core/utf8.h"
 
 namespace kestrum {
 
@@ -42,5 +43,9 @@ ByteBuffer DecodeToUtf8(std::string_view bytes, const Encoding& encoding);
 /// `bytes` in `encoding`, explained with their line, column and value.
 [[noreturn]] void ThrowInvalidBytes(std::string_view bytes, std::size_t offset,
                                     const Encoding& encoding);
+
+/// ThrowInvalidBytes for UTF-8 `bytes` that `check` found bad, its
+/// explanation naming which of the kinds of bad UTF-8 they are.
+[[noreturn]] void ThrowInvalidUtf8(std::string_view bytes, const Utf8Check& check);
 
 }  // namespace kestrum

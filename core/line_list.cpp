@@ -189,7 +189,7 @@ void LineList::AdoptBuiltLines(ByteBuffer text, std::ptrdiff_t count) {
 void LineList::Adopt(ByteBuffer bytes, std::size_t first, TextScanner& scanner) {
   std::string_view text = bytes.view().substr(first);
   TextScan scan = scanner.Finish(text);
-  if (!scan.check.ok()) ThrowInvalidBytes(text, scan.check.offset, Utf8Encoding());
+  if (!scan.check.ok()) ThrowInvalidUtf8(text, scan.check);
   bytes_ = std::move(bytes);
   first_ = first;
   count_ = static_cast<std::ptrdiff_t>(scan.lines);

@@ -15,6 +15,7 @@
 #include "core/encoding.h"
 #include "core/file_errors.h"
 #include "core/platform.h"
+#include "core/unicode.h"
 
 namespace kestrum::platform {
 namespace {
@@ -23,15 +24,13 @@ std::wstring Widen(std::string_view text) {
   std::wstring wide;
   wide.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(text[i]));
     if (i + length > text.size()) length = text.size() - i;
-    char32_t code = length == 1 ? byte : byte & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (text[i + k] & 0x3F);
+    char32_t code = DecodeUtf8(text.data() + i, length);
     if (code >= 0x10000) {
-      code -= 0x10000;
-      wide += static_cast<wchar_t>(0xD800 + (code >> 10));
-      wide += static_cast<wchar_t>(0xDC00 + (code & 0x3FF));
+      auto [high, low] = SplitSurrogates(code);
+      wide += static_cast<wchar_t>(high);
+      wide += static_cast<wchar_t>(low);
     } else {
       wide += static_cast<wchar_t>(code);
     }
@@ -40,32 +39,12 @@ std::wstring Widen(std::string_view text) {
   return wide;
 }
 
-void AppendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 std::string Narrow(std::wstring_view wide) {
   std::string text;
   for (std::size_t i = 0; i < wide.size(); ++i) {
     char32_t unit = wide[i];
-    bool pair = unit >= 0xD800 && unit < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
-                wide[i + 1] < 0xE000;
-    if (pair) {
-      AppendUtf8(text, 0x10000 + ((unit - 0xD800) << 10) + (wide[++i] - 0xDC00));
+    if (IsHighSurrogate(unit) && i + 1 < wide.size() && IsLowSurrogate(wide[i + 1])) {
+      AppendUtf8(text, JoinSurrogates(unit, wide[++i]));
     } else {
       AppendUtf8(text, unit);
     }

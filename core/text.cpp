@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/errors.h"
+#include "core/unicode.h"
 
 namespace kestrum {
 namespace {
@@ -14,50 +15,24 @@ int HexValue(char c) {
   return -1;
 }
 
-// Length in bytes of the UTF-8 sequence led by `lead`.
-std::size_t SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead < 0xE0) return 2;
-  if (lead < 0xF0) return 3;
-  return 4;
-}
-
-// A surrogate half in the three-byte form UTF-8 uses for the BMP.
-void AppendSurrogate(std::string& out, unsigned unit) {
-  out += static_cast<char>(0xE0 | (unit >> 12));
-  out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-  out += static_cast<char>(0x80 | (unit & 0x3F));
-}
-
-// The two surrogate halves of the four-byte sequence at `p`.
-void SurrogatesOf(const char* p, unsigned& high, unsigned& low) {
-  auto b = [p](int i) { return static_cast<unsigned>(static_cast<unsigned char>(p[i])); };
-  unsigned code =
-      ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-  code -= 0x10000;
-  high = 0xD800 + (code >> 10);
-  low = 0xDC00 + (code & 0x3FF);
-}
-
 // Walks `text` by UTF-16 unit, appending to `out` the units with 0-based
 // index in [from, to).
 std::string CopyUnits(std::string_view text, std::size_t from, std::size_t to) {
   std::string out;
   std::size_t unit = 0;
   for (std::size_t i = 0; i < text.size() && unit < to;) {
-    std::size_t length = SequenceLength(static_cast<unsigned char>(text[i]));
+    std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(text[i]));
     if (i + length > text.size()) length = text.size() - i;
     if (length == 4) {
-      unsigned high, low;
-      SurrogatesOf(text.data() + i, high, low);
+      auto [high, low] = SplitSurrogates(DecodeUtf8(text.data() + i, 4));
       bool takeHigh = unit >= from;
       bool takeLow = unit + 1 >= from && unit + 1 < to;
       if (takeHigh && takeLow) {
         out.append(text.substr(i, 4));
       } else if (takeHigh) {
-        AppendSurrogate(out, high);
+        AppendUtf8(out, high);
       } else if (takeLow) {
-        AppendSurrogate(out, low);
+        AppendUtf8(out, low);
       }
       unit += 2;
     } else {
@@ -133,7 +108,7 @@ std::size_t Utf16Length(std::string_view text) {
   std::size_t units = 0;
   for (char c : text) {
     auto byte = static_cast<unsigned char>(c);
-    if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
+    if (!IsUtf8Continuation(byte)) units += byte >= 0xF0 ? 2 : 1;
   }
   return units;
 }

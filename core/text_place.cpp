@@ -1,28 +1,18 @@
 #include "core/text_place.h"
 
+#include "core/unicode.h"
+
 namespace kestrum {
-namespace {
-
-std::uint32_t UnitAt(std::string_view bytes, std::size_t at, std::size_t unitSize, bool bigEndian) {
-  std::uint32_t unit = 0;
-  for (std::size_t k = 0; k < unitSize; ++k) {
-    auto byte = static_cast<unsigned char>(bytes[at + (bigEndian ? k : unitSize - 1 - k)]);
-    unit = (unit << 8) | byte;
-  }
-  return unit;
-}
-
-}  // namespace
-
 // Only errors ask for a place, so a plain walk up to it is fast enough.
 TextPlace PlaceOfByte(std::string_view bytes, std::size_t offset, std::size_t unitSize,
                       bool bigEndian) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   TextPlace place;
   std::size_t lineStart = 0;
   for (std::size_t at = 0; at + unitSize <= offset; at += unitSize) {
-    std::uint32_t unit = UnitAt(bytes, at, unitSize, bigEndian);
+    std::uint32_t unit = UnitAt(p + at, unitSize, bigEndian);
     bool crBeforeLf = unit == '\r' && at + 2 * unitSize <= bytes.size() &&
-                      UnitAt(bytes, at + unitSize, unitSize, bigEndian) == '\n';
+                      UnitAt(p + at + unitSize, unitSize, bigEndian) == '\n';
     if (unit == '\n' || (unit == '\r' && !crBeforeLf)) {
       ++place.line;
       lineStart = at + unitSize;

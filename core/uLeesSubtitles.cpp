@@ -4,18 +4,12 @@
 #include <string>
 
 #include "core/text.h"
+#include "core/unicode.h"
 
 namespace kestrum {
 namespace {
 
 constexpr std::size_t kFixedLength = 12;
-
-bool IsAscii(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
 
 // The piece at 1-based `position`, `count` characters long. Positions count
 // UTF-16 units; in plain ASCII those are bytes.

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/unicode.h"
+
 // The fast path checks sixteen bytes at a time with SSSE3 byte shuffles, on
 // x86 processors that have them (all but the oldest); it is compiled for
 // SSSE3 on its own and chosen when the program runs.
@@ -20,17 +22,15 @@
 namespace kestrum {
 namespace {
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
 // Checks the multi-byte sequence at `p`; on success sets `length`.
 Utf8Problem CheckSequence(const unsigned char* p, std::size_t available, std::size_t& length) {
   unsigned char lead = p[0];
-  if (IsContinuation(lead)) return Utf8Problem::kStrayContinuation;
+  if (IsUtf8Continuation(lead)) return Utf8Problem::kStrayContinuation;
   if (lead < 0xC2) return Utf8Problem::kOverlong;
   if (lead > 0xF4) return lead < 0xF8 ? Utf8Problem::kTooLarge : Utf8Problem::kInvalidLead;
-  length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  length = Utf8SequenceLength(lead);
   for (std::size_t k = 1; k < length; ++k) {
-    if (k >= available || !IsContinuation(p[k])) return Utf8Problem::kTooShort;
+    if (k >= available || !IsUtf8Continuation(p[k])) return Utf8Problem::kTooShort;
   }
   if (length == 3) {
     if (lead == 0xE0 && p[1] < 0xA0) return Utf8Problem::kOverlong;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/text.h"
+#include "core/unicode.h"
 
 namespace kestrum {
 namespace {
@@ -64,24 +65,12 @@ bool NeedsWork(std::string_view line) {
   return false;
 }
 
-void AppendUtf8(std::uint32_t code, std::string& out) {
-  // As HTML does: no NUL, no surrogate, nothing past the last code point.
-  if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+// As HTML does: no NUL, no surrogate, nothing past the last code point.
+void AppendReferenced(std::uint32_t code, std::string& out) {
+  if (code == 0 || code > kMaxCodePoint || IsSurrogate(code)) {
     out += kReplacementCharacter;
-  } else if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
+    AppendUtf8(out, code);
   }
 }
 
@@ -116,7 +105,7 @@ std::size_t Reference(std::string_view line, std::size_t at, std::string& out) {
   if (body.starts_with('#')) {
     std::uint32_t code = 0;
     if (!NumericReference(body, code)) return 0;
-    AppendUtf8(code, out);
+    AppendReferenced(code, out);
     return semicolon - at + 1;
   }
   for (const NamedReference& named : kNamedReferences) {

@@ -3,17 +3,12 @@
 
 #include <QString>
 #include <cstdint>
-#include <string_view>
 
 namespace kestrum {
 
 /// `message` with a full stop appended when its last character's code lies
 /// above that of "." (after a letter or digit, not after ")" or ".").
 QString ErrorText(const QString& message);
-
-/// UTF-8 `text` as the error display shows it: a NUL becomes the symbol for
-/// NUL (U+2400), so that it neither ends nor hides the rest.
-QString DisplayedText(std::string_view text);
 
 /// The error box's smaller text under the message, for an error on line
 /// `line` (0: none) of the source `fileName`: the file's name and the line,

@@ -25,7 +25,7 @@
 #include "core/condense.h"
 #include "core/errors.h"
 #include "core/output_name.h"
-#include "core/rounding.h"
+#include "core/unicode.h"
 #include "core/webvtt.h"
 #include "ui/error_text.h"
 #include "ui/header_bar.h"
@@ -33,6 +33,7 @@
 #include "ui/memo.h"
 #include "ui/number_box.h"
 #include "ui/path_parts.h"
+#include "ui/rounding.h"
 #include "ui/status_text.h"
 
 namespace kestrum {
@@ -478,9 +479,9 @@ void TformCondense::Run(const std::function<void()>& command) {
     // An error with a line lies in the source read last; in a batch, the
     // file's name is how the user learns which file stopped it.
     const QString fileName = QString::fromStdString(SplitPath(fnLees).fileName);
-    dialogs_.ShowError(
-        this, ErrorText(DisplayedText(error.Message())),
-        SourceErrorDetails(fileName, error.Line(), DisplayedText(error.Explanation())));
+    dialogs_.ShowError(this, ErrorText(QString::fromStdString(NulsShown(error.Message()))),
+                       SourceErrorDetails(fileName, error.Line(),
+                                          QString::fromStdString(NulsShown(error.Explanation()))));
   } catch (const std::exception& error) {
     dialogs_.ShowError(this, ErrorText(QString::fromUtf8(error.what())), QString());
   }

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/rounding.h"
+#include "ui/rounding.h"
 
 namespace kestrum {
 

@@ -3,7 +3,6 @@
 // and the command goes on with the files after it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "cli/condense_command.h"
 #include "support/case_names.h"
+#include "support/expected_text.h"
 #include "support/system_text.h"
 #include "support/temp_dir.h"
 
@@ -19,6 +19,7 @@ namespace {
 
 using testing::ReadBytes;
 using testing::TempDir;
+using testing::WithPath;
 
 std::string Cue(int number, const char* text) {
   return std::to_string(number) + "\r\n00:00:0" + std::to_string(number) + ",000 --> 00:00:0" +
@@ -50,27 +51,16 @@ TEST_P(BatchWithAnUnreadableSource, WritesTheOthersAndKeepsItsOldOutput) {
   dir.Write("a_10min.srt", "earlier a");
   dir.Write("b_10min.srt", "earlier b");
 
-  std::string report = GetParam().report;
-  for (std::size_t path = report.find('%'); path != std::string::npos;
-       path = report.find('%', path + broken.size())) {
-    report.replace(path, 1, broken);
-  }
-
   std::ostringstream out, err;
   EXPECT_EQ(RunCondenseCommand({first, broken, last}, out, err), 1);
-  EXPECT_EQ(err.str(), report);
+  EXPECT_EQ(err.str(), WithPath(GetParam().report, broken));
   EXPECT_EQ(out.str(), "1 cue, 1 block: " + dir.File("a_10min.srt") + "\n" +
                            "1 cue, 1 block: " + dir.File("c_10min.srt") + "\n");
   EXPECT_EQ(ReadBytes(dir.File("a_10min.srt")), Merged(1, "first"));
   EXPECT_EQ(ReadBytes(dir.File("b_10min.srt")), "earlier b");
   EXPECT_EQ(ReadBytes(dir.File("c_10min.srt")), Merged(3, "last"));
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"a.srt", "a_10min.srt", "b.srt", "b_10min.srt",
-                                             "c.srt", "c_10min.srt"}));
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"a.srt", "a_10min.srt", "b.srt", "b_10min.srt",
+                                                   "c.srt", "c_10min.srt"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,9 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "kestrum-condense: %:3: No mapping for the Unicode character exists in the "
                    "target multi-byte code page\n"
-                   "kestrum-condense: %:3: note: Byte E9 at column 2 is not UTF-8: the file is "
-                   "not saved as UTF-8. Save it as UTF-8 in a text editor (or, on the command "
-                   "line, name its encoding with --encoding).\n"},
+                   "kestrum-condense: %:3: note: Byte E9 at column 2 is not UTF-8 (a character "
+                   "cut short): the file is not saved as UTF-8. Save it as UTF-8 in a text editor "
+                   "(or, on the command line, name its encoding with --encoding).\n"},
         Unreadable{"BadTime",
                    [](const TempDir& dir, const std::string&) {
                      dir.Write("b.srt", "1\r\n00:00:0x,000 --> 00:00:03,000\r\nB\r\n\r\n");

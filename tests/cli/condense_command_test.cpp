@@ -14,6 +14,7 @@
 
 #include "core/encoding.h"
 #include "support/case_names.h"
+#include "support/expected_text.h"
 #include "support/system_text.h"
 #include "support/temp_dir.h"
 
@@ -24,6 +25,7 @@ using namespace std::literals;
 using testing::kNoSuchFile;
 using testing::ReadBytes;
 using testing::TempDir;
+using testing::WithPath;
 
 constexpr std::string_view kSource =
     "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n"
@@ -166,14 +168,9 @@ class ErrorReport : public ::testing::TestWithParam<ReportCase> {};
 TEST_P(ErrorReport, NamesFileLineMessageAndExplanation) {
   TempDir dir;
   const std::string file = dir.Write("film.srt", GetParam().source);
-  std::string report = GetParam().report;
-  for (std::size_t path = report.find('%'); path != std::string::npos;
-       path = report.find('%', path + file.size())) {
-    report.replace(path, 1, file);
-  }
   CommandRun run = Condense({file});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, report);
+  EXPECT_EQ(run.err, WithPath(GetParam().report, file));
   EXPECT_EQ(run.out, "");
 }
 
@@ -183,9 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"NotUtf8", "1\r\n00:00:01,000 --> 00:00:02,000\r\nCaf\xE9\r\n\r\n",
                    "kestrum-condense: %:3: No mapping for the Unicode character exists in the "
                    "target multi-byte code page\n"
-                   "kestrum-condense: %:3: note: Byte E9 at column 4 is not UTF-8: the file is "
-                   "not saved as UTF-8. Save it as UTF-8 in a text editor (or, on the command "
-                   "line, name its encoding with --encoding).\n"},
+                   "kestrum-condense: %:3: note: Byte E9 at column 4 is not UTF-8 (a character "
+                   "cut short): the file is not saved as UTF-8. Save it as UTF-8 in a text editor "
+                   "(or, on the command line, name its encoding with --encoding).\n"},
         ReportCase{"BadTime", "1\n00:00:01,000 --> 00:00:02,000\nHello\n\nworld\nagain\n\n",
                    "kestrum-condense: %:6: 'n' is not a valid integer value\n"
                    "kestrum-condense: %:6: note: Read as a time line: \"again\". That looks like "

@@ -11,31 +11,23 @@
 #include "core/line_list.h"
 #include "support/case_names.h"
 #include "support/expect_error.h"
+#include "support/expected_text.h"
 #include "support/line_lists.h"
+#include "support/merged.h"
 #include "support/temp_dir.h"
 
 namespace kestrum {
 namespace {
 
 using namespace std::literals;
+using testing::Condense;
 using testing::kMappingError;
 using testing::LinesOf;
 using testing::Loaded;
+using testing::Merged;
 using testing::ReadBytes;
 using testing::TempDir;
 using Lines = std::vector<std::string>;
-
-struct Merged {
-  Lines lines;
-  std::int32_t cues;
-  std::int32_t blocks;
-};
-
-Merged Condense(std::string_view text, std::int64_t threshold) {
-  LineList result;
-  CondenseCounts counts = CondenseLines(Loaded(text), result, threshold);
-  return {LinesOf(result), counts.cues, counts.blocks};
-}
 
 struct EncodedFile {
   const char* name;
@@ -84,8 +76,9 @@ TEST(BadInput, NulInsideALineLoadsMergesAndIsSaved) {
 }
 
 TEST(BadInput, NulInATimePieceIsAConversionError) {
-  // what() is a C string, so the message shows up to the NUL only.
-  EXPECT_THROW_MSG(Condense("1\n00:00:0\0,000 --> 00:00:02,000\na\n\n"s, 10), ConvertError, "'0");
+  // The message holds the NUL and goes on after it.
+  EXPECT_THROW_MSG(Condense("1\n00:00:0\0,000 --> 00:00:02,000\na\n\n"s, 10), ConvertError,
+                   "'0\0' is not a valid integer value"s);
 }
 
 class HugeLine : public ::testing::Test {

@@ -9,25 +9,16 @@
 #include "support/case_names.h"
 #include "support/expect_error.h"
 #include "support/line_lists.h"
+#include "support/merged.h"
 
 namespace kestrum {
 namespace {
 
+using testing::Condense;
 using testing::LinesOf;
 using testing::Loaded;
+using testing::Merged;
 using Lines = std::vector<std::string>;
-
-struct Merged {
-  Lines lines;
-  std::int32_t cues;
-  std::int32_t blocks;
-};
-
-Merged Condense(std::string_view text, std::int64_t threshold = 10) {
-  LineList result;
-  CondenseCounts counts = CondenseLines(Loaded(text), result, threshold);
-  return {LinesOf(result), counts.cues, counts.blocks};
-}
 
 constexpr std::string_view kThreeCues =
     "1\n00:00:01,000 --> 00:00:02,000\nA\n\n"
@@ -224,52 +215,6 @@ TEST(CondenseLines, TextsKeepNonAsciiCharacters) {
                      "\xE4\xBD\xA0\xE5\xA5\xBD\n\n")
                 .lines[2],
             "\xC3\xA9t\xC3\xA9 \xF0\x9F\x99\x82 \xE4\xBD\xA0\xE5\xA5\xBD");
-}
-
-}  // namespace
-}  // namespace kestrum
-
-#include <filesystem>
-
-#include "core/srt_file_writer.h"
-#include "support/temp_dir.h"
-
-namespace kestrum {
-namespace {
-
-const std::string kTwoBlocks =
-    "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n"
-    "2\r\n00:09:00,000 --> 00:10:00,500 X:1\r\n  B  \r\nb\r\n\r\n"
-    "3\r\n00:11:00,000 --> 00:12:00,000\r\n\r\n";
-
-TEST(SrtFileWriter, WritesTheBytesOfTheSavedResult) {
-  testing::TempDir dir;
-  LineList result;
-  CondenseLines(Loaded(kTwoBlocks), result, 10);
-  result.SaveToFile(dir.File("saved.srt"));
-  SrtFileWriter writer(platform::ReplacingFile::WithTemporary(dir.File("streamed.srt")));
-  CondenseCounts counts = CondenseLines(Loaded(kTwoBlocks), writer, 10);
-  writer.Commit();
-  EXPECT_EQ(counts.cues, 3);
-  EXPECT_EQ(counts.blocks, 1);
-  EXPECT_EQ(testing::ReadBytes(dir.File("streamed.srt")),
-            testing::ReadBytes(dir.File("saved.srt")));
-}
-
-TEST(SrtFileWriter, AFailedMergeLeavesTheOldFileAndNoTemporary) {
-  testing::TempDir dir;
-  std::string file = dir.Write("out.srt", "old");
-  {
-    SrtFileWriter writer(platform::ReplacingFile::WithTemporary(file));
-    // The first block is written before the second cue fails.
-    EXPECT_THROW(
-        CondenseLines(Loaded("1\n00:00:01,000 --> 00:10:00,500\nA\n\n2\nbroken\nB\n"), writer, 10),
-        ConvertError);
-  }
-  EXPECT_EQ(testing::ReadBytes(file), "old");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
-                          std::filesystem::directory_iterator()),
-            1);
 }
 
 }  // namespace

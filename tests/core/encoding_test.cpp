@@ -11,6 +11,7 @@
 #include "core/line_list.h"
 #include "support/case_names.h"
 #include "support/expect_error.h"
+#include "support/expected_text.h"
 #include "support/line_lists.h"
 #include "support/temp_dir.h"
 

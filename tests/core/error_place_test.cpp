@@ -10,7 +10,9 @@
 #include "core/text_place.h"
 #include "support/case_names.h"
 #include "support/expect_error.h"
+#include "support/expected_text.h"
 #include "support/line_lists.h"
+#include "support/merged.h"
 #include "support/temp_dir.h"
 
 namespace kestrum {
@@ -18,13 +20,9 @@ namespace {
 
 using namespace std::literals;
 using testing::CaughtError;
+using testing::Condense;
 using testing::kMappingError;
 using testing::Loaded;
-
-void Condense(std::string_view text) {
-  LineList result;
-  CondenseLines(Loaded(text), result, 10);
-}
 
 struct PlaceCase {
   const char* name;
@@ -58,16 +56,18 @@ struct NotUtf8Case {
   std::string bytes;
   std::int64_t line;
   const char* where;  // how the explanation begins
+  const char* kind;   // which kind of bad UTF-8 it names
 };
 
 class NotUtf8 : public ::testing::TestWithParam<NotUtf8Case> {};
 
-TEST_P(NotUtf8, NamesTheLineColumnAndByte) {
+TEST_P(NotUtf8, NamesTheLineColumnByteAndKind) {
   auto error = CaughtError<EncodingError>([&] { Loaded(GetParam().bytes); });
   ASSERT_TRUE(error);
   EXPECT_EQ(error->Message(), kMappingError);
   EXPECT_EQ(error->Line(), GetParam().line);
-  EXPECT_TRUE(error->Explanation().starts_with(GetParam().where + " is not UTF-8: "s))
+  EXPECT_TRUE(error->Explanation().starts_with(GetParam().where + " is not UTF-8 ("s +
+                                               GetParam().kind + "): "))
       << error->Explanation();
 }
 
@@ -79,18 +79,24 @@ std::string ManyLinesThen(std::string_view last) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, NotUtf8,
-    ::testing::Values(
-        NotUtf8Case{"Latin1", "1\r\n00:00:01,000 --> 00:00:02,000\r\nCaf\xE9\r\n\r\n", 3,
-                    "Byte E9 at column 4"},
-        NotUtf8Case{"ColumnsStartAfterTheMark",
-                    "\xEF\xBB\xBF"
-                    "ab\xFF",
-                    1, "Byte FF at column 3"},
-        NotUtf8Case{"CrOnlyLines", "a\rb\rc\x80", 3, "Byte 80 at column 2"},
-        NotUtf8Case{"LfCrIsTwoLineEnds", "a\n\r\xC0\xAF", 3, "Byte C0 at column 1"},
-        NotUtf8Case{"Surrogate", "a\r\nb\r\n\r\nxy\xED\xA0\x80", 4, "Byte ED at column 3"},
-        NotUtf8Case{"CutOffByTheEnd", "ok\n\xE2\x82", 2, "Byte E2 at column 1"},
-        NotUtf8Case{"FarIntoTheFile", ManyLinesThen("caf\xE9"), 1001, "Byte E9 at column 4"}),
+    ::testing::Values(NotUtf8Case{"Latin1", "1\r\n00:00:01,000 --> 00:00:02,000\r\nCaf\xE9\r\n\r\n",
+                                  3, "Byte E9 at column 4", "a character cut short"},
+                      NotUtf8Case{"ColumnsStartAfterTheMark",
+                                  "\xEF\xBB\xBF"
+                                  "ab\xFF",
+                                  1, "Byte FF at column 3", "a byte that UTF-8 never uses"},
+                      NotUtf8Case{"CrOnlyLines", "a\rb\rc\x80", 3, "Byte 80 at column 2",
+                                  "a continuation byte where a character should start"},
+                      NotUtf8Case{"LfCrIsTwoLineEnds", "a\n\r\xC0\xAF", 3, "Byte C0 at column 1",
+                                  "a character in more bytes than it needs"},
+                      NotUtf8Case{"Surrogate", "a\r\nb\r\n\r\nxy\xED\xA0\x80", 4,
+                                  "Byte ED at column 3", "half of a UTF-16 surrogate pair"},
+                      NotUtf8Case{"CutOffByTheEnd", "ok\n\xE2\x82", 2, "Byte E2 at column 1",
+                                  "a character cut short"},
+                      NotUtf8Case{"AboveTheLargestCharacter", "ok\n\xF4\x90\x80\x80", 2,
+                                  "Byte F4 at column 1", "a character above U+10FFFF"},
+                      NotUtf8Case{"FarIntoTheFile", ManyLinesThen("caf\xE9"), 1001,
+                                  "Byte E9 at column 4", "a character cut short"}),
     testing::CaseName());
 
 TEST(NotUtf8File, ExplainsHowToMendIt) {
@@ -102,8 +108,9 @@ TEST(NotUtf8File, ExplainsHowToMendIt) {
   ASSERT_TRUE(error);
   EXPECT_EQ(error->Line(), 1002);
   EXPECT_EQ(error->Explanation(),
-            "Byte 96 at column 1 is not UTF-8: the file is not saved as UTF-8. Save it as UTF-8 "
-            "in a text editor (or, on the command line, name its encoding with --encoding).");
+            "Byte 96 at column 1 is not UTF-8 (a continuation byte where a character should "
+            "start): the file is not saved as UTF-8. Save it as UTF-8 in a text editor (or, on "
+            "the command line, name its encoding with --encoding).");
 }
 
 struct BadTimeCase {

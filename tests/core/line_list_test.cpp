@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "bad_utf8.h"
 #include "core/errors.h"
 #include "core/platform.h"
-#include "core/utf8.h"
 #include "support/case_names.h"
 #include "support/expect_error.h"
+#include "support/expected_text.h"
 #include "support/line_lists.h"
 #include "support/system_text.h"
 #include "support/temp_dir.h"
@@ -91,67 +92,16 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"OnlyBlankLines", "\r\n\r\n\n", {"", "", ""}}),
     testing::CaseName());
 
-struct BadUtf8Case {
-  const char* name;
-  std::string bytes;
-  Utf8Problem problem;
-  std::size_t offset;
-};
-
 class LoadRejects : public ::testing::TestWithParam<BadUtf8Case> {};
 
 TEST_P(LoadRejects, MalformedUtf8AndKeepsTheOldLines) {
-  EXPECT_EQ(ValidateUtf8(GetParam().bytes).problem, GetParam().problem);
-  EXPECT_EQ(ValidateUtf8(GetParam().bytes).offset, GetParam().offset);
   LineList list = Loaded("old\n");
   EXPECT_THROW_MSG(list.LoadFromBytes("\xEF\xBB\xBF" + GetParam().bytes), EncodingError,
                    kMappingError);
   EXPECT_EQ(LinesOf(list), std::vector<std::string>{"old"});
 }
 
-// The checker looks at sixteen bytes at a time: a bad sequence must be found,
-// and placed exactly, wherever it falls against those blocks and whatever
-// valid text comes before or after it.
-TEST_P(LoadRejects, MalformedUtf8AtEveryAlignment) {
-  const std::vector<std::string> pieces = {
-      "ab", "\r\n", "\xC3\xA9", "\xE4\xBD\xA0", "\n", "\xF0\x9F\x99\x82", "c", "\r"};
-  for (std::size_t length = 0; length < 40; ++length) {
-    std::string prefix;
-    for (std::size_t i = 0; prefix.size() < length; ++i)
-      prefix += pieces[(i + length) % pieces.size()];
-    for (const std::string suffix : {"", "tail\r\n", "\xC3\xA9 and more text than a block\n"}) {
-      Utf8Check check = ValidateUtf8(prefix + GetParam().bytes + suffix);
-      ASSERT_EQ(check.problem, GetParam().problem)
-          << "prefix " << prefix.size() << " suffix " << suffix;
-      ASSERT_EQ(check.offset, prefix.size() + GetParam().offset) << "prefix " << prefix.size();
-    }
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Utf8, LoadRejects,
-    ::testing::Values(
-        BadUtf8Case{"Overlong2", "ab\xC0\x80", Utf8Problem::kOverlong, 2},
-        BadUtf8Case{"Overlong3", "\xE0\x80\xAF", Utf8Problem::kOverlong, 0},
-        BadUtf8Case{"Overlong4", "\xF0\x80\x80\xAF", Utf8Problem::kOverlong, 0},
-        BadUtf8Case{"Surrogate", "x\xED\xA0\x80", Utf8Problem::kSurrogate, 1},
-        BadUtf8Case{"TooLarge", "\xF4\x90\x80\x80", Utf8Problem::kTooLarge, 0},
-        BadUtf8Case{"LeadF5", "\xF5\x80\x80\x80", Utf8Problem::kTooLarge, 0},
-        BadUtf8Case{"LeadFF", "\xFF", Utf8Problem::kInvalidLead, 0},
-        BadUtf8Case{"TruncatedAtEnd", "0123456789\xE2\x82", Utf8Problem::kTooShort, 10},
-        BadUtf8Case{"CutByAscii", "\xE2\x82z", Utf8Problem::kTooShort, 0},
-        BadUtf8Case{"FourByteCutByAscii", "\xF0\x9F\x99z", Utf8Problem::kTooShort, 0},
-        BadUtf8Case{"StrayContinuation", "abcdefgh\x80", Utf8Problem::kStrayContinuation, 8},
-        BadUtf8Case{"Latin1", "caf\xE9\r\n", Utf8Problem::kTooShort, 3},
-        BadUtf8Case{"Utf16LeWithMark",
-                    "\xFF\xFE"
-                    "1\0"s,
-                    Utf8Problem::kInvalidLead, 0},
-        BadUtf8Case{"Utf16BeWithMark",
-                    "\xFE\xFF\0"
-                    "1"s,
-                    Utf8Problem::kInvalidLead, 0}),
-    testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Utf8, LoadRejects, ::testing::ValuesIn(kBadUtf8), testing::CaseName());
 
 TEST(LineList, Utf16WithoutMarkLoadsAsAsciiWithNuls) {
   // Plain ASCII in UTF-16 is valid UTF-8 byte by byte: the NULs stay in the lines.
@@ -227,30 +177,6 @@ TEST(LineList, SplitsLikeTheReferenceAtEveryAlignment) {
     LineList list;
     list.LoadFromBytes(text);
     ASSERT_EQ(LinesOf(list), ReferenceLines(text)) << "round " << round;
-  }
-}
-
-// Text is checked sixteen bytes at a time where the processor allows, one
-// character at a time elsewhere: both must agree on what is valid and how
-// many lines it holds, wherever bad bytes fall.
-TEST(Utf8, BlockAndCharacterChecksAgree) {
-  const std::vector<std::string> good = {
-      "a", "\r", "\n", "\r\n", "\xC3\xA9", "\xE4\xBD\xA0", "\xF0\x9F\x99\x82"};
-  const std::vector<std::string> bad = {"\x80",         "\xED\xA0\x80", "\xF4\x90\x80\x80",
-                                        "\xE2\x82",     "\xC0\xAF",     "\xF0\x8F\xBF\xBF",
-                                        "\xE0\x9F\xBF", "\xFF",         "\xF0\x9F\x99"};
-  std::mt19937 random(5);
-  for (int round = 0; round < 20000; ++round) {
-    std::string text;
-    std::size_t length = random() % 80;
-    while (text.size() < length) {
-      text += random() % 40 == 0 ? bad[random() % bad.size()] : good[random() % good.size()];
-    }
-    TextScan blocks = ScanText(text);
-    TextScan characters = ScanTextByCharacter(text);
-    ASSERT_EQ(blocks.check.problem, characters.check.problem) << "round " << round;
-    ASSERT_EQ(blocks.check.offset, characters.check.offset) << "round " << round;
-    ASSERT_EQ(blocks.lines, characters.lines) << "round " << round;
   }
 }
 

@@ -15,7 +15,6 @@
 #include <unistd.h>
 #endif
 
-#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -41,15 +40,6 @@ LineList Lines(std::initializer_list<std::string_view> lines) {
   LineList list;
   for (std::string_view line : lines) list.Add(line);
   return list;
-}
-
-// Names in the folder, to show that no temporary was left behind.
-std::vector<std::string> Entries(const TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir.path()))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 TEST(Save, WritesMarkThenEachLineWithCrLf) {
@@ -80,7 +70,7 @@ TEST(Save, ReplacesAnExistingFileKeepingItsPermissionsAndLeavesNoTemporary) {
 #ifndef _WIN32  // Windows files have no permission bits beyond read-only
   EXPECT_EQ(fs::status(file).permissions(), kept);
 #endif
-  EXPECT_EQ(Entries(dir), std::vector<std::string>{"out.srt"});
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.srt"});
 }
 
 TEST(Save, FollowsASymbolicLinkAndKeepsTheLink) {
@@ -101,7 +91,7 @@ TEST(Save, WritesIntoADeviceInPlace) {
   // A device name stands for the device in every folder.
   TempDir dir;
   Lines({"to nowhere"}).SaveToFile(dir.File("NUL"));
-  EXPECT_EQ(Entries(dir), std::vector<std::string>{});
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{});
 #else
   Lines({"to nowhere"}).SaveToFile("/dev/null");
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
@@ -117,7 +107,7 @@ TEST(Save, CreateFailuresNameTheTargetAndWriteNothing) {
   std::string folder = dir.File("folder.srt");
   EXPECT_THROW_MSG(Lines({"x"}).SaveToFile(folder), FileCreateError,
                    "Cannot create file \"" + folder + "\". " + kIsAFolder);
-  EXPECT_EQ(Entries(dir), std::vector<std::string>{"folder.srt"});
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"folder.srt"});
 }
 
 TEST(Save, RefusedWriteOnAFullDevice) {
@@ -180,7 +170,7 @@ TEST(Save, FolderWithoutWriteAccessIsWrittenInPlace) {
 #endif
   Lines({"new"}).SaveToFile(file);
   EXPECT_EQ(ReadBytes(file), std::string(kMark) + "new\r\n");
-  EXPECT_EQ(Entries(dir), std::vector<std::string>{"out.srt"});
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.srt"});
 #ifdef _WIN32
   SetFolderAccess(dir.path(), kEverything);
 #endif
@@ -191,7 +181,7 @@ TEST(Save, NameTooLongForATemporaryBesideItIsWrittenInPlace) {
   std::string file = dir.Write(std::string(250, 'n'), "old");
   Lines({"new"}).SaveToFile(file);
   EXPECT_EQ(ReadBytes(file), std::string(kMark) + "new\r\n");
-  EXPECT_EQ(Entries(dir), std::vector<std::string>{std::string(250, 'n')});
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{std::string(250, 'n')});
 }
 
 // A child process saves under a file-size limit, so the refusal comes from
@@ -223,7 +213,7 @@ TEST(Save, RefusedWriteMidwayKeepsThePreviousFileAndRemovesTheTemporary) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(ReadBytes(file), old);
-  EXPECT_EQ(Entries(dir), std::vector<std::string>{"out.srt"});
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.srt"});
 #endif
 }
 

@@ -11,17 +11,30 @@
 
 namespace kestrum::testing {
 
-/// Runs `statement` and tells whether it threw an `Error` whose what() is
-/// `expected`. Any other outcome, another exception included, is a failure
-/// that names what happened instead, so the test goes on to its next check.
+/// The whole message of `error`: Message() for the program's own errors,
+/// since what() ends at a NUL that a quoted piece of a file may hold.
+template <typename Error>
+std::string WholeMessage(const Error& error) {
+  if constexpr (requires { error.Message(); }) {
+    return error.Message();
+  } else {
+    return error.what();
+  }
+}
+
+/// Runs `statement` and tells whether it threw an `Error` whose whole
+/// message is `expected`. Any other outcome, another exception included, is
+/// a failure that names what happened instead, so the test goes on to its
+/// next check.
 template <typename Error, typename Statement>
 ::testing::AssertionResult ThrowsWithMessage(Statement&& statement, const char* code,
                                              const char* errorName, const std::string& expected) {
   try {
     statement();
   } catch (const Error& error) {
-    if (error.what() == expected) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << code << " threw " << errorName << " \"" << error.what()
+    const std::string message = WholeMessage(error);
+    if (message == expected) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << code << " threw " << errorName << " \"" << message
                                          << "\", not \"" << expected << "\"";
   } catch (const std::exception& other) {
     return ::testing::AssertionFailure() << code << " threw " << typeid(other).name() << " \""

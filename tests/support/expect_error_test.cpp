@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "support/case_names.h"
 
@@ -19,6 +21,26 @@ class Wanted : public std::runtime_error {
 
 TEST(ExpectThrowMsg, PassesOnTheTypeWithTheExactMessage) {
   EXPECT_THROW_MSG(throw Wanted("exact"), Wanted, "exact");
+}
+
+// As the program's own errors do, it keeps the whole message apart from
+// what(), which ends at a NUL.
+class WithMessage : public std::runtime_error {
+ public:
+  explicit WithMessage(std::string message)
+      : std::runtime_error(message), message_(std::move(message)) {}
+  const std::string& Message() const { return message_; }
+
+ private:
+  std::string message_;
+};
+
+TEST(ExpectThrowMsg, ComparesTheWholeMessagePastANul) {
+  using namespace std::string_literals;
+  EXPECT_THROW_MSG(throw WithMessage("'0\0' is bad"s), WithMessage, "'0\0' is bad"s);
+  EXPECT_NONFATAL_FAILURE(
+      EXPECT_THROW_MSG(throw WithMessage("'0\0' is bad"s), WithMessage, "'0\0' is good"s),
+      "not \"'0");
 }
 
 struct MissCase {

@@ -9,9 +9,6 @@
 
 namespace kestrum::testing {
 
-inline constexpr const char* kMappingError =
-    "No mapping for the Unicode character exists in the target multi-byte code page";
-
 /// Every line of `list`, in order.
 inline std::vector<std::string> LinesOf(const LineList& list) {
   std::vector<std::string> lines;

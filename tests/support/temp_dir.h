@@ -1,12 +1,14 @@
 // A real temporary folder for tests, removed with everything in it.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrum::testing {
 
@@ -44,6 +46,17 @@ class TempDir {
     std::string file = File(name);
     std::ofstream(Utf8Path(file), std::ios::binary).write(bytes.data(), std::ssize(bytes));
     return file;
+  }
+  /// The names in the folder, sorted: what a test left behind, temporaries
+  /// included.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+      std::u8string name = entry.path().filename().u8string();
+      names.emplace_back(name.begin(), name.end());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
  private:

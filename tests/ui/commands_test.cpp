@@ -295,9 +295,9 @@ class CommandsTest : public QObject, WindowFixture {
     QTest::newRow("not UTF-8")
         << "latin1.srt" << QByteArray("1\n00:00:01,000 --> 00:00:02,000\ncaf\xE9\n\n")
         << "No mapping for the Unicode character exists in the target multi-byte code page."
-        << "latin1.srt, line 3\n\nByte E9 at column 4 is not UTF-8: the file is not saved as "
-           "UTF-8. Save it as UTF-8 in a text editor (or, on the command line, name its encoding "
-           "with --encoding).";
+        << "latin1.srt, line 3\n\nByte E9 at column 4 is not UTF-8 (a character cut short): the "
+           "file is not saved as UTF-8. Save it as UTF-8 in a text editor (or, on the command "
+           "line, name its encoding with --encoding).";
   }
   void FailingLoadIsShownAndDoesNotEnableCondense() {
     QFETCH(QString, name);

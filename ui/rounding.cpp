@@ -1,4 +1,4 @@
-#include "core/rounding.h"
+#include "ui/rounding.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-// Rounding to whole numbers, as the program does it wherever it rounds.
+// Rounding to whole numbers, as the window does it wherever it rounds.
 #pragma once
 
 namespace kestrum {

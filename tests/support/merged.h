@@ -1,0 +1,29 @@
+// A source merged into a line list, for tests that look at the result as a
+// whole.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/condense.h"
+#include "core/line_list.h"
+#include "support/line_lists.h"
+
+namespace kestrum::testing {
+
+struct Merged {
+  std::vector<std::string> lines;
+  std::int32_t cues;
+  std::int32_t blocks;
+};
+
+/// `text` loaded as from a file and merged at `threshold` minutes.
+inline Merged Condense(std::string_view text, std::int64_t threshold = 10) {
+  LineList result;
+  CondenseCounts counts = CondenseLines(Loaded(text), result, threshold);
+  return {LinesOf(result), counts.cues, counts.blocks};
+}
+
+}  // namespace kestrum::testing

@@ -14,6 +14,7 @@
 #include "core/output_name.h"
 #include "core/platform.h"
 #include "core/srt_file_writer.h"
+#include "core/webvtt.h"
 
 namespace kestrum {
 namespace {
@@ -169,9 +170,17 @@ void ReportError(std::ostream& err, const std::string& file, const Error& error)
 // needs no merged copy in memory; otherwise the merge is finished before
 // the output is touched. Either way a failed merge leaves the old output.
 CondenseCounts CondenseOne(const std::string& file, const std::string& output,
-                           const Options& options) {
+                           const Options& options, std::ostream& err) {
   LineList source;
   source.LoadFromFile(file, *options.encoding);
+  if (ReadsAsWebVtt(file, source)) {
+    // Its cues become an SRT list, which takes the file's place.
+    LineList srt;
+    for (const SkippedBlock& block : WebVttToSrt(source, srt)) {
+      err << kProgram << ": " << file << ":" << block.line << ": warning: " << block.reason << '\n';
+    }
+    source = std::move(srt);
+  }
   CondenseCounts counts;
   if (auto temporary = platform::ReplacingFile::WithTemporary(output)) {
     SrtFileWriter writer(std::move(temporary));
@@ -205,7 +214,7 @@ int RunCondenseCommand(const std::vector<std::string>& args, std::ostream& out, 
   for (const std::string& file : options.files) {
     try {
       const std::string output = options.output.value_or(MakeOutputName(file));
-      CondenseCounts counts = CondenseOne(file, output, options);
+      CondenseCounts counts = CondenseOne(file, output, options, err);
       out << Counted(counts.cues, "cue") << ", " << Counted(counts.blocks, "block") << ": "
           << output << '\n';
       if (counts.cues == 0) err << kProgram << ": " << file << ": warning: no cues found\n";

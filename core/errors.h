@@ -71,6 +71,13 @@ class EncodingError : public Error {
   using Error::Error;
 };
 
+/// A file is not laid out as its kind of file must be (a WebVTT file
+/// without its header).
+class FormatError : public Error {
+ public:
+  using Error::Error;
+};
+
 /// The system refused a write while saving.
 class StreamWriteError : public Error {
  public:

@@ -175,6 +175,15 @@ void LineList::LoadFromBytes(std::string_view bytes) {
   Adopt(std::move(copy), first, scanner);
 }
 
+void LineList::AdoptBuiltLines(ByteBuffer text, std::ptrdiff_t count) {
+  bytes_ = std::move(text);
+  first_ = 0;
+  count_ = count;
+  scannable_ = true;
+  indexed_ = false;
+  index_ = {};
+}
+
 // Takes over the bytes of a file, whose line 0 starts at `first`, as lines;
 // throws before touching the list when they are not UTF-8.
 void LineList::Adopt(ByteBuffer bytes, std::size_t first, TextScanner& scanner) {

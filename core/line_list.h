@@ -69,6 +69,11 @@ class LineList {
   /// Replaces the lines with those of UTF-8 `bytes`, as LoadFromFile does.
   void LoadFromBytes(std::string_view bytes);
 
+  /// Replaces the lines with the `count` lines of `text`, which the caller
+  /// built as valid UTF-8 with a line end after every line; nothing is
+  /// checked or copied.
+  void AdoptBuiltLines(ByteBuffer text, std::ptrdiff_t count);
+
   /// Writes a byte-order mark, then each line followed by CR LF, replacing
   /// `fileName` only once all is written. Throws FileCreateError or
   /// StreamWriteError.

@@ -22,6 +22,7 @@
 #include "core/line_list.h"
 #include "core/text.h"
 #include "core/uLeesSubtitles.h"
+#include "core/webvtt.h"
 
 namespace {
 
@@ -303,6 +304,70 @@ ReferenceMerge MergeByTheRules(const std::vector<std::string_view>& source,
   return merge;
 }
 
+bool IsDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// "hh:mm:ss,mmm --> hh:mm:ss,mmm" exactly.
+bool IsSrtTimeLine(std::string_view line) {
+  constexpr std::string_view kShape = "00:00:00,000 --> 00:00:00,000";
+  if (line.size() != kShape.size()) return false;
+  for (std::size_t i = 0; i < kShape.size(); ++i) {
+    if (kShape[i] == '0' ? !IsDigits(line.substr(i, 1)) : line[i] != kShape[i]) return false;
+  }
+  return true;
+}
+
+// A WebVTT source read as SRT: refused only without its header, and then on
+// line 1; otherwise cues in plain SRT layout that merge without an error,
+// exactly as the rules merge them.
+void CheckWebVtt(const LineList& source, std::int64_t threshold) {
+  LineList srt;
+  srt.Add("stale");
+  std::vector<kestrum::SkippedBlock> skipped;
+  try {
+    skipped = kestrum::WebVttToSrt(source, srt);
+  } catch (const kestrum::FormatError& error) {
+    Require(!kestrum::HasWebVttHeader(source), "a WebVTT header refused");
+    Require(error.Message() == "Missing WEBVTT header", "header error without its message");
+    Require(error.Line() == 1 && !error.Explanation().empty(), "header error without its place");
+    Require(srt.Count() == 1 && srt[0] == "stale", "a refused source changed the list");
+    return;
+  }
+  Require(kestrum::HasWebVttHeader(source), "a source without a WebVTT header read");
+  std::int64_t previous = 0;
+  for (const kestrum::SkippedBlock& block : skipped) {
+    Require(block.line > previous && block.line <= source.Count(), "skipped block misplaced");
+    Require(!block.reason.empty(), "skipped block without a reason");
+    previous = block.line;
+  }
+  // Every line, the last included, ends in a line end.
+  const std::string text = srt.Count() == 0 ? std::string() : srt.Text() + "\n";
+  Require(FirstInvalidUtf8(text) == text.size(), "WebVTT read as invalid UTF-8");
+  Require(LinesOf(srt) == SplitLines(text), "WebVTT lines split differently");
+  std::int32_t cues = 0;
+  for (std::ptrdiff_t i = 0; i < srt.Count();) {
+    Require(srt[i] == std::to_string(++cues), "WebVTT cue numbered wrongly");
+    Require(i + 3 < srt.Count() && IsSrtTimeLine(srt[i + 1]), "WebVTT cue without its times");
+    i += 2;
+    Require(!kestrum::TrimBlanks(srt[i]).empty(), "WebVTT cue without text");
+    while (i < srt.Count() && !srt[i].empty()) {
+      Require(kestrum::TrimBlanks(srt[i]) == srt[i] && !srt[i].empty(), "WebVTT text not trimmed");
+      ++i;
+    }
+    Require(i < srt.Count(), "WebVTT cue without its empty line");
+    ++i;
+  }
+  const ReferenceMerge expected = MergeByTheRules(LinesOf(srt), threshold);
+  Require(expected.error.empty(), "WebVTT read as SRT that does not merge");
+  LineList merged;
+  kestrum::CondenseCounts counts = kestrum::CondenseLines(srt, merged, threshold);
+  Require(counts.cues == cues && counts.cues == expected.counts.cues, "WebVTT cues miscounted");
+  Require(std::vector<std::string_view>(expected.lines.begin(), expected.lines.end()) ==
+              LinesOf(merged),
+          "WebVTT merged differently from the rules");
+}
+
 void Run(std::string_view input) {
   const std::int64_t threshold = ThresholdOf(static_cast<std::uint8_t>(input.front()));
   const std::string_view bytes = input.substr(1);
@@ -362,6 +427,7 @@ void Run(std::string_view input) {
       "merged lines differ from the rules");
   CheckBlocks(result);
 
+  CheckWebVtt(source, threshold);
   CheckSave(source, "source.srt");
   CheckSave(result, "result.srt");
 }

@@ -3,7 +3,7 @@
 # given number of seconds (default 60) in one process (one core), starting from the
 # committed corpus. New inputs go to build-fuzz/corpus, findings to
 # build-fuzz/findings. Each input's first byte picks the threshold, the rest
-# is the file.
+# is the file. fuzz/webvtt.dict gives it the words of WebVTT.
 # Usage: fuzz/run.sh [SECONDS] [extra libFuzzer flags...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,4 +27,4 @@ export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-/usr/lib/llvm-$llvm_version/
 "$build/fuzz/load_condense_save_fuzzer" -runs=0 fuzz/corpus
 "$build/fuzz/load_condense_save_fuzzer" -max_total_time="$seconds" \
   -max_len=8192 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-  -artifact_prefix="$build/findings/" "$@" "$build/corpus" fuzz/corpus
+  -artifact_prefix="$build/findings/" -dict=fuzz/webvtt.dict "$@" "$build/corpus" fuzz/corpus

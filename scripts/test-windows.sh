@@ -50,4 +50,7 @@ fi
 cmake --preset windows -B "$build/kestrum" "${window[@]}" -DKESTRUM_WERROR=$werror \
   -DGTest_DIR="$gtest/install/lib/cmake/GTest" > /dev/null
 cmake --build "$build/kestrum" -j"$jobs"
-ctest --test-dir "$build/kestrum" --output-on-failure -j"$jobs" "$@"
+
+# Now and then Wine loses the start of a test program under load: such a
+# test, failed without a word, runs once more (see the script).
+scripts/ctest-once-more.sh "$build/kestrum" -j"$jobs" "$@"

@@ -26,6 +26,7 @@
 #include "core/errors.h"
 #include "core/output_name.h"
 #include "core/rounding.h"
+#include "core/webvtt.h"
 #include "ui/error_text.h"
 #include "ui/header_bar.h"
 #include "ui/image_lijst.h"
@@ -62,7 +63,8 @@ constexpr int kGridDesignWidth = kClientSize.width() - kSettingsWidth;
 // What the design takes off each file column's half of the spare width.
 constexpr int kFileColumnTrim = 5;
 
-const QString kOpenFilter = QStringLiteral("SRT-file|*.srt|All files|*.*");
+const QString kOpenFilter =
+    QStringLiteral("SRT-file|*.srt|WebVTT|*.vtt|Subtitles|*.srt *.vtt|All files|*.*");
 const QString kSaveFilter = QStringLiteral("srt-file|*.srt|All files|*.*");
 
 QAction* CreateAction(const QString& name, const QString& caption, ImageIndex picture,
@@ -369,6 +371,7 @@ void TformCondense::FillFilesGrid() {
 
 void TformCondense::miCondenseClick() {
   nbDrempel->Commit();  // the value being typed is the one the user sees
+  skippedBlocks_ = 0;
   // Save writes only a whole result of the file shown; until this Condense
   // has made one, there is none.
   miSave->setEnabled(false);
@@ -386,7 +389,8 @@ void TformCondense::CondenseSingle() {
   meCondensed->AppendLines(slCondensed);
   tcData->setCurrentWidget(tiCondensed);
   miSave->setEnabled(true);
-  Label3->setText(counts.cues == 0 ? NoCuesText(fnLees) : CountsText(counts));
+  Label3->setText(
+      WithSkippedText(counts.cues == 0 ? NoCuesText(fnLees) : CountsText(counts), skippedBlocks_));
 }
 
 void TformCondense::CondenseBatch() {
@@ -399,14 +403,22 @@ void TformCondense::CondenseBatch() {
     SetCell(index, kCuesColumn, QString::number(counts.cues));
     SetCell(index, kBlocksColumn, QString::number(counts.blocks));
   }
-  Label3->setText(WrittenText(AantalFiles));
+  Label3->setText(WithSkippedText(WrittenText(AantalFiles), skippedBlocks_));
 }
 
 CondenseCounts TformCondense::CondenseFile(int row) {
   if (row == 0) Label1->setText(BoundaryText());
   // A merge that fails midway leaves slCondensed as it was, never half made.
   LineList result;
-  const CondenseCounts counts = CondenseLines(slOriginal, result, nbDrempel->Value());
+  CondenseCounts counts;
+  if (ReadsAsWebVtt(fnLees, slOriginal)) {
+    // The Original tab keeps showing the file as it is; its cues merge as SRT.
+    LineList srt;
+    skippedBlocks_ += static_cast<std::int64_t>(WebVttToSrt(slOriginal, srt).size());
+    counts = CondenseLines(srt, result, nbDrempel->Value());
+  } else {
+    counts = CondenseLines(slOriginal, result, nbDrempel->Value());
+  }
   slCondensed = std::move(result);
   return counts;
 }

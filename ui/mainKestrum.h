@@ -42,6 +42,10 @@ class TformCondense : public QWidget {
   /// shows in the error display and the window stays as Open leaves it.
   void OpenFiles(const QStringList& files);
 
+  /// Blocks of WebVTT sources that the last Condense skipped, having no
+  /// valid time line.
+  std::int64_t SkippedBlocks() const { return skippedBlocks_; }
+
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
   /// Dropped files are opened as if chosen in the open dialog.
@@ -105,6 +109,7 @@ class TformCondense : public QWidget {
   std::string fnSchrijf;
   FileDialogState OpenDialoog;
   FileDialogState SaveDialoog;
+  std::int64_t skippedBlocks_ = 0;
 };
 
 }  // namespace kestrum

@@ -36,4 +36,10 @@ QString StoppedText(int written, int files, std::string_view path) {
          FileName(path);
 }
 
+QString WithSkippedText(const QString& text, qint64 skipped) {
+  if (skipped == 0) return text;
+  return text + QStringLiteral("; ") + Counted(skipped, QStringLiteral("block")) +
+         QStringLiteral(" skipped");
+}
+
 }  // namespace kestrum

@@ -21,4 +21,8 @@ QString WrittenText(int files);
 /// `written` and stopped at the source `path`.
 QString StoppedText(int written, int files, std::string_view path);
 
+/// `text`, followed by "; 3 blocks skipped" when a WebVTT source had
+/// `skipped` blocks without a valid time line.
+QString WithSkippedText(const QString& text, qint64 skipped);
+
 }  // namespace kestrum

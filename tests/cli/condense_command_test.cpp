@@ -212,8 +212,75 @@ TEST(CondenseCommand, AFileWithoutCuesIsWrittenWithAWarning) {
   CommandRun run = Condense({file});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "0 cues, 0 blocks: " + dir.File("notes_10min.srt") + "\n");
-  EXPECT_EQ(run.err, "kestrum-condense: " + file + ": warning: no cues found\n");
+  // Its header makes it WebVTT, whose block without a time line is skipped.
+  EXPECT_EQ(run.err, "kestrum-condense: " + file +
+                         ":3: warning: skipped a block without a time line\n"
+                         "kestrum-condense: " +
+                         file + ": warning: no cues found\n");
   EXPECT_EQ(ReadBytes(dir.File("notes_10min.srt")), "\xEF\xBB\xBF");
+}
+
+// kSource's cues as WebVTT.
+constexpr std::string_view kWebVttSource =
+    "WEBVTT\n\n"
+    "00:01.000 --> 00:02.000\nA\n\n"
+    "NOTE the second cue closes the first block\n\n"
+    "09:00.000 --> 10:00.500 align:start\nB\n\n"
+    "00:11:00.000 --> 00:12:00.000\n<c.yellow>C</c>\n";
+
+struct WebVttName {
+  const char* name;
+  const char* file;
+  const char* output;
+};
+
+class WebVttSource : public ::testing::TestWithParam<WebVttName> {};
+
+TEST_P(WebVttSource, IsKnownByItsHeaderAndMergesAsSrt) {
+  TempDir dir;
+  const std::string file = dir.Write(GetParam().file, kWebVttSource);
+  CommandRun run = Condense({file});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "3 cues, 2 blocks: " + dir.File(GetParam().output) + "\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(ReadBytes(dir.File(GetParam().output)), kMerged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, WebVttSource,
+                         ::testing::Values(WebVttName{"Vtt", "talk.vtt", "talk_10min.srt"},
+                                           WebVttName{"Srt", "talk.srt", "talk_10min.srt"},
+                                           WebVttName{"Txt", "talk.txt", "talk_10min.srt"}),
+                         testing::CaseName());
+
+TEST(CondenseCommand, SkippedWebVttBlocksAreWarnedAboutOneByOne) {
+  TempDir dir;
+  const std::string file = dir.Write(
+      "talk.vtt", "WEBVTT\n\nstray\n\n00:01,000 --> 00:02,000\nA\n\n00:03.000 --> 00:04.000\nB\n");
+  CommandRun run = Condense({file});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "1 cue, 1 block: " + dir.File("talk_10min.srt") + "\n");
+  EXPECT_EQ(run.err, "kestrum-condense: " + file +
+                         ":3: warning: skipped a block without a time line\n"
+                         "kestrum-condense: " +
+                         file +
+                         ":5: warning: skipped a block whose time line is not valid: "
+                         "\"00:01,000 --> 00:02,000\"\n");
+}
+
+TEST(CondenseCommand, AVttFileWithoutItsHeaderIsAnError) {
+  TempDir dir;
+  const std::string file = dir.Write("talk.vtt", kSource);
+  CommandRun run = Condense({file});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "kestrum-condense: " + file +
+                         ":1: Missing WEBVTT header\n"
+                         "kestrum-condense: " +
+                         file +
+                         ":1: note: Read as the header: \"1\". A WebVTT file starts with the "
+                         "line WEBVTT, alone or followed by a blank or a tab and a title. An SRT "
+                         "file named .vtt is read as SRT once it is named .srt.\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("talk_10min.srt")));
 }
 
 // A cue in `encoding`'s bytes: "1", its time line, `text`, an empty line.

@@ -1,5 +1,6 @@
 // Faults from the real file system: sources that cannot be read, and a
-// process killed at a random moment while it saves over an existing file.
+// process killed at a random moment while it saves over an existing file
+// (on POSIX and on Windows alike).
 #include <gtest/gtest.h>
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -24,6 +25,7 @@
 
 #include "core/errors.h"
 #include "core/line_list.h"
+#include "saving_child.h"
 #include "support/expect_error.h"
 #include "support/system_text.h"
 #include "support/temp_dir.h"
@@ -55,9 +57,53 @@ TEST(LoadFault, FileOpenForWritingElsewhereKeepsTheLines) {
   EXPECT_EQ(list[0], "kept");
 }
 
-TEST(SaveFault, KilledWhileSavingLeavesTheOldOrTheNewFile) {
-  GTEST_SKIP() << "the save runs in a forked child, and Windows has no fork";
+using Saver = HANDLE;
+
+// Starts save_child.exe (beside this program) saving over `target`, and
+// returns its process once it is about to save; nullptr if it did not start.
+Saver StartSaving(const std::string& target) {
+  std::wstring self(MAX_PATH, L'\0');
+  self.resize(GetModuleFileNameW(nullptr, self.data(), MAX_PATH));
+  const std::wstring helper = (fs::path(self).parent_path() / L"save_child.exe").wstring();
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE readyRead = nullptr;
+  HANDLE readyWrite = nullptr;
+  if (!CreatePipe(&readyRead, &readyWrite, &inherited, 0)) return nullptr;
+  SetHandleInformation(readyRead, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = readyWrite;
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  std::wstring command = L"\"" + helper + L"\" \"" + testing::Utf8Path(target).wstring() + L"\"";
+  PROCESS_INFORMATION started{};
+  const bool ran = CreateProcessW(helper.c_str(), command.data(), nullptr, nullptr, TRUE, 0,
+                                  nullptr, nullptr, &startup, &started) != 0;
+  CloseHandle(readyWrite);
+  char go = 0;
+  DWORD got = 0;
+  const bool ready = ran && ReadFile(readyRead, &go, 1, &got, nullptr) && got == 1;
+  CloseHandle(readyRead);
+  if (!ran) return nullptr;
+  CloseHandle(started.hThread);
+  if (!ready) {
+    TerminateProcess(started.hProcess, 1);
+    CloseHandle(started.hProcess);
+    return nullptr;
+  }
+  return started.hProcess;
 }
+
+// Waits for the saver to end and returns its exit code.
+int WaitFor(Saver saver) {
+  WaitForSingleObject(saver, INFINITE);
+  DWORD code = 1;
+  GetExitCodeProcess(saver, &code);
+  CloseHandle(saver);
+  return static_cast<int>(code);
+}
+
+void Kill(Saver saver) { TerminateProcess(saver, 9); }
 
 #else
 
@@ -98,14 +144,17 @@ TEST(LoadFault, UnreadableFileKeepsTheLines) {
   EXPECT_EQ(code, 0) << "1: loaded anyway, 2: other message, 3: lines changed, 100: no user";
 }
 
-// Starts a child process that saves `list` to `target` and returns its id
-// once the child is about to begin.
-pid_t SaveInChild(const LineList& list, const std::string& target) {
+using Saver = pid_t;
+
+// Starts a child process that saves over `target` and returns its id once
+// the child is about to save; -1 if it did not start.
+Saver StartSaving(const std::string& target) {
   int ready[2];
   if (pipe(ready) != 0) return -1;
   pid_t child = fork();
   if (child == 0) {
     close(ready[0]);
+    const LineList list = testing::LinesToSave();
     char go = 1;
     if (write(ready[1], &go, 1) != 1) _exit(2);
     list.SaveToFile(target);
@@ -118,63 +167,78 @@ pid_t SaveInChild(const LineList& list, const std::string& target) {
   return child;
 }
 
-// Saves a large list over an existing file of another content from a child
-// process, which is killed at a random moment. Whatever the moment, the
-// target must hold either all of the old bytes or all of the new ones.
+int WaitFor(Saver saver) {
+  int status = 0;
+  waitpid(saver, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void Kill(Saver saver) { kill(saver, SIGKILL); }
+
+#endif
+
+bool Started(Saver saver) {
+#ifdef _WIN32
+  return saver != nullptr;
+#else
+  return saver > 0;
+#endif
+}
+
+// Saves a large list over an existing file of another content from another
+// process, which is ended (SIGKILL, TerminateProcess) at a random moment.
+// Whatever the moment, the target must hold either all of the old bytes or
+// all of the new ones, and a temporary left by a kill must not stop the next
+// save.
 TEST(SaveFault, KilledWhileSavingLeavesTheOldOrTheNewFile) {
   TempDir dir;
   const std::string target = dir.File("movie_10min.srt");
   std::string old;
   for (int i = 0; i < 200000; ++i) old += "old line " + std::to_string(i) + "\r\n";
-  LineList list;
-  for (int i = 0; i < 200000; ++i) list.Add("new cue text number " + std::to_string(i));
 
   // One undisturbed save gives the new bytes and a measure of how long a save
   // takes, so that the kills spread over the whole of it.
   dir.Write("movie_10min.srt", old);
+  Saver first = StartSaving(target);
+  ASSERT_TRUE(Started(first));
   auto begin = std::chrono::steady_clock::now();
-  pid_t first = SaveInChild(list, target);
-  ASSERT_GT(first, 0);
-  int status = 0;
-  waitpid(first, &status, 0);
+  ASSERT_EQ(WaitFor(first), 0);
   auto span = std::chrono::duration_cast<std::chrono::microseconds>(
       std::chrono::steady_clock::now() - begin);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   const std::string fresh = ReadBytes(target);
-  ASSERT_EQ(fresh.size(), 3 + list.TextSize());
+  ASSERT_EQ(fresh.size(), 3 + testing::LinesToSave().TextSize());
 
   std::mt19937 random(std::random_device{}());
   std::uniform_int_distribution<long> delay(0, span.count() * 5 / 4);
-  int midWrite = 0;
   int oldKept = 0;
   const int kRounds = 25;
   for (int round = 0; round < kRounds; ++round) {
     dir.Write("movie_10min.srt", old);
-    pid_t child = SaveInChild(list, target);
-    ASSERT_GT(child, 0);
+    Saver saver = StartSaving(target);
+    ASSERT_TRUE(Started(saver));
     std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
+    Kill(saver);
+    WaitFor(saver);
 
     std::string now = ReadBytes(target);
     ASSERT_TRUE(now == old || now == fresh)
         << "round " << round << ": " << now.size() << " bytes, neither old nor new";
     oldKept += now == old;
-    // A kill leaves no chance to clean up: a temporary beside the target
-    // shows that the kill came while the new bytes were being written.
-    for (const auto& entry : fs::directory_iterator(dir.path())) {
-      if (entry.path().filename() != "movie_10min.srt") {
-        ++midWrite;
-        fs::remove(entry.path());
-      }
-    }
   }
+  // A kill leaves no chance to clean up: each temporary beside the target
+  // shows that a kill came while the new bytes were being written. They stay
+  // for the last save, which must not trip on them.
+  int midWrite = -1;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++midWrite;
+  dir.Write("movie_10min.srt", old);
+  Saver last = StartSaving(target);
+  ASSERT_TRUE(Started(last));
+  ASSERT_EQ(WaitFor(last), 0);
+  EXPECT_EQ(ReadBytes(target), fresh) << "a save after " << midWrite << " temporaries were left";
   std::cout << "[ kills    ] " << kRounds << " kills, " << midWrite << " during the write, "
             << oldKept << " left the old file, " << kRounds - oldKept
             << " the new one; bytes lost: 0\n";
 }
-
-#endif
 
 }  // namespace
 }  // namespace kestrum

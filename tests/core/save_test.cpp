@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
-#ifndef _WIN32
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX  // the C++ library defines it on MinGW
+#define NOMINMAX
+#endif
+#include <windows.h>
+// After windows.h, which they need.
+#include <aclapi.h>
+#include <sddl.h>
+#else
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -119,17 +128,62 @@ TEST(Save, RefusedWriteOnAFullDevice) {
                    "Stream write error: No space left on device");
 }
 
-TEST(Save, FolderWithoutWriteAccessIsWrittenInPlace) {
 #ifdef _WIN32
-  GTEST_SKIP() << "Windows folders have no write permission bit, only access lists";
-#else
-  if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+// Gives `folder` the access list written as SDDL in `access`.
+bool SetFolderAccess(const fs::path& folder, const wchar_t* access) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(access, SDDL_REVISION_1, &descriptor,
+                                                            nullptr)) {
+    return false;
+  }
+  BOOL present = FALSE;
+  BOOL defaulted = FALSE;
+  PACL list = nullptr;
+  GetSecurityDescriptorDacl(descriptor, &present, &list, &defaulted);
+  std::wstring name = folder.wstring();
+  DWORD result = SetNamedSecurityInfoW(
+      name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+      nullptr, nullptr, list, nullptr);
+  LocalFree(descriptor);
+  return result == ERROR_SUCCESS;
+}
+
+// Everyone may do anything but add files or folders to it.
+constexpr const wchar_t* kNoNewFiles = L"D:P(D;;0x6;;;WD)(A;OICI;FA;;;WD)";
+constexpr const wchar_t* kEverything = L"D:P(A;OICI;FA;;;WD)";
+
+bool CanAddFileTo(const fs::path& folder) {
+  HANDLE probe = CreateFileW((folder / L"probe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                             FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(probe);
+  return true;
+}
 #endif
+
+// With no right to add a file beside the target (a folder without write
+// permission on POSIX, an access list that denies adding files on Windows),
+// no temporary can be made, so the file is rewritten in place.
+TEST(Save, FolderWithoutWriteAccessIsWrittenInPlace) {
   TempDir dir;
   std::string file = dir.Write("out.srt", "old");
+#ifdef _WIN32
+  ASSERT_TRUE(SetFolderAccess(dir.path(), kNoNewFiles));
+  const bool enforced = !CanAddFileTo(dir.path());
+  if (!enforced) {
+    SetFolderAccess(dir.path(), kEverything);
+    GTEST_SKIP() << "this system does not apply folder access lists (as Wine)";
+  }
+#else
+  if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
   fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
+#endif
   Lines({"new"}).SaveToFile(file);
   EXPECT_EQ(ReadBytes(file), std::string(kMark) + "new\r\n");
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{"out.srt"});
+#ifdef _WIN32
+  SetFolderAccess(dir.path(), kEverything);
+#endif
 }
 
 TEST(Save, NameTooLongForATemporaryBesideItIsWrittenInPlace) {

@@ -5,15 +5,8 @@
 # the cache itself.
 # Usage: tests/scripts/windows_settings_test.sh
 set -euo pipefail
-repo=$(realpath "$(dirname "$0")/../..")
-work=$(mktemp -d "${TMPDIR:-/tmp}/kestrum-settings.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-status=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  status=1
-}
+# shellcheck source=tests/scripts/script-test.sh
+source "$(dirname "$0")/script-test.sh"
 
 # Prints what the settings file makes of the environment given as arguments.
 settings() {
@@ -50,5 +43,4 @@ for script in $(git grep -l -E '\bwine\b|qt_windows' -- 'scripts/*.sh' 'tests/e2
   grep -q 'windows-settings.sh' "$script" || fail "$script does not take scripts/windows-settings.sh"
 done
 
-[ "$status" -eq 0 ] && echo "PASS: the Windows settings follow KESTRUM_CACHE and are named once"
-exit "$status"
+finish "the Windows settings follow KESTRUM_CACHE and are named once"

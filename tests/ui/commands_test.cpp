@@ -15,7 +15,8 @@
 
 namespace {
 
-const QString kOpenFilter = QStringLiteral("SRT-file|*.srt|All files|*.*");
+const QString kOpenFilter =
+    QStringLiteral("SRT-file|*.srt|WebVTT|*.vtt|Subtitles|*.srt *.vtt|All files|*.*");
 const QString kSaveFilter = QStringLiteral("srt-file|*.srt|All files|*.*");
 
 QString OutputBeside(const QString& source) {
@@ -435,6 +436,42 @@ class CommandsTest : public QObject, WindowFixture {
     QCOMPARE(dialogs_->saveShown[0].filterIndex, 0);
     QCOMPARE(dialogs_->saveShown[1].filterIndex, 1);
     QCOMPARE(dialogs_->saveShown[2].filterIndex, 1);
+  }
+
+  void WebVttIsShownAsItIsAndMergedAsSrt() {
+    const QString source = WriteFile(Dir(), "talk.vtt", kThreeCuesVtt);
+    dialogs_->AnswerOpen({source}, 1);
+    probe_->Trigger("miOpen");
+    QCOMPARE(probe_->Memo("meOriginal"), QString::fromUtf8(kThreeCuesVtt).trimmed());
+    probe_->Trigger("miCondense");
+    QCOMPARE(probe_->Memo("meCondensed"), kThreeCuesMerged);
+    QCOMPARE(window_->SkippedBlocks(), 1);
+    QCOMPARE(probe_->Label("Label3"), QStringLiteral("3 cues, 1 block; 1 block skipped"));
+    probe_->Trigger("miSave");  // cancelled: the proposal is an SRT name
+    QCOMPARE(dialogs_->saveShown.back().fileName, QStringLiteral("talk_10min.srt"));
+    dialogs_->AnswerSave(OutputBeside(source));
+    probe_->Trigger("miSave");
+    QCOMPARE(ReadFile(OutputBeside(source)), kThreeCuesWritten);
+    QVERIFY(dialogs_->errors.isEmpty());
+  }
+
+  void WebVttInABatchAddsUpItsSkippedBlocks() {
+    const QString vtt = WriteFile(Dir(), "talk.vtt", kThreeCuesVtt);
+    const QString srt = WriteFile(Dir(), "movie.srt", kThreeCues);
+    OpenAndCondense({vtt, srt, vtt});
+    QCOMPARE(probe_->Row(0), QStringList({"1", "3", "talk.vtt", "1", "talk_10min.srt"}));
+    QCOMPARE(ReadFile(OutputBeside(vtt)), kThreeCuesWritten);
+    QCOMPARE(window_->SkippedBlocks(), 2);
+    QCOMPARE(probe_->Label("Label3"), QStringLiteral("3 files written; 2 blocks skipped"));
+    QVERIFY(dialogs_->errors.isEmpty());
+  }
+
+  void AVttFileWithoutItsHeaderIsAnError() {
+    OpenAndCondense({WriteFile(Dir(), "talk.vtt", kThreeCues)});
+    QCOMPARE(dialogs_->errors, QStringList({QStringLiteral("Missing WEBVTT header.")}));
+    QVERIFY(dialogs_->errorDetails.front().startsWith(
+        QStringLiteral("talk.vtt, line 1\n\nRead as the header: \"1\".")));
+    QVERIFY(!probe_->Enabled("miSave"));
   }
 
   void DroppedFilesAreOpened_data() {

@@ -23,6 +23,12 @@ inline const QByteArray kThreeCuesWritten =
     "\xEF\xBB\xBF"
     "1\r\n00:00:01,000 --> 00:10:00,001\r\nA B C\r\n\r\n";
 
+// kThreeCues as WebVTT, with a block that has no time line.
+inline const QByteArray kThreeCuesVtt =
+    "WEBVTT\n\n00:01.000 --> 00:02.000\nA\n\nstray\n\n"
+    "05:00.000 --> 09:00.000 align:start\n<c.loud>B</c>\n\n"
+    "00:10:00.000 --> 00:10:00.001\nC\n";
+
 // Five cues ending at 4, 8, 12, 16 and 21 minutes: two blocks with 10
 // minutes, four with 5.
 inline const QByteArray kFiveCues =

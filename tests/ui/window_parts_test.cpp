@@ -109,6 +109,9 @@ class WindowPartsTest : public QObject {
 #endif
     QCOMPARE(kestrum::NameFilters(QStringLiteral("SRT-file|*.srt|All files|*.*")),
              QStringList({QStringLiteral("SRT-file (*.srt)"), all}));
+    QCOMPARE(
+        kestrum::NameFilters(QStringLiteral("WebVTT|*.vtt|Subtitles|*.srt *.vtt")),
+        QStringList({QStringLiteral("WebVTT (*.vtt)"), QStringLiteral("Subtitles (*.srt *.vtt)")}));
   }
 };
 

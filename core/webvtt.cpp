@@ -1,0 +1,373 @@
+#include "core/webvtt.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <span>
+
+#include "core/block_layout.h"
+#include "core/errors.h"
+#include "core/webvtt_text.h"
+#include "core/webvtt_time.h"
+
+namespace kestrum {
+namespace {
+
+constexpr std::string_view kHeader = "WEBVTT";
+constexpr std::string_view kTimeArrow = "-->";
+constexpr std::string_view kExtension = ".vtt";
+
+// `line` starts with `keyword` followed by a blank, a tab or nothing.
+bool StartsWithKeyword(std::string_view line, std::string_view keyword) {
+  if (!line.starts_with(keyword)) return false;
+  return line.size() == keyword.size() || line[keyword.size()] == ' ' ||
+         line[keyword.size()] == '\t';
+}
+
+// Blocks that hold no cue by design: comments, styles and regions.
+bool IsQuietBlock(std::string_view firstLine) {
+  return StartsWithKeyword(firstLine, "NOTE") || StartsWithKeyword(firstLine, "STYLE") ||
+         StartsWithKeyword(firstLine, "REGION");
+}
+
+bool EndsWithVtt(std::string_view name) {
+  if (name.size() < kExtension.size()) return false;
+  std::string_view end = name.substr(name.size() - kExtension.size());
+  return std::equal(end.begin(), end.end(), kExtension.begin(), [](char a, char b) {
+    return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+  });
+}
+
+[[noreturn]] void ThrowMissingHeader(std::string_view firstLine, bool empty) {
+  FormatError error("Missing WEBVTT header");
+  const std::string header =
+      "A WebVTT file starts with the line WEBVTT, alone or followed by a blank or a tab and a "
+      "title. An SRT file named .vtt is read as SRT once it is named .srt.";
+  error.Explain(1, empty ? "The file is empty. " + header
+                         : "Read as the header: \"" + std::string(firstLine) + "\". " + header);
+  throw error;
+}
+
+// The lines of the file in order. As browsers read it, a time line inside a
+// cue's text ends that cue and starts the next, so it can be read again.
+class BlockLines {
+ public:
+  explicit BlockLines(const LineList& source) : reader_(source) {}
+
+  bool AtEnd() const { return !again_ && reader_.AtEnd(); }
+  std::string_view Next() {
+    if (again_) {
+      again_ = false;
+      return last_;
+    }
+    last_ = reader_.Next();
+    return last_;
+  }
+  void ReadAgain() { again_ = true; }
+  /// The number, from 1, of the line Next() returned last.
+  std::int64_t Number() const { return reader_.Index(); }
+
+  void SkipEmptyLines() {
+    while (!AtEnd()) {
+      if (!Next().empty()) {
+        ReadAgain();
+        return;
+      }
+    }
+  }
+
+ private:
+  LineList::Reader reader_;
+  std::string_view last_;
+  bool again_ = false;
+};
+
+struct Block {
+  std::int64_t line = 0;
+  std::string_view firstLine;
+  std::optional<CueTimes> times;  // set for a cue
+  std::string_view badTimeLine;   // a time line that did not read
+  std::vector<std::string_view> text;
+};
+
+// Reads one block as browsers do: a time line on its first line, or on its
+// second after an identifier, makes it a cue; it ends at an empty line or
+// at a later line holding an arrow.
+void CollectBlock(BlockLines& lines, Block& block) {
+  block = Block{0, {}, std::nullopt, {}, std::move(block.text)};
+  block.text.clear();
+  bool seenArrow = false;
+  for (int count = 1; !lines.AtEnd(); ++count) {
+    std::string_view line = lines.Next();
+    if (count == 1) {
+      block.line = lines.Number();
+      block.firstLine = line;
+    }
+    if (line.find(kTimeArrow) != std::string_view::npos) {
+      if (count != 1 && (count != 2 || seenArrow)) {
+        lines.ReadAgain();
+        return;
+      }
+      seenArrow = true;
+      block.times = ParseWebVttTimes(line);
+      if (block.times) {
+        block.text.clear();
+      } else {
+        block.badTimeLine = line;
+      }
+    } else if (line.empty()) {
+      return;
+    } else {
+      block.text.push_back(line);
+    }
+  }
+}
+
+// The header's own lines, up to an empty line or a time line.
+void SkipHeaderLines(BlockLines& lines) {
+  while (!lines.AtEnd()) {
+    std::string_view line = lines.Next();
+    if (line.empty()) return;
+    if (line.find(kTimeArrow) != std::string_view::npos) {
+      lines.ReadAgain();
+      return;
+    }
+  }
+}
+
+std::string SkipReason(const Block& block) {
+  if (block.times) return "skipped a cue timed past 99:59:59.999, the latest time SRT can hold";
+  if (!block.badTimeLine.empty()) {
+    return "skipped a block whose time line is not valid: \"" + std::string(block.badTimeLine) +
+           "\"";
+  }
+  return "skipped a block without a time line";
+}
+
+// A cue's text lines as SRT text, blank ones left out, and how many of
+// them repeat the last lines of the cue read before.
+class CueTexts {
+ public:
+  /// Reads the text `lines` of a cue; returns how many of its first texts
+  /// repeat the last texts of the cue read before. Without `compare`,
+  /// nothing is compared and none repeat.
+  std::size_t Read(std::span<const std::string_view> lines, bool compare) {
+    count_ = 0;
+    for (std::string_view line : lines) {
+      std::string_view text = CueTextLine(line, scratch_);
+      if (text.empty()) continue;
+      if (texts_.size() == count_) texts_.emplace_back();
+      texts_[count_].assign(text);
+      if (compare) {
+        if (keys_.size() == count_) keys_.emplace_back();
+        ComparisonKey(text, keys_[count_]);
+      }
+      ++count_;
+    }
+    if (!compare) return 0;
+    const std::size_t repeated = Repeated();
+    std::swap(keys_, previousKeys_);
+    previousCount_ = count_;
+    return repeated;
+  }
+
+  std::span<const std::string> Texts() const { return {texts_.data(), count_}; }
+
+ private:
+  std::size_t Repeated() const {
+    for (std::size_t k = std::min(count_, previousCount_); k > 0; --k) {
+      if (std::equal(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(k),
+                     previousKeys_.begin() + static_cast<std::ptrdiff_t>(previousCount_ - k))) {
+        return k;
+      }
+    }
+    return 0;
+  }
+
+  std::string scratch_;
+  // These grow to the most lines a cue has and are reused from then on.
+  std::vector<std::string> texts_;
+  std::size_t count_ = 0;
+  std::vector<std::string> keys_;
+  std::vector<std::string> previousKeys_;
+  std::size_t previousCount_ = 0;
+};
+
+bool IsCue(const Block& block) {
+  return block.times && block.times->start <= kLastSrtTime && block.times->end <= kLastSrtTime;
+}
+
+// Reads the lines after the header line up to the first block.
+BlockLines AfterHeader(const LineList& source) {
+  BlockLines lines(source);
+  std::string_view header = lines.AtEnd() ? std::string_view() : lines.Next();
+  if (!StartsWithKeyword(header, kHeader)) ThrowMissingHeader(header, source.Count() == 0);
+  SkipHeaderLines(lines);
+  lines.SkipEmptyLines();
+  return lines;
+}
+
+// Cues enough to tell rolling captions from cues that happen to repeat a
+// line now and then.
+constexpr int kSampleCues = 32;
+
+// Whether the file holds rolling captions: most of its first cues start by
+// repeating the cue before. Ordinary subtitles repeat a line only now and
+// then ("No." "No."), and those repeats are spoken twice.
+bool IsRolling(const LineList& source) {
+  BlockLines lines = AfterHeader(source);
+  CueTexts texts;
+  Block block;
+  int cues = 0;
+  int repeating = 0;
+  for (; !lines.AtEnd() && cues <= kSampleCues; lines.SkipEmptyLines()) {
+    CollectBlock(lines, block);
+    if (!IsCue(block)) continue;
+    const std::size_t repeated = texts.Read(block.text, true);
+    if (texts.Texts().empty()) continue;
+    if (cues++ > 0 && repeated > 0) ++repeating;
+  }
+  return 2 * repeating > cues - 1;
+}
+
+// Builds the SRT text, each line ended by LF, straight into one buffer:
+// a cue costs a few copies of its bytes and nothing per line.
+class SrtText {
+ public:
+  explicit SrtText(std::size_t capacity) { text_.Reserve(capacity); }
+
+  // Starts a cue with its number and time lines; Line() adds its texts and
+  // End() the empty line, or Cancel() takes it back when it has none.
+  void Begin(const CueTimes& times) {
+    cueStart_ = text_.size();
+    char head[kMaxNumber + 2 * kSrtTimeLength + kArrow.size() + 2];
+    char* at = std::to_chars(head, head + kMaxNumber, ++cues_).ptr;
+    *at++ = '\n';
+    FormatSrtTime(times.start, at);
+    at = std::copy(kArrow.begin(), kArrow.end(), at + kSrtTimeLength);
+    FormatSrtTime(times.end, at);
+    at += kSrtTimeLength;
+    *at++ = '\n';
+    text_.Append({head, static_cast<std::size_t>(at - head)});
+  }
+  void Line(std::string_view text) {
+    text_.Append(text);
+    text_.Append("\n");
+    ++texts_;
+  }
+  void End() {
+    text_.Append("\n");
+    lines_ += 3 + texts_;
+    texts_ = 0;
+  }
+  void Cancel() {
+    text_.Truncate(cueStart_);
+    --cues_;
+    texts_ = 0;
+  }
+
+  void HandTo(LineList& srt) { srt.AdoptBuiltLines(std::move(text_), lines_); }
+
+ private:
+  static constexpr std::size_t kMaxNumber = 20;
+  ByteBuffer text_;
+  std::size_t cueStart_ = 0;
+  std::int64_t cues_ = 0;
+  std::ptrdiff_t texts_ = 0;
+  std::ptrdiff_t lines_ = 0;
+};
+
+// Rolling captions: each cue less the lines it repeats from the one before.
+// A cue is held back until the next, since a cue that only repeats it (the
+// short one between two lines) keeps its line on screen a little longer.
+class RollingCues {
+ public:
+  explicit RollingCues(SrtText& out) : out_(out) {}
+
+  void Add(const CueTimes& times, std::span<const std::string_view> lines) {
+    const std::size_t repeated = texts_.Read(lines, true);
+    std::span<const std::string> texts = texts_.Texts();
+    if (repeated < texts.size()) {
+      Flush();
+      held_ = times;
+      holding_ = true;
+      heldTexts_.assign(texts.begin() + static_cast<std::ptrdiff_t>(repeated), texts.end());
+    } else if (repeated > 0 && holding_ && times.start <= held_.end) {
+      held_.end = std::max(held_.end, times.end);
+    }
+  }
+
+  void Flush() {
+    if (!holding_) return;
+    out_.Begin(held_);
+    for (const std::string& text : heldTexts_) out_.Line(text);
+    out_.End();
+    holding_ = false;
+  }
+
+ private:
+  SrtText& out_;
+  CueTexts texts_;
+  bool holding_ = false;
+  CueTimes held_;
+  std::vector<std::string> heldTexts_;
+};
+
+// Any other cue, blank text lines left out.
+void AddCue(SrtText& out, const CueTimes& times, std::span<const std::string_view> lines,
+            std::string& scratch) {
+  out.Begin(times);
+  bool any = false;
+  for (std::string_view line : lines) {
+    std::string_view text = CueTextLine(line, scratch);
+    if (text.empty()) continue;
+    out.Line(text);
+    any = true;
+  }
+  if (any) {
+    out.End();
+  } else {
+    out.Cancel();
+  }
+}
+
+}  // namespace
+
+bool HasWebVttHeader(const LineList& source) {
+  LineList::Reader lines(source);
+  return !lines.AtEnd() && StartsWithKeyword(lines.Next(), kHeader);
+}
+
+bool ReadsAsWebVtt(std::string_view fileName, const LineList& source) {
+  return HasWebVttHeader(source) || EndsWithVtt(fileName);
+}
+
+std::vector<SkippedBlock> WebVttToSrt(const LineList& source, LineList& srt) {
+  BlockLines lines = AfterHeader(source);
+  const bool rolling = IsRolling(source);
+  // Room for the longest SRT the source can give: a number line and at most
+  // eight more bytes of times per cue, so at most eight bytes a line. Room
+  // never used is never touched.
+  SrtText out(source.TextSize() + 8 * static_cast<std::size_t>(source.Count()));
+  RollingCues rollingCues(out);
+  std::string scratch;
+  std::vector<SkippedBlock> skipped;
+  Block block;
+  for (; !lines.AtEnd(); lines.SkipEmptyLines()) {
+    CollectBlock(lines, block);
+    if (!IsCue(block)) {
+      if (block.times || !IsQuietBlock(block.firstLine)) {
+        skipped.push_back({block.line, SkipReason(block)});
+      }
+    } else if (rolling) {
+      rollingCues.Add(*block.times, block.text);
+    } else {
+      AddCue(out, *block.times, block.text, scratch);
+    }
+  }
+  rollingCues.Flush();
+  out.HandTo(srt);
+  return skipped;
+}
+
+}  // namespace kestrum

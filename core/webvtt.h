@@ -1,0 +1,41 @@
+// Reading WebVTT files: their cues become the cues of an SRT file, which
+// then merges exactly as an SRT file does.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/line_list.h"
+
+namespace kestrum {
+
+/// A block of a WebVTT file that is skipped, as browsers skip it, because it
+/// has no valid time line.
+struct SkippedBlock {
+  std::int64_t line = 0;  // where it starts, counted from 1
+  std::string reason;     // what was wrong, for a warning
+};
+
+/// Whether `source` starts with the WebVTT header: a first line "WEBVTT",
+/// alone or followed by a blank or a tab and more.
+bool HasWebVttHeader(const LineList& source);
+
+/// Whether the file `fileName`, loaded as `source`, is read as WebVTT: it
+/// starts with the header, or its name ends in ".vtt" (in any case).
+bool ReadsAsWebVtt(std::string_view fileName, const LineList& source);
+
+/// Reads the cues of the WebVTT `source` into `srt` (emptied first) in SRT
+/// layout: a number, "hh:mm:ss,mmm --> hh:mm:ss,mmm", the text lines and an
+/// empty line each. Comments, styles, regions, header lines, cue settings
+/// and blank text lines are left out, and so are cues without text.
+/// Rolling captions (most of the first cues start by repeating the last
+/// lines of the cue before) are read once: the lines a cue repeats from the
+/// one before it (compared without tags and blanks) are dropped, and a cue
+/// left without text lengthens the one before when it follows on at once.
+/// Returns the blocks skipped.
+/// Throws FormatError, on line 1, when the header is missing.
+std::vector<SkippedBlock> WebVttToSrt(const LineList& source, LineList& srt);
+
+}  // namespace kestrum

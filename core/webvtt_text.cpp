@@ -1,0 +1,215 @@
+#include "core/webvtt_text.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "core/text.h"
+
+namespace kestrum {
+namespace {
+
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
+struct NamedReference {
+  std::string_view name;
+  std::string_view text;
+};
+
+// The references cue text uses in practice; a name not listed stays as it
+// is written.
+constexpr std::array<NamedReference, 12> kNamedReferences = {{
+    {"amp", "&"},
+    {"lt", "<"},
+    {"gt", ">"},
+    {"quot", "\""},
+    {"apos", "'"},
+    {"nbsp", "\xC2\xA0"},
+    {"lrm", "\xE2\x80\x8E"},
+    {"rlm", "\xE2\x80\x8F"},
+    {"hellip", "\xE2\x80\xA6"},
+    {"mdash", "\xE2\x80\x94"},
+    {"ndash", "\xE2\x80\x93"},
+    {"shy", "\xC2\xAD"},
+}};
+
+// The longest reference worth reading: "&#x10FFFF;" and the names above.
+constexpr std::size_t kLongestReference = 10;
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+// Whether any byte of the eight in `word` is zero.
+constexpr std::uint64_t HasZeroByte(std::uint64_t word) {
+  constexpr std::uint64_t kLow = 0x0101010101010101;
+  constexpr std::uint64_t kHigh = 0x8080808080808080;
+  return (word - kLow) & ~word & kHigh;
+}
+
+// Whether `line` holds a tag, a reference or a NUL. Eight bytes at a time:
+// nearly every line holds none, and every line of a file is asked.
+bool NeedsWork(std::string_view line) {
+  constexpr std::uint64_t kLess = 0x3C3C3C3C3C3C3C3C;       // '<'
+  constexpr std::uint64_t kAmpersand = 0x2626262626262626;  // '&'
+  std::size_t i = 0;
+  for (; i + 8 <= line.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, line.data() + i, 8);
+    if (HasZeroByte(word) | HasZeroByte(word ^ kLess) | HasZeroByte(word ^ kAmpersand)) {
+      return true;
+    }
+  }
+  for (; i < line.size(); ++i) {
+    if (line[i] == '<' || line[i] == '&' || line[i] == '\0') return true;
+  }
+  return false;
+}
+
+void AppendUtf8(std::uint32_t code, std::string& out) {
+  // As HTML does: no NUL, no surrogate, nothing past the last code point.
+  if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+    out += kReplacementCharacter;
+  } else if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+int DigitValue(char c, bool hex) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (hex && c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (hex && c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "#65" or "#x41": the code point, or nothing.
+bool NumericReference(std::string_view body, std::uint32_t& code) {
+  const bool hex = body.size() > 1 && (body[1] == 'x' || body[1] == 'X');
+  std::string_view digits = body.substr(hex ? 2 : 1);
+  if (digits.empty()) return false;
+  code = 0;
+  for (char c : digits) {
+    int digit = DigitValue(c, hex);
+    if (digit < 0) return false;
+    // Past the last code point the value only has to stay too large.
+    if (code <= 0x10FFFF) code = code * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
+  }
+  return true;
+}
+
+// Decodes the reference at `line[at]` ('&') into `out`; returns how many
+// bytes it took, 0 when it is not one.
+std::size_t Reference(std::string_view line, std::size_t at, std::string& out) {
+  std::size_t semicolon = line.find(';', at + 1);
+  if (semicolon == std::string_view::npos || semicolon - at - 1 > kLongestReference) return 0;
+  std::string_view body = line.substr(at + 1, semicolon - at - 1);
+  if (body.starts_with('#')) {
+    std::uint32_t code = 0;
+    if (!NumericReference(body, code)) return 0;
+    AppendUtf8(code, out);
+    return semicolon - at + 1;
+  }
+  for (const NamedReference& named : kNamedReferences) {
+    if (named.name == body) {
+      out += named.text;
+      return semicolon - at + 1;
+    }
+  }
+  return 0;
+}
+
+bool IsKeptTag(std::string_view name) { return name == "i" || name == "b" || name == "u"; }
+
+// A tag's content between < and >: a time stamp, an end tag or a start tag
+// with classes after dots and an annotation after a blank.
+void Tag(std::string_view content, std::string& out) {
+  if (content.empty() || (content[0] >= '0' && content[0] <= '9')) return;
+  const bool end = content[0] == '/';
+  if (end) content.remove_prefix(1);
+  std::size_t nameEnd = 0;
+  while (nameEnd < content.size() && content[nameEnd] != '.' && !IsBlank(content[nameEnd])) {
+    ++nameEnd;
+  }
+  std::string_view name = content.substr(0, nameEnd);
+  if (IsKeptTag(name)) {
+    out += end ? "</" : "<";
+    out += name;
+    out += '>';
+    return;
+  }
+  if (end || name != "v") return;
+  std::size_t blank = nameEnd;
+  while (blank < content.size() && !IsBlank(content[blank])) ++blank;
+  std::string_view speaker = TrimBlanks(content.substr(blank));
+  if (speaker.empty()) return;
+  out += speaker;
+  out += ": ";
+}
+
+}  // namespace
+
+std::string_view CueTextLine(std::string_view line, std::string& scratch) {
+  line = TrimBlanks(line);
+  if (!NeedsWork(line)) return line;
+  scratch.clear();
+  std::size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == '<') {
+      // A tag without its > runs to the end of the line.
+      std::size_t close = line.find('>', i + 1);
+      if (close == std::string_view::npos) close = line.size();
+      Tag(line.substr(i + 1, close - i - 1), scratch);
+      i = close + 1;
+    } else if (c == '&') {
+      std::size_t taken = Reference(line, i, scratch);
+      if (taken == 0) {
+        scratch += '&';
+        taken = 1;
+      }
+      i += taken;
+    } else if (c == '\0') {
+      scratch += kReplacementCharacter;
+      ++i;
+    } else {
+      scratch += c;
+      ++i;
+    }
+  }
+  return TrimBlanks(scratch);
+}
+
+void ComparisonKey(std::string_view text, std::string& key) {
+  key.clear();
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (IsBlank(text[i])) {
+      ++i;
+      continue;
+    }
+    if (text[i] == '<') {
+      std::size_t close = text.find('>', i);
+      std::string_view content =
+          close == std::string_view::npos ? std::string_view() : text.substr(i + 1, close - i - 1);
+      if (content.starts_with('/')) content.remove_prefix(1);
+      if (IsKeptTag(content)) {
+        i = close + 1;
+        continue;
+      }
+    }
+    key += text[i];
+    ++i;
+  }
+}
+
+}  // namespace kestrum

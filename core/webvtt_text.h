@@ -1,0 +1,20 @@
+// The text of WebVTT cues as an SRT file carries it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kestrum {
+
+/// One line of a cue's text as SRT text, trimmed: character references such
+/// as "&amp;" decoded, time stamps ("<00:01:02.345>") and the tags of classes,
+/// ruby and languages removed with their text kept, "<v Name>" read as
+/// "Name: ", and <i>, <b> and <u> kept without their classes. The view is
+/// into `line` or into `scratch`.
+std::string_view CueTextLine(std::string_view line, std::string& scratch);
+
+/// What two SRT text lines are compared by to find a line repeated from the
+/// cue before: `text` without its <i>, <b> and <u> tags and without blanks.
+void ComparisonKey(std::string_view text, std::string& key);
+
+}  // namespace kestrum

@@ -1,0 +1,301 @@
+// WebVTT files read as SRT cues: times, cue text, blocks that browsers skip,
+// rolling captions, and the merge that follows.
+#include "core/webvtt.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/condense.h"
+#include "core/errors.h"
+#include "core/webvtt_text.h"
+#include "support/case_names.h"
+#include "support/expect_error.h"
+#include "support/line_lists.h"
+
+namespace kestrum {
+namespace {
+
+using testing::CaughtError;
+using testing::LinesOf;
+using testing::Loaded;
+using Lines = std::vector<std::string>;
+
+struct Read {
+  Lines srt;
+  std::vector<SkippedBlock> skipped;
+};
+
+Read ReadVtt(std::string_view bytes) {
+  LineList srt;
+  std::vector<SkippedBlock> skipped = WebVttToSrt(Loaded(bytes), srt);
+  return {LinesOf(srt), skipped};
+}
+
+// --- time lines ---
+
+struct TimeCase {
+  const char* name;
+  std::string timeLine;
+  std::string srtTimeLine;  // empty: the block is skipped
+};
+
+class WebVttTimes : public ::testing::TestWithParam<TimeCase> {};
+
+TEST_P(WebVttTimes, BecomeSrtTimesOrSkipTheBlock) {
+  const TimeCase& row = GetParam();
+  Read read = ReadVtt("WEBVTT\n\n" + row.timeLine + "\nHi\n");
+  if (row.srtTimeLine.empty()) {
+    EXPECT_TRUE(read.srt.empty());
+    ASSERT_EQ(read.skipped.size(), 1U);
+    EXPECT_EQ(read.skipped[0].line, 3);
+  } else {
+    EXPECT_EQ(read.srt, (Lines{"1", row.srtTimeLine, "Hi", ""}));
+    EXPECT_TRUE(read.skipped.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WebVttTimes,
+    ::testing::Values(
+        TimeCase{"WithoutHours", "00:01.000 --> 00:02.500", "00:00:01,000 --> 00:00:02,500"},
+        TimeCase{"WithHours", "01:02:03.456 --> 01:02:04.000", "01:02:03,456 --> 01:02:04,000"},
+        TimeCase{"OneDigitHours", "1:02:03.456 --> 1:02:04.000", "01:02:03,456 --> 01:02:04,000"},
+        TimeCase{"FirstNumberAbove59IsHours", "75:02:03.456 --> 75:02:04.000",
+                 "75:02:03,456 --> 75:02:04,000"},
+        TimeCase{"SettingsAfterTheEnd", "00:01.000 --> 00:02.000 align:start position:0%",
+                 "00:00:01,000 --> 00:00:02,000"},
+        TimeCase{"TabsAndNoBlanks", "\t00:01.000-->00:02.000\t", "00:00:01,000 --> 00:00:02,000"},
+        TimeCase{"LastSrtTime", "99:59:59.999 --> 99:59:59.999", "99:59:59,999 --> 99:59:59,999"},
+        TimeCase{"PastLastSrtTime", "99:59:59.999 --> 100:00:00.000", ""},
+        TimeCase{"CommaBeforeMilliseconds", "00:00:01,000 --> 00:00:02,000", ""},
+        TimeCase{"TwoDigitMilliseconds", "00:01.00 --> 00:02.000", ""},
+        TimeCase{"SixtySeconds", "00:60.000 --> 01:02.000", ""},
+        TimeCase{"SixtyMinutes", "00:60:00.000 --> 01:02:00.000", ""},
+        TimeCase{"OneDigitMinutesWithoutHours", "0:01.000 --> 0:02.000", ""},
+        TimeCase{"NoEndTime", "00:01.000 --> ", ""},
+        TimeCase{"ShortArrow", "00:01.000 -> 00:02.000 --> 00:03.000", ""}),
+    testing::CaseName());
+
+// --- cue text ---
+
+struct TextCase {
+  const char* name;
+  std::string line;
+  std::string text;
+};
+
+class WebVttText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(WebVttText, BecomesSrtText) {
+  std::string scratch;
+  EXPECT_EQ(CueTextLine(GetParam().line, scratch), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WebVttText,
+    ::testing::Values(
+        TextCase{"Plain", "  Hello there ", "Hello there"},
+        TextCase{"References", "Tom &amp; Jerry &lt;3 &gt; &quot;x&quot; &apos;",
+                 "Tom & Jerry <3 > \"x\" '"},
+        TextCase{"NumericReferences", "&#65;&#x42;&#X43; &#8364;", "ABC \xE2\x82\xAC"},
+        TextCase{"NoBreakSpaceIsNotTrimmed", "a&nbsp;", "a\xC2\xA0"},
+        TextCase{"UnknownOrOpenReferencesStay", "&copy; &amp &#xZZ; & x", "&copy; &amp &#xZZ; & x"},
+        TextCase{"ImpossibleCodePoints", "&#0;&#xD800;&#x110000;",
+                 "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        TextCase{"WordTimings", "hello<00:00:00.320><c> world</c><00:00:00.640><c> again</c>",
+                 "hello world again"},
+        TextCase{"ClassesRemoved", "<c.yellow.bg_blue>Warning</c> <ruby>X<rt>x</rt></ruby>",
+                 "Warning Xx"},
+        TextCase{"Speaker", "<v Roger Bingham>We are here</v>", "Roger Bingham: We are here"},
+        TextCase{"SpeakerWithClass", "<v.loud Esme>Run!", "Esme: Run!"},
+        TextCase{"SpeakerWithoutName", "<v>Hi", "Hi"},
+        TextCase{"StylesKeptWithoutClasses", "<i.foo>a</i> <b>b</b> <u>c</u>",
+                 "<i>a</i> <b>b</b> <u>c</u>"},
+        TextCase{"UnclosedTagRunsToTheEnd", "text <c.x", "text"},
+        TextCase{"LangRemoved", "<lang en>colour</lang>", "colour"},
+        TextCase{"OnlyTagsIsBlank", " <c> </c> ", ""},
+        TextCase{"NulReplaced", std::string("a\0b", 3),
+                 "a\xEF\xBF\xBD"
+                 "b"}),
+    testing::CaseName());
+
+// --- blocks ---
+
+TEST(WebVttToSrt, HeaderLinesCommentsStylesAndRegionsAreLeftOut) {
+  Read read = ReadVtt(
+      "WEBVTT - a title\nKind: captions\nLanguage: en\n\n"
+      "STYLE\n::cue { color: red }\n\n"
+      "REGION\nid:fred\n\n"
+      "NOTE a comment\nover lines\n\n"
+      "NOTE\n\n"
+      "intro\n00:01.000 --> 00:02.000 line:0\nFirst\nline\n\n"
+      "00:03.000 --> 00:04.000\nSecond\n");
+  EXPECT_EQ(read.srt, (Lines{"1", "00:00:01,000 --> 00:00:02,000", "First", "line", "", "2",
+                             "00:00:03,000 --> 00:00:04,000", "Second", ""}));
+  EXPECT_TRUE(read.skipped.empty());
+}
+
+TEST(WebVttToSrt, ByteOrderMarkAndAnyLineEnds) {
+  EXPECT_EQ(ReadVtt("\xEF\xBB\xBFWEBVTT\r\n\r\n00:01.000 --> 00:02.000\r\nA\rB\r\n").srt,
+            (Lines{"1", "00:00:01,000 --> 00:00:02,000", "A", "B", ""}));
+}
+
+TEST(WebVttToSrt, CueRightAfterTheHeaderLines) {
+  EXPECT_EQ(ReadVtt("WEBVTT\nKind: captions\n00:01.000 --> 00:02.000\nA\n").srt,
+            (Lines{"1", "00:00:01,000 --> 00:00:02,000", "A", ""}));
+}
+
+TEST(WebVttToSrt, ATimeLineInsideTextStartsTheNextCue) {
+  EXPECT_EQ(ReadVtt("WEBVTT\n\n00:01.000 --> 00:02.000\nA\n00:03.000 --> 00:04.000\nB\n").srt,
+            (Lines{"1", "00:00:01,000 --> 00:00:02,000", "A", "", "2",
+                   "00:00:03,000 --> 00:00:04,000", "B", ""}));
+}
+
+TEST(WebVttToSrt, BlankTextLinesAndCuesWithoutTextAreLeftOut) {
+  EXPECT_EQ(ReadVtt("WEBVTT\n\n00:01.000 --> 00:02.000\n \nA\n\t\n\n"
+                    "00:03.000 --> 00:04.000\n\n"
+                    "00:05.000 --> 00:06.000\n<c> </c>\n\n"
+                    "00:07.000 --> 00:08.000\nB\n")
+                .srt,
+            (Lines{"1", "00:00:01,000 --> 00:00:02,000", "A", "", "2",
+                   "00:00:07,000 --> 00:00:08,000", "B", ""}));
+}
+
+TEST(WebVttToSrt, BlocksWithoutAValidTimeLineAreSkippedAndReported) {
+  Read read = ReadVtt(
+      "WEBVTT\n\n"
+      "00:01.000 --> 00:02.000\nA\n\n"
+      "stray text\nmore\n\n"                            // line 6
+      "id\n00:03,000 --> 00:04,000\nlost\n\n"           // line 9
+      "id\nnot a time\n00:05.000 --> 00:06.000\nB\n");  // line 13; its time line starts a cue
+  EXPECT_EQ(read.srt, (Lines{"1", "00:00:01,000 --> 00:00:02,000", "A", "", "2",
+                             "00:00:05,000 --> 00:00:06,000", "B", ""}));
+  ASSERT_EQ(read.skipped.size(), 3U);
+  EXPECT_EQ(read.skipped[0].line, 6);
+  EXPECT_EQ(read.skipped[0].reason, "skipped a block without a time line");
+  EXPECT_EQ(read.skipped[1].line, 9);
+  EXPECT_EQ(read.skipped[1].reason,
+            "skipped a block whose time line is not valid: \"00:03,000 --> 00:04,000\"");
+  EXPECT_EQ(read.skipped[2].line, 13);
+}
+
+struct HeaderCase {
+  const char* name;
+  std::string bytes;
+  std::string explanationStart;
+};
+
+class MissingHeader : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(MissingHeader, IsAnErrorOnTheFirstLine) {
+  auto error = CaughtError<FormatError>([] { ReadVtt(GetParam().bytes); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->Message(), "Missing WEBVTT header");
+  EXPECT_EQ(error->Line(), 1);
+  EXPECT_TRUE(error->Explanation().starts_with(GetParam().explanationStart))
+      << error->Explanation();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissingHeader,
+    ::testing::Values(
+        HeaderCase{"Srt", "1\n00:00:01,000 --> 00:00:02,000\nA\n",
+                   "Read as the header: \"1\". A WebVTT file starts with the line WEBVTT"},
+        HeaderCase{"Lowercase", "webvtt\n", "Read as the header: \"webvtt\"."},
+        HeaderCase{"LetterAfter", "WEBVTTX\n", "Read as the header: \"WEBVTTX\"."},
+        HeaderCase{"EmptyLineFirst", "\nWEBVTT\n", "Read as the header: \"\"."},
+        HeaderCase{"Empty", "", "The file is empty. A WebVTT file starts"}),
+    testing::CaseName());
+
+TEST(ReadsAsWebVtt, ByItsHeaderOrItsName) {
+  EXPECT_TRUE(ReadsAsWebVtt("notes.srt", Loaded("WEBVTT\n")));
+  EXPECT_TRUE(ReadsAsWebVtt("notes", Loaded("\xEF\xBB\xBFWEBVTT\tTitle\n")));
+  EXPECT_TRUE(ReadsAsWebVtt("/films/talk.VTT", Loaded("1\n")));
+  EXPECT_FALSE(ReadsAsWebVtt("film.srt", Loaded("1\n00:00:01,000 --> 00:00:02,000\nA\n")));
+  EXPECT_FALSE(ReadsAsWebVtt("film.srt", Loaded("WEBVTTX\n")));
+  EXPECT_FALSE(ReadsAsWebVtt("vtt", Loaded("")));
+}
+
+// --- rolling captions ---
+
+// The layout video sites give their automatic captions: two rolling lines,
+// the new one with word timings, and a 10 ms cue between that shows the
+// finished line alone.
+constexpr std::string_view kRolling =
+    "WEBVTT\nKind: captions\nLanguage: en\n\n"
+    "00:00:00.000 --> 00:00:02.330 align:start position:0%\n"
+    " \n"
+    "hello<00:00:00.320><c> world</c><00:00:00.640><c> this</c>\n\n"
+    "00:00:02.330 --> 00:00:02.340 align:start position:0%\n"
+    "hello world this\n \n\n"
+    "00:00:02.340 --> 00:00:05.000 align:start position:0%\n"
+    "hello world this\n"
+    "is<00:00:02.500><c> the</c><00:00:02.800><c> second</c>\n\n"
+    "00:00:05.000 --> 00:00:05.010 align:start position:0%\n"
+    "is the second\n \n\n"
+    "00:00:05.010 --> 00:00:07.000 align:start position:0%\n"
+    "is  the second\n"
+    "<c>and</c><00:00:05.500><c> &amp; third</c>\n\n";
+
+// The short cue that only repeats a line keeps it on screen to its end.
+TEST(RollingCaptions, EachLineIsReadOnce) {
+  EXPECT_EQ(ReadVtt(kRolling).srt,
+            (Lines{"1", "00:00:00,000 --> 00:00:02,340", "hello world this", "",  //
+                   "2", "00:00:02,340 --> 00:00:05,010", "is the second", "",     //
+                   "3", "00:00:05,010 --> 00:00:07,000", "and & third", ""}));
+}
+
+TEST(RollingCaptions, MergeWithEverySpokenLineOnce) {
+  LineList srt;
+  WebVttToSrt(Loaded(kRolling), srt);
+  LineList merged;
+  CondenseCounts counts = CondenseLines(srt, merged, 10);
+  EXPECT_EQ(LinesOf(merged), (Lines{"1", "00:00:00,000 --> 00:00:07,000",
+                                    "hello world this is the second and & third", ""}));
+  EXPECT_EQ(counts.cues, 3);
+}
+
+TEST(RollingCaptions, RepeatsAreFoundWithoutTagsAndBlanks) {
+  EXPECT_EQ(ReadVtt("WEBVTT\n\n00:01.000 --> 00:02.000\nA <i>b</i>\nc\n\n"
+                    "00:02.000 --> 00:03.000\nA  b\n<b>c</b>\nd\n")
+                .srt,
+            (Lines{"1", "00:00:01,000 --> 00:00:02,000", "A <i>b</i>", "c", "", "2",
+                   "00:00:02,000 --> 00:00:03,000", "d", ""}));
+}
+
+TEST(RollingCaptions, PlainCuesAreUntouched) {
+  // A line now and then that repeats the one before is spoken twice.
+  EXPECT_EQ(ReadVtt("WEBVTT\n\n1\n00:01.000 --> 00:02.000\nNo.\n\n"
+                    "2\n00:02.000 --> 00:03.000\nNo.\nYes\n\n"
+                    "3\n00:03.000 --> 00:04.000\nYes\n\n"
+                    "4\n00:04.000 --> 00:05.000\nMaybe\n\n"
+                    "5\n00:05.000 --> 00:06.000\nSure\n")
+                .srt,
+            (Lines{"1", "00:00:01,000 --> 00:00:02,000", "No.",   "",         //
+                   "2", "00:00:02,000 --> 00:00:03,000", "No.",   "Yes", "",  //
+                   "3", "00:00:03,000 --> 00:00:04,000", "Yes",   "",         //
+                   "4", "00:00:04,000 --> 00:00:05,000", "Maybe", "",         //
+                   "5", "00:00:05,000 --> 00:00:06,000", "Sure",  ""}));
+}
+
+TEST(WebVttToSrt, MergesAsTheSameCuesInSrt) {
+  LineList srt;
+  WebVttToSrt(Loaded("WEBVTT\n\n00:01.000 --> 00:02.000\nA\n\n"
+                     "cue-2\n09:59.000 --> 10:00.001\n<i>B</i>\n\n"
+                     "00:10:01.000 --> 00:10:02.000\nC\n"),
+              srt);
+  LineList fromVtt;
+  LineList fromSrt;
+  CondenseLines(srt, fromVtt, 10);
+  CondenseLines(Loaded("1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n"
+                       "2\r\n00:09:59,000 --> 00:10:00,001\r\n<i>B</i>\r\n\r\n"
+                       "3\r\n00:10:01,000 --> 00:10:02,000\r\nC\r\n\r\n"),
+                fromSrt, 10);
+  EXPECT_EQ(LinesOf(fromVtt), LinesOf(fromSrt));
+  EXPECT_EQ(LinesOf(fromVtt).size(), 8U);
+}
+
+}  // namespace
+}  // namespace kestrum

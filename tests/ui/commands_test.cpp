@@ -357,7 +357,7 @@ class CommandsTest : public QObject, WindowFixture {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<bool>("condense");
     QTest::addColumn<bool>("save");
-    auto row = [](const char* event, QStringList steps, bool condense, bool save) {
+    auto row = [](const char* event, const QStringList& steps, bool condense, bool save) {
       QTest::newRow(event) << steps << condense << save;
     };
     row("start", {}, false, false);

@@ -216,6 +216,14 @@ class MainWindowTest : public QObject {
     const QSize smallest = window_->minimumSize();
     QVERIFY2(smallest.width() <= 1138 && smallest.height() <= 480,
              qPrintable(QStringLiteral("%1x%2").arg(smallest.width()).arg(smallest.height())));
+    auto sizes = [&] {
+      QList<QSize> sizes;
+      for (const char* name : {"Memo1", "nbDrempel", "cbWordWrap", "laTitel"}) {
+        sizes.append(probe.Find<QWidget>(name)->size());
+      }
+      return sizes;
+    };
+    const QList<QSize> designSizes = sizes();
     window_->resize(smallest);
     QTRY_COMPARE(window_->size(), smallest);
     auto place = [&](const char* name) {
@@ -239,9 +247,7 @@ class MainWindowTest : public QObject {
     for (const char* control : {"Memo1", "nbDrempel", "cbWordWrap"}) {
       QVERIFY2(settings.contains(place(control)), control);
     }
-    const QWidget* wrap = probe.Find<QWidget>("cbWordWrap");
-    QVERIFY(wrap->width() >= wrap->sizeHint().width());
-    QVERIFY(wrap->height() >= wrap->sizeHint().height());
+    QCOMPARE(sizes(), designSizes);  // nothing squeezed
     QVERIFY(place("cbWordWrap").bottom() < place("Panel1").top());
   }
 

@@ -22,12 +22,12 @@ mapfile -t failed < <(python3 - "$junit" <<'PY'
 import re, sys
 import xml.etree.ElementTree as tree
 # Wine's own remarks ("wine: ...", "0050:err:...") are not the test's words.
-wine = re.compile(r"wine: |[0-9a-f]{4}:(err|fixme|warn|trace):")
+wine_remark = re.compile(r"wine: |[0-9a-f]{4}:(err|fixme|warn|trace):")
 for case in tree.parse(sys.argv[1]).getroot().iter("testcase"):
     if case.get("status") == "fail":
         out = case.find("system-out")
         lines = (out.text or "") if out is not None else ""
-        ours = [line for line in lines.splitlines() if line.strip() and not wine.match(line)]
+        ours = [line for line in lines.splitlines() if line.strip() and not wine_remark.match(line)]
         said = "printed" if ours else "silent"
         print("\t".join([said, case.get("name"), "^" + re.escape(case.get("name")) + "$"]))
 PY

@@ -99,6 +99,22 @@ bool IsPlainFileOrAbsent(const std::wstring& path) {
   return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
 }
 
+// Gives the temporary `to` what the file `from` carries beside its bytes:
+// its attributes and its access list. The rename that follows then replaces
+// the file in one step (ReplaceFileW keeps them too, but Wine's moves the
+// old file away first, so a save ended between its two steps leaves none).
+void TakeOverLook(const std::wstring& from, const std::wstring& to) {
+  DWORD needed = 0;
+  GetFileSecurityW(from.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
+  std::vector<unsigned char> security(needed);
+  if (needed != 0 &&
+      GetFileSecurityW(from.c_str(), DACL_SECURITY_INFORMATION, security.data(), needed, &needed)) {
+    SetFileSecurityW(to.c_str(), DACL_SECURITY_INFORMATION, security.data());
+  }
+  DWORD attributes = GetFileAttributesW(from.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributesW(to.c_str(), attributes);
+}
+
 // The longest input converted in one call: the call counts in int, and a
 // piece ending at a line end never splits a character.
 constexpr std::size_t kDecodePiece = std::size_t{1} << 20;
@@ -247,13 +263,16 @@ void ReplacingFile::Commit() {
   state_->handle = INVALID_HANDLE_VALUE;
   if (!CloseHandle(handle)) ThrowWriteError(GetLastError());
   if (!state_->temporary.empty()) {
-    // ReplaceFileW keeps the replaced file's attributes and security.
-    bool replaced = GetFileAttributesW(state_->target.c_str()) != INVALID_FILE_ATTRIBUTES
-                        ? ReplaceFileW(state_->target.c_str(), state_->temporary.c_str(), nullptr,
-                                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                        : MoveFileExW(state_->temporary.c_str(), state_->target.c_str(),
-                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!replaced) ThrowCreateError(state_->path, GetLastError());
+    DWORD old = GetFileAttributesW(state_->target.c_str());
+    // A read-only file is not replaced, as Explorer would not.
+    if (old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_READONLY) != 0) {
+      ThrowCreateError(state_->path, ERROR_ACCESS_DENIED);
+    }
+    if (old != INVALID_FILE_ATTRIBUTES) TakeOverLook(state_->target, state_->temporary);
+    if (!MoveFileExW(state_->temporary.c_str(), state_->target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      ThrowCreateError(state_->path, GetLastError());
+    }
   }
   state_->committed = true;
 }

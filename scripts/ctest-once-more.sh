@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs ctest in TEST_DIR with the further arguments; then runs once more, on
-# its own, each test that failed without printing anything, and says so.
+# its own, each test that failed (or hung) without printing anything but
+# Wine's own remarks, and says so.
 # Such a failure is the runner losing the program's start (as Wine now and
 # then does), not a test's verdict: a test of ours prints at least its name.
 # A test that printed its failure is never run again.
@@ -20,10 +21,14 @@ fi
 mapfile -t failed < <(python3 - "$junit" <<'PY'
 import re, sys
 import xml.etree.ElementTree as tree
+# Wine's own remarks ("wine: ...", "0050:err:...") are not the test's words.
+wine_remark = re.compile(r"wine: |[0-9a-f]{4}:(err|fixme|warn|trace):")
 for case in tree.parse(sys.argv[1]).getroot().iter("testcase"):
     if case.get("status") == "fail":
         out = case.find("system-out")
-        said = "printed" if out is not None and (out.text or "").strip() else "silent"
+        lines = (out.text or "") if out is not None else ""
+        ours = [line for line in lines.splitlines() if line.strip() and not wine_remark.match(line)]
+        said = "printed" if ours else "silent"
         print("\t".join([said, case.get("name"), "^" + re.escape(case.get("name")) + "$"]))
 PY
 )
@@ -34,7 +39,7 @@ done
 status=0
 for line in "${failed[@]}"; do
   IFS=$'\t' read -r _ name pattern <<< "$line"
-  echo "once more: $name failed without printing anything (its start was lost); running it again"
+  echo "once more: $name failed without a word of its own (its start was lost or it hung); running it again"
   ctest --test-dir "$tests" --output-on-failure -R "$pattern" || status=1
 done
 exit "$status"

@@ -177,6 +177,14 @@ void Kill(Saver saver) { kill(saver, SIGKILL); }
 
 #endif
 
+// The names in the folder with their sizes, for a failure's message.
+std::string Names(const TempDir& dir) {
+  std::string names;
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    names += entry.path().filename().string() + " (" + std::to_string(entry.file_size()) + ") ";
+  return names;
+}
+
 bool Started(Saver saver) {
 #ifdef _WIN32
   return saver != nullptr;
@@ -222,7 +230,8 @@ TEST(SaveFault, KilledWhileSavingLeavesTheOldOrTheNewFile) {
 
     std::string now = ReadBytes(target);
     ASSERT_TRUE(now == old || now == fresh)
-        << "round " << round << ": " << now.size() << " bytes, neither old nor new";
+        << "round " << round << ": " << (fs::exists(target) ? "" : "no file, ") << now.size()
+        << " bytes, neither old nor new; beside it: " << Names(dir);
     oldKept += now == old;
   }
   // A kill leaves no chance to clean up: each temporary beside the target

@@ -151,6 +151,27 @@ bool CanAddFileTo(const fs::path& folder) {
 }
 #endif
 
+#ifdef _WIN32
+// The replaced file's attributes stay, as they did when ReplaceFileW did the
+// replacing; a read-only file is refused whole and nothing is left beside it.
+TEST(Save, KeepsTheReplacedFilesAttributesAndRefusesAReadOnlyOne) {
+  TempDir dir;
+  std::string file = dir.Write("out.srt", "old");
+  const std::wstring wide = testing::Utf8Path(file).wstring();
+  SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_HIDDEN);
+  Lines({"new"}).SaveToFile(file);
+  EXPECT_EQ(ReadBytes(file), std::string(kMark) + "new\r\n");
+  EXPECT_TRUE(GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+
+  SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY);
+  EXPECT_THROW_MSG(Lines({"newer"}).SaveToFile(file), FileCreateError,
+                   "Cannot create file \"" + file + "\". " + testing::kAccessDenied);
+  SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(ReadBytes(file), std::string(kMark) + "new\r\n");
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{"out.srt"});
+}
+#endif
+
 // With no right to add a file beside the target (a folder without write
 // permission on POSIX, an access list that denies adding files on Windows),
 // no temporary can be made, so the file is rewritten in place.

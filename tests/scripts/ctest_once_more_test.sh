@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # scripts/ctest-once-more.sh runs again, once, only a test that failed
-# without printing anything: a silent failure that passes the second time
+# without printing anything but Wine's remarks: a silent failure that passes the second time
 # passes the run; one that stays silent fails it; a test that printed its
 # failure fails the run and is not run again.
 # Usage: tests/scripts/ctest_once_more_test.sh
@@ -34,7 +34,7 @@ expect() {
   [ "$got" -eq "$want_status" ] || fail "$what: status $got, not $want_status: $(cat "$dir/log")"
   [ "$runs" -eq "$want_runs" ] || fail "$what: ran $runs times, not $want_runs"
   if [ "$want_runs" -eq 2 ]; then
-    grep -q "once more: case/one.two failed without printing anything" "$dir/log" ||
+    grep -q "once more: case/one.two failed without a word of its own" "$dir/log" ||
       fail "$what: the log does not say why it ran again"
   fi
 }
@@ -42,6 +42,7 @@ expect() {
 expect passes 'exit 0' 0 1
 expect silent-then-passes '[ \$(wc -l < RUNS) -gt 1 ]' 0 2
 expect always-silent 'exit 1' 1 2
+expect only-wine-spoke 'echo wine: Read access denied for device; [ \$(wc -l < RUNS) -gt 1 ]' 0 2
 expect printed-failure 'echo broken; exit 1' 1 1
 expect printed-then-would-pass 'echo broken; [ \$(wc -l < RUNS) -gt 1 ]' 1 1
 

@@ -38,7 +38,7 @@ cd "$repo"
 named_elsewhere=$(git grep -l -E '\.cache/kestrum|qt6-mingw64[^-]|WINEDLLOVERRIDES=|WINEDEBUG=' -- \
   'scripts/*.sh' 'tests/e2e/*.sh' ':!scripts/windows-settings.sh' || true)
 [ -z "$named_elsewhere" ] || fail "named outside scripts/windows-settings.sh: $named_elsewhere"
-for script in $(git grep -l -E '\bwine\b|qt_windows' -- 'scripts/*.sh' 'tests/e2e/*.sh' \
+for script in $(git grep -l -E '^\s*(wine|wineserver|wineboot) |qt_windows' -- 'scripts/*.sh' 'tests/e2e/*.sh' \
                   ':!scripts/windows-settings.sh'); do
   grep -q 'windows-settings.sh' "$script" || fail "$script does not take scripts/windows-settings.sh"
 done

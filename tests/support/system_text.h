@@ -32,6 +32,7 @@ inline const std::string kNoSuchFolder = SystemText(ERROR_PATH_NOT_FOUND);
 // Windows refuses to open a folder as a file without saying why.
 inline const std::string kIsAFolder = SystemText(ERROR_ACCESS_DENIED);
 inline const std::string kSharingViolation = SystemText(ERROR_SHARING_VIOLATION);
+inline const std::string kAccessDenied = SystemText(ERROR_ACCESS_DENIED);
 #else
 inline const std::string kNoSuchFile = "No such file or directory";
 inline const std::string kNoSuchFolder = "No such file or directory";

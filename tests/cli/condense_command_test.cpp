@@ -34,7 +34,8 @@ constexpr std::string_view kMerged =
     "1\r\n00:00:01,000 --> 00:10:00,500\r\nA B\r\n\r\n"
     "2\r\n00:11:00,000 --> 00:12:00,000\r\nC\r\n\r\n";
 constexpr std::string_view kUsage =
-    "usage: kestrum-condense [-t MINUTES] [-e ENCODING] [-o OUTPUT] FILE...\n";
+    "usage: kestrum-condense [-t MINUTES] [-f FORMAT] [-e ENCODING] [-o OUTPUT] [-d DIR] "
+    "FILE...\n";
 
 struct CommandRun {
   int status;

@@ -231,7 +231,8 @@ TEST(CondenseLines, TextsKeepNonAsciiCharacters) {
 
 #include <filesystem>
 
-#include "core/srt_file_writer.h"
+#include "core/block_writer.h"
+#include "support/case_names.h"
 #include "support/temp_dir.h"
 
 namespace kestrum {
@@ -239,28 +240,41 @@ namespace {
 
 const std::string kTwoBlocks =
     "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n"
-    "2\r\n00:09:00,000 --> 00:10:00,500 X:1\r\n  B  \r\nb\r\n\r\n"
+    "2\r\n00:09:00,000 --> 00:10:00,500 X:1\r\n  <i>B</i>  \r\nb\r\n\r\n"
     "3\r\n00:11:00,000 --> 00:12:00,000\r\n\r\n";
 
-TEST(SrtFileWriter, WritesTheBytesOfTheSavedResult) {
+struct FormatCase {
+  const char* name;
+  OutputFormat format;
+};
+
+class StreamedBlocks : public ::testing::TestWithParam<FormatCase> {};
+
+// The command line streams the blocks as they close; the window saves the
+// merged list it shows. Both must write the same bytes in every format.
+TEST_P(StreamedBlocks, AreTheBytesOfTheSavedResult) {
   testing::TempDir dir;
   LineList result;
   CondenseLines(Loaded(kTwoBlocks), result, 10);
-  result.SaveToFile(dir.File("saved.srt"));
-  SrtFileWriter writer(platform::ReplacingFile::WithTemporary(dir.File("streamed.srt")));
+  SaveCondensed(result, GetParam().format, "film", dir.File("saved"));
+  BlockFileWriter writer(platform::ReplacingFile::WithTemporary(dir.File("streamed")),
+                         GetParam().format, "film");
   CondenseCounts counts = CondenseLines(Loaded(kTwoBlocks), writer, 10);
   writer.Commit();
   EXPECT_EQ(counts.cues, 3);
   EXPECT_EQ(counts.blocks, 1);
-  EXPECT_EQ(testing::ReadBytes(dir.File("streamed.srt")),
-            testing::ReadBytes(dir.File("saved.srt")));
+  EXPECT_EQ(testing::ReadBytes(dir.File("streamed")), testing::ReadBytes(dir.File("saved")));
+  if (GetParam().format == OutputFormat::kSrt) {
+    result.SaveToFile(dir.File("list.srt"));
+    EXPECT_EQ(testing::ReadBytes(dir.File("streamed")), testing::ReadBytes(dir.File("list.srt")));
+  }
 }
 
-TEST(SrtFileWriter, AFailedMergeLeavesTheOldFileAndNoTemporary) {
+TEST_P(StreamedBlocks, AFailedMergeLeavesTheOldFileAndNoTemporary) {
   testing::TempDir dir;
-  std::string file = dir.Write("out.srt", "old");
+  std::string file = dir.Write("out", "old");
   {
-    SrtFileWriter writer(platform::ReplacingFile::WithTemporary(file));
+    BlockFileWriter writer(platform::ReplacingFile::WithTemporary(file), GetParam().format, "film");
     // The first block is written before the second cue fails.
     EXPECT_THROW(
         CondenseLines(Loaded("1\n00:00:01,000 --> 00:10:00,500\nA\n\n2\nbroken\nB\n"), writer, 10),
@@ -271,6 +285,14 @@ TEST(SrtFileWriter, AFailedMergeLeavesTheOldFileAndNoTemporary) {
                           std::filesystem::directory_iterator()),
             1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, StreamedBlocks,
+                         ::testing::Values(FormatCase{"Srt", OutputFormat::kSrt},
+                                           FormatCase{"Txt", OutputFormat::kTxt},
+                                           FormatCase{"Markdown", OutputFormat::kMarkdown},
+                                           FormatCase{"Chapters", OutputFormat::kChapters},
+                                           FormatCase{"Ffmetadata", OutputFormat::kFfmetadata}),
+                         testing::CaseName());
 
 }  // namespace
 }  // namespace kestrum

@@ -1,0 +1,73 @@
+#include "core/markdown_block_writer.h"
+
+#include "core/clock_text.h"
+#include "core/txt_block_writer.h"
+
+namespace kestrum {
+namespace {
+
+// Characters that mark up text wherever they stand.
+constexpr std::string_view kInlineMarks = "\\`*_[]<";
+// Characters that start a block (heading, quote, list, code fence, rule)
+// when they begin a paragraph.
+constexpr std::string_view kLeadingMarks = "#>-+=~|";
+
+// Length of a leading "1." or "12)" that would start a numbered list.
+std::size_t ListNumberLength(std::string_view text) {
+  std::size_t digits = 0;
+  while (digits < text.size() && digits < 10 && text[digits] >= '0' && text[digits] <= '9') {
+    ++digits;
+  }
+  if (digits == 0 || digits == text.size()) return 0;
+  return text[digits] == '.' || text[digits] == ')' ? digits : 0;
+}
+
+}  // namespace
+
+void AppendMarkdownText(std::string_view text, std::string& out) {
+  if (text.empty()) return;
+  std::size_t from = 0;
+  if (kLeadingMarks.find(text[0]) != std::string_view::npos) {
+    out += '\\';
+  } else if (const std::size_t number = ListNumberLength(text)) {
+    out.append(text.substr(0, number));
+    out += '\\';
+    from = number;
+  }
+  for (std::size_t i = from; i < text.size();) {
+    const std::size_t mark = text.find_first_of(kInlineMarks, i);
+    const std::size_t end = mark == std::string_view::npos ? text.size() : mark;
+    out.append(text.substr(i, end - i));
+    if (end == text.size()) break;
+    out += '\\';
+    out += text[end];
+    i = end + 1;
+  }
+}
+
+MarkdownBlockWriter::MarkdownBlockWriter(ByteOutput& output, std::string_view filmName)
+    : PlainBlockWriter(output) {
+  if (filmName.empty()) return;
+  std::string heading = "# ";
+  AppendMarkdownText(filmName, heading);
+  out_.Write(heading);
+  out_.Write(kLf);
+  out_.Write(kLf);
+}
+
+void MarkdownBlockWriter::WriteBlock(const PlainBlock& block) {
+  out_.Write("## ");
+  out_.Write(ClockText(block.start));
+  out_.Write(kTimeSpanDash);
+  out_.Write(ClockText(block.end));
+  out_.Write(kLf);
+  out_.Write(kLf);
+  if (block.text.empty()) return;
+  escaped_.clear();
+  AppendMarkdownText(block.text, escaped_);
+  out_.Write(escaped_);
+  out_.Write(kLf);
+  out_.Write(kLf);
+}
+
+}  // namespace kestrum

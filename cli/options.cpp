@@ -103,8 +103,8 @@ constexpr std::array kOptions = {
 // "-t, --minutes MINUTES", "    --version": the option as --help shows it.
 std::string Synopsis(const OptionSpec& option) {
   std::string text = option.shortName != '\0' ? std::string("-") + option.shortName + ", " : "    ";
-  text += "--" + std::string(option.longName);
-  if (!option.valueName.empty()) text += " " + std::string(option.valueName);
+  text.append("--").append(option.longName);
+  if (!option.valueName.empty()) text.append(" ").append(option.valueName);
   return text;
 }
 
@@ -155,7 +155,11 @@ std::string UsageLine() {
   std::string usage = "usage: kestrum-condense";
   for (const OptionSpec& option : kOptions) {
     if (option.shortName == '\0' || option.valueName.empty()) continue;
-    usage += " [-" + std::string(1, option.shortName) + " " + std::string(option.valueName) + "]";
+    usage.append(" [-")
+        .append(1, option.shortName)
+        .append(" ")
+        .append(option.valueName)
+        .append("]");
   }
   return usage + " FILE...";
 }

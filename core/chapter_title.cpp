@@ -34,9 +34,9 @@ std::string ChapterTitle(std::string_view text) {
   }
   if (fits < text.size() && text[fits] == ' ') wordEnd = fits;
   std::string_view title = text.substr(0, wordEnd > 0 ? wordEnd : fits);
-  // A title ends on its last word, not on the comma after it.
+  // A title ends on its last word, not on the comma or full stop after it.
   while (title.size() > 1 &&
-         std::string_view(",;:-").find(title.back()) != std::string_view::npos) {
+         std::string_view(".,;:-").find(title.back()) != std::string_view::npos) {
     title.remove_suffix(1);
   }
   return std::string(TrimBlanks(title)) + std::string(kEllipsis);

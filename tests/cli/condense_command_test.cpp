@@ -127,7 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"OutputForTwoFiles", {"-o", "x", "a", "b"}},
                       UsageCase{"UnknownEncoding", {"-e", "latin-1", "a.srt"}},
                       UsageCase{"EmptyEncoding", {"--encoding=", "a.srt"}},
-                      UsageCase{"EncodingWithoutValue", {"a.srt", "--encoding"}}),
+                      UsageCase{"EncodingWithoutValue", {"a.srt", "--encoding"}},
+                      UsageCase{"UnknownFormat", {"-f", "vtt", "a.srt"}},
+                      UsageCase{"FormatWithoutValue", {"a.srt", "--format"}},
+                      UsageCase{"UnknownLongOption", {"--minute=5", "a.srt"}},
+                      UsageCase{"SwitchWithAValue", {"--help=yes", "a.srt"}},
+                      UsageCase{"OutputAndOutputFolder", {"-o", "x", "-d", ".", "a.srt"}},
+                      UsageCase{"StandardInputWithoutOutput", {"-"}},
+                      UsageCase{"StandardOutputForTwoFiles", {"-o", "-", "a", "b"}}),
     testing::CaseName());
 
 TEST(CondenseCommand, AnUnknownEncodingIsNamed) {
@@ -358,6 +365,17 @@ TEST(CondenseExecutable, ExitCodesStreamsAndOutputBytes) {
   const std::string writeError = "Stream write error: No space left on device";
   EXPECT_EQ(ReadBytes(dir.File("stderr")), "kestrum-condense: " + file + ": " + writeError + "\n");
 #endif
+}
+
+// The result goes down the pipe as written to a file, line ends and all;
+// the report keeps out of it.
+TEST(CondenseExecutable, APipeGetsTheResultAndStandardErrorTheReport) {
+  TempDir dir;
+  const std::string file = dir.Write("film.srt", kSource);
+  EXPECT_EQ(RunExecutable("-f txt " + Quoted(file), dir), 0);
+  EXPECT_EQ(RunExecutable("-f txt -o - - <" + Quoted(file), dir), 0);
+  EXPECT_EQ(ReadBytes(dir.File("stdout")), ReadBytes(dir.File("film_10min.txt")));
+  EXPECT_EQ(ReadBytes(dir.File("stderr")), "3 cues, 2 blocks: -" + std::string(kLineEnd));
 }
 
 }  // namespace

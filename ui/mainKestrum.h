@@ -14,10 +14,12 @@
 #include <string>
 
 #include "core/line_list.h"
+#include "core/output_format.h"
 #include "ui/dialogs.h"
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
@@ -52,6 +54,7 @@ class TformCondense : public QWidget {
   void FormCreate();
   void SizeFileColumns();
   void cbWordWrapChange();
+  void cbWriteAsChange();
   void miExitClick();
   void miOpenClick();
   void miCondenseClick();
@@ -64,6 +67,10 @@ class TformCondense : public QWidget {
   void CondenseFile(int row);
   void WriteCondensedFile(int index);
   QString BoundaryText() const;
+  /// The format a batch writes, as "Write as" says.
+  OutputFormat WriteAsFormat() const;
+  /// The name the batch writes the file of grid row `row` under.
+  QString CreatedFileName(int row) const;
   void SetCell(int row, int column, const QString& text);
 
   /// Runs `command`; an error it raises ends it and is shown in the error display.
@@ -79,6 +86,7 @@ class TformCondense : public QWidget {
   QPlainTextEdit* Memo1 = nullptr;
   NumberBox* nbDrempel = nullptr;
   QCheckBox* cbWordWrap = nullptr;
+  QComboBox* cbWriteAs = nullptr;
   QTabWidget* tcData = nullptr;
   QWidget* tiFiles = nullptr;
   QWidget* tiOriginal = nullptr;

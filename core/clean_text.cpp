@@ -1,7 +1,13 @@
 #include "core/clean_text.h"
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace kestrum {
@@ -16,8 +22,47 @@ constexpr std::array<bool, 256> kSpecial = [] {
 }();
 
 bool IsSpecial(char c) { return kSpecial[static_cast<unsigned char>(c)]; }
+
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+constexpr std::ptrdiff_t kChunk = 16;
+
+#if defined(__SSE2__) || defined(_M_X64)
+// Where the 16 bytes at `in` are special, as IsSpecial says.
+__m128i SpecialBytes(const char* in) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  // Unsigned "at most" through the unsigned minimum.
+  const __m128i blank = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x20)), bytes);
+  const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')),
+                                                  _mm_cmpeq_epi8(bytes, _mm_set1_epi8('{'))),
+                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')));
+  return _mm_or_si128(blank, marks);
+}
+#endif
+
+// How many of the 16 bytes at `in` can be copied as they are: no special
+// byte, except a blank followed by a byte that is not (which looks at byte
+// 16 too).
+std::size_t PlainPrefix(const char* in) {
+#if defined(__SSE2__) || defined(_M_X64)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  const __m128i space = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
+  const __m128i special = SpecialBytes(in);
+  const __m128i nextSpecial = SpecialBytes(in + 1);
+  const __m128i stop =
+      _mm_or_si128(_mm_andnot_si128(space, special), _mm_and_si128(space, nextSpecial));
+  const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stop));
+  return mask == 0 ? kChunk : static_cast<std::size_t>(std::countr_zero(mask));
+#else
+  std::size_t plain = 0;
+  while (plain < kChunk &&
+         (!IsSpecial(in[plain]) || (in[plain] == ' ' && !IsSpecial(in[plain + 1])))) {
+    ++plain;
+  }
+  return plain;
+#endif
+}
 
 // Whether `text` starts with the lower-case `word`, in any case.
 bool StartsWithWord(std::string_view text, std::string_view word) {
@@ -118,65 +163,73 @@ std::size_t DecodeEntity(std::string_view text, std::string& out) {
   return end + 1;
 }
 
-// Writes clean text into the end of a string.
-class Cleaner {
- public:
-  explicit Cleaner(std::string& out) : out_(out), start_(out.size()) {}
-
-  void Add(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-      std::size_t run = i;
-      while (run < text.size() && !IsSpecial(text[run])) ++run;
-      if (run > i) {
-        Put(text.substr(i, run - i));
-        i = run;
-      } else {
-        i += Special(text.substr(i));
+// Appends the clean form of `text` to `out`. Nothing it writes is longer
+// than what it reads (a decoded entity is shorter than its reference), so it
+// writes through a pointer into room made beforehand, and keeps its state
+// in locals that the writes cannot alias: this runs over every byte of a
+// transcript.
+void Clean(std::string_view text, std::string& out) {
+  const std::size_t start = out.size();
+  out.resize(start + text.size());
+  char* const begin = out.data() + start;
+  char* next = begin;
+  bool blankOwed = false;
+  auto put = [&](std::string_view piece) {
+    if (blankOwed && next != begin) *next++ = ' ';
+    blankOwed = false;
+    for (char c : piece) *next++ = c;
+  };
+  const char* in = text.data();
+  const char* const end = in + text.size();
+  while (in < end) {
+    if (!blankOwed && next != begin && end - in > kChunk) {
+      // Most of a transcript is words with one blank between them: whole
+      // pieces of it go across at once, up to the first byte that needs a look.
+      const std::size_t plain = PlainPrefix(in);
+      if (plain > 0) {
+        std::memcpy(next, in, kChunk);  // room enough: the output trails the input
+        next += plain;
+        in += plain;
+        continue;
       }
     }
-  }
-
- private:
-  // Handles the special byte that starts `text`; returns how many bytes it took.
-  std::size_t Special(std::string_view text) {
-    if (IsBlank(text[0])) {
-      blankOwed_ = true;
-      return 1;
+    const char c = *in;
+    if (!IsSpecial(c)) {
+      if (blankOwed && next != begin) *next++ = ' ';
+      blankOwed = false;
+      *next++ = c;
+      ++in;
+      continue;
     }
-    std::size_t length = 0;
-    if (text[0] == '<') {
-      length = TagLength(text);
-    } else if (text[0] == '{') {
-      length = OverrideLength(text);
+    if (c == ' ' && !blankOwed && in + 1 < end && !IsSpecial(in[1])) {
+      // One blank between words, the common case.
+      if (next != begin) *next++ = ' ';
+      *next++ = in[1];
+      in += 2;
+      continue;
+    }
+    const std::string_view rest(in, static_cast<std::size_t>(end - in));
+    std::size_t length = 1;
+    if (IsBlank(c)) {
+      blankOwed = true;
+    } else if (c == '<' && (length = TagLength(rest)) > 0) {
+    } else if (c == '{' && (length = OverrideLength(rest)) > 0) {
+    } else if (std::string decoded; c == '&' && (length = DecodeEntity(rest, decoded)) > 0) {
+      put(decoded);
     } else {
-      std::string decoded;
-      length = DecodeEntity(text, decoded);
-      if (length > 0) Put(decoded);
+      put(rest.substr(0, 1));  // a '<', '{' or '&' that starts nothing
+      length = 1;
     }
-    if (length > 0) return length;
-    Put(text.substr(0, 1));  // a '<', '{' or '&' that starts nothing
-    return 1;
+    in += length;
   }
-
-  // Writes `piece`, after the blank owed if any (never at the start).
-  void Put(std::string_view piece) {
-    if (blankOwed_ && out_.size() > start_) out_ += ' ';
-    blankOwed_ = false;
-    out_.append(piece);
-  }
-
-  std::string& out_;
-  std::size_t start_;
-  bool blankOwed_ = false;
-};
+  out.resize(static_cast<std::size_t>(next - out.data()));
+}
 
 }  // namespace
 
 void AppendCleanText(std::span<const std::string_view> texts, std::string& out) {
-  Cleaner cleaner(out);
   if (texts.size() == 1) {
-    cleaner.Add(texts[0]);
+    Clean(texts[0], out);
     return;
   }
   // Joined first: a tag may run on from one line into the next.
@@ -185,7 +238,7 @@ void AppendCleanText(std::span<const std::string_view> texts, std::string& out) 
     if (!joined.empty()) joined += ' ';
     joined += text;
   }
-  cleaner.Add(joined);
+  Clean(joined, out);
 }
 
 std::string CleanText(std::string_view text) {

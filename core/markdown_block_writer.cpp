@@ -1,5 +1,7 @@
 #include "core/markdown_block_writer.h"
 
+#include <array>
+
 #include "core/clock_text.h"
 #include "core/txt_block_writer.h"
 
@@ -26,6 +28,11 @@ std::size_t ListNumberLength(std::string_view text) {
 
 void AppendMarkdownText(std::string_view text, std::string& out) {
   if (text.empty()) return;
+  static constexpr std::array<bool, 256> kMarks = [] {
+    std::array<bool, 256> marks{};
+    for (char c : kInlineMarks) marks[static_cast<unsigned char>(c)] = true;
+    return marks;
+  }();
   std::size_t from = 0;
   if (kLeadingMarks.find(text[0]) != std::string_view::npos) {
     out += '\\';
@@ -34,15 +41,15 @@ void AppendMarkdownText(std::string_view text, std::string& out) {
     out += '\\';
     from = number;
   }
-  for (std::size_t i = from; i < text.size();) {
-    const std::size_t mark = text.find_first_of(kInlineMarks, i);
-    const std::size_t end = mark == std::string_view::npos ? text.size() : mark;
-    out.append(text.substr(i, end - i));
-    if (end == text.size()) break;
-    out += '\\';
-    out += text[end];
-    i = end + 1;
+  // At most one escape a character: the room is made once.
+  const std::size_t start = out.size();
+  out.resize(start + 2 * (text.size() - from));
+  char* next = out.data() + start;
+  for (char c : text.substr(from)) {
+    if (kMarks[static_cast<unsigned char>(c)]) *next++ = '\\';
+    *next++ = c;
   }
+  out.resize(static_cast<std::size_t>(next - out.data()));
 }
 
 MarkdownBlockWriter::MarkdownBlockWriter(ByteOutput& output, std::string_view filmName)

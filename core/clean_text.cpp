@@ -209,15 +209,21 @@ void Clean(std::string_view text, std::string& out) {
       continue;
     }
     const std::string_view rest(in, static_cast<std::size_t>(end - in));
-    std::size_t length = 1;
+    std::size_t length = 0;
     if (IsBlank(c)) {
       blankOwed = true;
-    } else if (c == '<' && (length = TagLength(rest)) > 0) {
-    } else if (c == '{' && (length = OverrideLength(rest)) > 0) {
-    } else if (std::string decoded; c == '&' && (length = DecodeEntity(rest, decoded)) > 0) {
-      put(decoded);
+      length = 1;
+    } else if (c == '<') {
+      length = TagLength(rest);
+    } else if (c == '{') {
+      length = OverrideLength(rest);
     } else {
-      put(rest.substr(0, 1));  // a '<', '{' or '&' that starts nothing
+      std::string decoded;
+      length = DecodeEntity(rest, decoded);
+      if (length > 0) put(decoded);
+    }
+    if (length == 0) {  // a '<', '{' or '&' that starts nothing
+      put(rest.substr(0, 1));
       length = 1;
     }
     in += length;

@@ -3,17 +3,20 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "cli/options.h"
+#include "core/block_writer.h"
 #include "core/condense.h"
 #include "core/encoding.h"
 #include "core/errors.h"
+#include "core/file_errors.h"
 #include "core/line_list.h"
 #include "core/output_name.h"
 #include "core/platform.h"
-#include "core/srt_file_writer.h"
 #include "core/unicode.h"
 #include "core/webvtt.h"
 
@@ -21,110 +24,42 @@ namespace kestrum {
 namespace {
 
 constexpr std::string_view kProgram = "kestrum-condense";
-constexpr std::string_view kUsage =
-    "usage: kestrum-condense [-t MINUTES] [-e ENCODING] [-o OUTPUT] FILE...";
 constexpr std::size_t kHelpWidth = 78;
 
-struct Options {
-  int threshold = kDefaultThreshold;
-  const Encoding* encoding = &Utf8Encoding();
-  std::optional<std::string> output;
-  std::vector<std::string> files;
-  bool help = false;
-  bool version = false;
+// What the help says of each format.
+struct FormatHelp {
+  OutputFormat format;
+  std::string_view text;
+};
+constexpr FormatHelp kFormatHelp[] = {
+    {OutputFormat::kSrt, "the merged subtitles (the default)"},
+    {OutputFormat::kTxt, "a transcript: each block's times and text"},
+    {OutputFormat::kMarkdown, "the transcript in Markdown"},
+    {OutputFormat::kChapters, "a chapter list for a video's description"},
+    {OutputFormat::kFfmetadata, "chapters for ffmpeg's -map_metadata"},
 };
 
-// The threshold's range as the messages show it: "1 to 100".
-std::string ThresholdRange() {
-  return std::to_string(kMinimumThreshold) + " to " + std::to_string(kMaximumThreshold);
-}
-
-constexpr std::size_t DigitsOf(int value) { return value < 10 ? 1 : 1 + DigitsOf(value / 10); }
-
-// A whole number of minutes within the threshold's bounds, in plain decimal
-// digits, no more of them than the largest threshold has ("0010" is refused).
-std::optional<int> ParseThreshold(std::string_view text) {
-  if (text.empty() || text.size() > DigitsOf(kMaximumThreshold)) return std::nullopt;
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  if (value < kMinimumThreshold || value > kMaximumThreshold) return std::nullopt;
-  return value;
-}
-
-// Sets the encoding called `name`; returns a usage problem when there is none.
-std::optional<std::string> SetEncoding(std::string_view name, Options& options) {
-  const Encoding* encoding = FindEncoding(name);
-  if (encoding == nullptr) {
-    return "unknown encoding " + std::string(name) + " (--help lists the encodings)";
-  }
-  if (!CanRead(*encoding)) {
-    return "the encoding " + std::string(encoding->name) + " is not available on this system";
-  }
-  options.encoding = encoding;
-  return std::nullopt;
-}
-
-// Reads the arguments; returns a usage problem, or nothing when they are fine.
-std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string_view arg = args[i];
-    if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
-      options.files.emplace_back(arg);
-    } else if (arg == "--") {
-      optionsEnded = true;
-    } else if (arg == "-h" || arg == "--help") {
-      options.help = true;
-    } else if (arg == "--version") {
-      options.version = true;
-    } else if (arg.starts_with("--encoding=")) {
-      if (auto problem = SetEncoding(arg.substr(arg.find('=') + 1), options)) return problem;
-    } else if (arg == "--encoding" || arg.starts_with("-t") || arg.starts_with("-o") ||
-               arg.starts_with("-e")) {
-      std::string_view value = arg == "--encoding" ? std::string_view() : arg.substr(2);
-      if (value.empty()) {
-        if (i + 1 == args.size()) return "option " + std::string(arg) + " needs a value";
-        value = args[++i];
-      }
-      if (arg[1] == 'o') {
-        options.output = std::string(value);
-      } else if (arg[1] == 't') {
-        auto threshold = ParseThreshold(value);
-        if (!threshold) {
-          return "the threshold must be a whole number from " + ThresholdRange() + ": " +
-                 std::string(value);
-        }
-        options.threshold = *threshold;
-      } else if (auto problem = SetEncoding(value, options)) {
-        return problem;
-      }
-    } else {
-      return "unknown option " + std::string(arg);
-    }
-  }
-  if (options.help || options.version) return std::nullopt;
-  if (options.files.empty()) return "no FILE given";
-  if (options.output && options.files.size() > 1) return "-o takes a single FILE";
-  return std::nullopt;
-}
-
 void WriteHelp(std::ostream& out) {
-  out << kUsage << "\n\n"
+  out << UsageLine() << "\n\n"
       << "Merges the cues of each SRT FILE into blocks that end just after every\n"
          "multiple of MINUTES ("
-      << ThresholdRange() << ", default " << kDefaultThreshold
+      << std::to_string(kMinimumThreshold) << " to " << std::to_string(kMaximumThreshold)
+      << ", default " << kDefaultThreshold
       << ") and writes the result beside\n"
          "the source as NAME_10min.srt, or to OUTPUT when one FILE is given.\n"
-         "\n"
-         "  -t MINUTES            minutes per block\n"
-         "  -e, --encoding NAME   read the sources in encoding NAME instead of UTF-8;\n"
-         "                        the results are UTF-8 whatever it is\n"
-         "  -o OUTPUT             write the one result to OUTPUT\n"
-         "\n"
-         "Encodings:";
+         "A FILE of - is standard input (OUTPUT is then needed), and an OUTPUT\n"
+         "of - standard output, where the report then goes to standard error.\n"
+         "\n";
+  WriteOptionList(out);
+  out << "\nFormats (all but srt hold plain text: no tags, no entities):\n";
+  for (const FormatHelp& format : kFormatHelp) {
+    std::string name(InfoOf(format.format).name);
+    std::string file = MakeOutputName("NAME.srt", format.format);
+    name.resize(12, ' ');
+    file.resize(25, ' ');
+    out << "  " << name << file << format.text << '\n';
+  }
+  out << "\nEncodings:";
   std::size_t column = kHelpWidth;
   for (const Encoding& encoding : Encodings()) {
     if (column + 1 + encoding.name.size() > kHelpWidth) {
@@ -145,75 +80,183 @@ std::string Counted(std::int32_t count, std::string_view thing) {
 // "FILE: MESSAGE", or "FILE:LINE: MESSAGE" with a note line that explains it.
 void ReportError(std::ostream& err, const std::string& file, const Error& error) {
   std::string where = file;
-  if (error.Line() > 0) where += ":" + std::to_string(error.Line());
+  if (error.Line() > 0) where.append(":").append(std::to_string(error.Line()));
   err << kProgram << ": " << where << ": " << NulsShown(error.Message()) << '\n';
   if (!error.Explanation().empty()) {
     err << kProgram << ": " << where << ": note: " << NulsShown(error.Explanation()) << '\n';
   }
 }
 
+// A result written to a stream, such as standard output.
+class StreamOutput : public ByteOutput {
+ public:
+  explicit StreamOutput(std::ostream& out) : out_(out) {}
+  void Write(std::string_view bytes) override {
+    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out_) ThrowWriteError("the output stream refused the bytes");
+  }
+
+ private:
+  std::ostream& out_;
+};
+
+// Every byte of `in`.
+std::string ReadAll(std::istream& in) {
+  std::string bytes;
+  constexpr std::size_t kPiece = std::size_t{1} << 16;
+  for (std::size_t got = kPiece; got == kPiece;) {
+    const std::size_t size = bytes.size();
+    bytes.resize(size + kPiece);
+    in.read(bytes.data() + size, kPiece);
+    got = static_cast<std::size_t>(in.gcount());
+    bytes.resize(size + got);
+  }
+  return bytes;
+}
+
+// The lines of `file`, or of standard input for "-".
+void LoadSource(const std::string& file, const Options& options, std::istream& in,
+                LineList& source) {
+  if (file == kStandardStream) {
+    source.LoadFromBytes(ReadAll(in), *options.encoding);
+  } else {
+    source.LoadFromFile(file, *options.encoding);
+  }
+}
+
+// Where the result of `file` goes.
+std::string OutputFor(const std::string& file, const Options& options) {
+  if (options.output) return *options.output;
+  if (!options.outputDir) return MakeOutputName(file, options.format);
+  return MakeOutputName(platform::PathInFolder(*options.outputDir, platform::FileNameOf(file)),
+                        options.format);
+}
+
 // Merges `file` into `output`. Where a temporary can be made beside the
 // output the blocks go straight to it as they close, so even a huge file
 // needs no merged copy in memory; otherwise the merge is finished before
-// the output is touched. Either way a failed merge leaves the old output.
+// the output is touched. Either way a failed merge leaves the old output,
+// and standard output gets nothing.
 CondenseCounts CondenseOne(const std::string& file, const std::string& output,
-                           const Options& options, std::ostream& err) {
+                           const Options& options, const CommandStreams& streams) {
   LineList source;
-  source.LoadFromFile(file, *options.encoding);
+  LoadSource(file, options, streams.in, source);
   if (ReadsAsWebVtt(file, source)) {
     // Its cues become an SRT list, which takes the file's place.
     LineList srt;
     for (const SkippedBlock& block : WebVttToSrt(source, srt)) {
-      err << kProgram << ": " << file << ":" << block.line << ": warning: " << block.reason << '\n';
+      streams.err << kProgram << ": " << file << ":" << block.line << ": warning: " << block.reason
+                  << '\n';
     }
     source = std::move(srt);
   }
-  CondenseCounts counts;
-  if (auto temporary = platform::ReplacingFile::WithTemporary(output)) {
-    SrtFileWriter writer(std::move(temporary));
-    counts = CondenseLines(source, writer, options.threshold);
-    writer.Commit();
+  // Standard input has no name to head the Markdown with.
+  const std::string filmName = file == kStandardStream ? std::string() : FilmName(file);
+  if (output != kStandardStream) {
+    if (auto temporary = platform::ReplacingFile::WithTemporary(output)) {
+      BlockFileWriter writer(std::move(temporary), options.format, filmName);
+      const CondenseCounts counts = CondenseLines(source, writer, options.threshold);
+      writer.Commit();
+      return counts;
+    }
+  }
+  LineList result;
+  const CondenseCounts counts = CondenseLines(source, result, options.threshold);
+  if (output == kStandardStream) {
+    StreamOutput out(streams.out);
+    WriteCondensed(result, options.format, filmName, out);
+    streams.out.flush();
   } else {
-    LineList result;
-    counts = CondenseLines(source, result, options.threshold);
-    result.SaveToFile(output);
+    SaveCondensed(result, options.format, filmName, output);
   }
   return counts;
 }
 
+// The outputs written so far in this run, each with the FILE it was written
+// for, so that a later FILE cannot overwrite one.
+class WrittenOutputs {
+ public:
+  /// Throws SameOutputError when `output` is a file written for an earlier FILE.
+  void CheckFree(const std::string& output) const {
+    const std::optional<platform::FileIdentity> identity = platform::IdentifyFile(output);
+    if (!identity) return;
+    for (const Written& written : written_) {
+      if (written.identity == *identity) {
+        throw SameOutputError("would overwrite " + written.output + ", written for " +
+                              written.file);
+      }
+    }
+  }
+
+  void Add(const std::string& output, const std::string& file) {
+    if (auto identity = platform::IdentifyFile(output))
+      written_.push_back({*identity, output, file});
+  }
+
+ private:
+  struct Written {
+    platform::FileIdentity identity;
+    std::string output;
+    std::string file;
+  };
+  std::vector<Written> written_;
+};
+
+// A usage problem that needs the file system: DIR must be a folder.
+std::optional<std::string> CheckOutputDir(const Options& options) {
+  if (options.outputDir && !platform::IsFolder(*options.outputDir)) {
+    return "the folder " + *options.outputDir + " does not exist";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-int RunCondenseCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCondenseCommand(const std::vector<std::string>& args, const CommandStreams& streams) {
   Options options;
-  if (auto problem = ParseOptions(args, options)) {
-    err << kProgram << ": " << *problem << '\n' << kUsage << '\n';
+  std::optional<std::string> problem = ParseOptions(args, options);
+  if (!problem && !options.help && !options.version) problem = CheckOutputDir(options);
+  if (problem) {
+    streams.err << kProgram << ": " << *problem << '\n' << UsageLine() << '\n';
     return 2;
   }
   if (options.help) {
-    WriteHelp(out);
+    WriteHelp(streams.out);
     return 0;
   }
   if (options.version) {
-    out << kProgram << ' ' << KESTRUM_VERSION << '\n';
+    streams.out << kProgram << ' ' << KESTRUM_VERSION << '\n';
     return 0;
   }
+  // With the result on standard output, the report keeps out of its way.
+  const bool toStandardOutput = options.output == kStandardStream;
+  if (toStandardOutput) streams.makeOutBinary();
+  std::ostream& report = toStandardOutput ? streams.err : streams.out;
+  WrittenOutputs written;
   int status = 0;
   for (const std::string& file : options.files) {
     try {
-      const std::string output = options.output.value_or(MakeOutputName(file));
-      CondenseCounts counts = CondenseOne(file, output, options, err);
-      out << Counted(counts.cues, "cue") << ", " << Counted(counts.blocks, "block") << ": "
-          << output << '\n';
-      if (counts.cues == 0) err << kProgram << ": " << file << ": warning: no cues found\n";
+      const std::string output = OutputFor(file, options);
+      if (!toStandardOutput) written.CheckFree(output);
+      const CondenseCounts counts = CondenseOne(file, output, options, streams);
+      if (!toStandardOutput) written.Add(output, file);
+      report << Counted(counts.cues, "cue") << ", " << Counted(counts.blocks, "block") << ": "
+             << output << '\n';
+      if (counts.cues == 0) streams.err << kProgram << ": " << file << ": warning: no cues found\n";
     } catch (const Error& error) {
-      ReportError(err, file, error);
+      ReportError(streams.err, file, error);
       status = 1;
     } catch (const std::exception& error) {
-      err << kProgram << ": " << file << ": " << error.what() << '\n';
+      streams.err << kProgram << ": " << file << ": " << error.what() << '\n';
       status = 1;
     }
   }
   return status;
+}
+
+int RunCondenseCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::istringstream nothing;
+  return RunCondenseCommand(args, CommandStreams{nothing, out, err});
 }
 
 }  // namespace kestrum

@@ -5,6 +5,8 @@
 
 int main(int argc, char** argv) {
   kestrum::platform::PrepareProcess();
-  return kestrum::RunCondenseCommand(kestrum::platform::Arguments(argc, argv), std::cout,
-                                     std::cerr);
+  kestrum::platform::MakeStandardInputBinary();
+  return kestrum::RunCondenseCommand(
+      kestrum::platform::Arguments(argc, argv),
+      {std::cin, std::cout, std::cerr, [] { kestrum::platform::MakeStandardOutputBinary(); }});
 }

@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "core/platform.h"
+#include "core/byte_output.h"
 
 namespace kestrum {
 
 class BufferedWriter {
  public:
-  explicit BufferedWriter(platform::ReplacingFile& file) : file_(file) { buffer_.reserve(kSize); }
+  explicit BufferedWriter(ByteOutput& file) : file_(file) { buffer_.reserve(kSize); }
 
   void Write(std::string_view bytes) {
     if (buffer_.size() + bytes.size() > kSize) Flush();
@@ -28,7 +28,7 @@ class BufferedWriter {
 
  private:
   static constexpr std::size_t kSize = 1 << 16;
-  platform::ReplacingFile& file_;
+  ByteOutput& file_;
   std::string buffer_;
 };
 

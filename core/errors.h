@@ -84,4 +84,11 @@ class StreamWriteError : public Error {
   using Error::Error;
 };
 
+/// A source of a run would be written where an earlier one of that run was
+/// ("would overwrite %s, written for %s").
+class SameOutputError : public Error {
+ public:
+  using Error::Error;
+};
+
 }  // namespace kestrum

@@ -154,17 +154,18 @@ void LineList::LoadFromFile(const std::string& fileName) {
 
 void LineList::LoadFromFile(const std::string& fileName, const Encoding& encoding) {
   if (&encoding == &Utf8Encoding()) return LoadFromFile(fileName);
-  ByteBuffer raw = platform::ReadWholeFile(fileName);
-  std::string_view bytes = raw.view();
+  LoadFromBytes(platform::ReadWholeFile(fileName).view(), encoding);
+}
+
+void LineList::LoadFromBytes(std::string_view bytes, const Encoding& encoding) {
+  if (&encoding == &Utf8Encoding()) return LoadFromBytes(bytes);
   if (!encoding.byteOrderMark.empty() && bytes.starts_with(encoding.byteOrderMark)) {
     bytes.remove_prefix(encoding.byteOrderMark.size());
   }
-  ByteBuffer decoded = DecodeToUtf8(bytes, encoding);
-  raw.Release();
   // The mark is gone; a second one, now U+FEFF, stays in the first line as
   // it does in a UTF-8 file.
   TextScanner scanner;
-  Adopt(std::move(decoded), 0, scanner);
+  Adopt(DecodeToUtf8(bytes, encoding), 0, scanner);
 }
 
 void LineList::LoadFromBytes(std::string_view bytes) {
@@ -217,11 +218,15 @@ void LineList::WriteCrLfLines(Write&& write) const {
 
 void LineList::SaveToFile(const std::string& fileName) const {
   platform::ReplacingFile file(fileName);
-  BufferedWriter out(file);
+  WriteTo(file);
+  file.Commit();
+}
+
+void LineList::WriteTo(ByteOutput& output) const {
+  BufferedWriter out(output);
   out.Write(kByteOrderMark);
   WriteCrLfLines([&out](std::string_view bytes) { out.Write(bytes); });
   out.Flush();
-  file.Commit();
 }
 
 std::string LineList::Text() const {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/byte_buffer.h"
+#include "core/byte_output.h"
 #include "core/encoding.h"
 #include "core/errors.h"
 #include "core/line_ends.h"
@@ -74,10 +75,17 @@ class LineList {
   /// checked or copied.
   void AdoptBuiltLines(ByteBuffer text, std::ptrdiff_t count);
 
+  /// Replaces the lines with those of `bytes` in `encoding`, as
+  /// LoadFromFile does. Throws EncodingError.
+  void LoadFromBytes(std::string_view bytes, const Encoding& encoding);
+
   /// Writes a byte-order mark, then each line followed by CR LF, replacing
   /// `fileName` only once all is written. Throws FileCreateError or
   /// StreamWriteError.
   void SaveToFile(const std::string& fileName) const;
+
+  /// Writes what SaveToFile writes into `output`. Throws StreamWriteError.
+  void WriteTo(ByteOutput& output) const;
 
   /// All lines joined by "\n" (no line end after the last).
   std::string Text() const;

@@ -2,13 +2,16 @@
 // platform_posix.cpp and platform_win32.cpp are its only implementations.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/byte_buffer.h"
+#include "core/byte_output.h"
 
 namespace kestrum {
 struct Encoding;
@@ -29,6 +32,32 @@ void FreePages(char* pages, std::size_t size);
 /// steps removed.
 std::string AbsolutePath(const std::string& path);
 
+/// What tells a file apart from every other on its system (its volume and
+/// number there): two names of one file have the same identity however
+/// they are written, in whatever case.
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t number = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+/// The identity of the file `path` names, or nothing when there is none.
+std::optional<FileIdentity> IdentifyFile(const std::string& path);
+
+/// Whether `path` names an existing folder.
+bool IsFolder(const std::string& path);
+
+/// The file name at the end of `path`, after its last folder separator.
+std::string_view FileNameOf(std::string_view path);
+
+/// The path of `name` inside `folder`.
+std::string PathInFolder(const std::string& folder, std::string_view name);
+
+/// Makes standard input, or standard output, pass bytes as they are
+/// (Windows would otherwise change line ends there).
+void MakeStandardInputBinary();
+void MakeStandardOutputBinary();
+
 /// Called while a file is read, with every byte read so far.
 using ReadProgress = std::function<void(std::string_view arrived)>;
 
@@ -42,19 +71,19 @@ ByteBuffer ReadWholeFile(const std::string& path, const ReadProgress& progress =
 /// Commit() renames over it. Where no temporary can be used (the target is
 /// a device or pipe, or its folder is not writable) it writes in place.
 /// A writer destroyed without Commit() removes its temporary.
-class ReplacingFile {
+class ReplacingFile : public ByteOutput {
  public:
   /// Throws FileCreateError "Cannot create file "<abs>". <reason>".
   explicit ReplacingFile(const std::string& path);
   /// A ReplacingFile for `path` that writes to a temporary, or null when
   /// none can be made there; then nothing has been created or touched.
   static std::unique_ptr<ReplacingFile> WithTemporary(const std::string& path);
-  ~ReplacingFile();
+  ~ReplacingFile() override;
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
   /// Throws StreamWriteError "Stream write error: <reason>".
-  void Write(std::string_view bytes);
+  void Write(std::string_view bytes) override;
   /// Flushes to disk and puts the file in place; throws StreamWriteError.
   void Commit();
 

@@ -5,9 +5,12 @@
 #define NOMINMAX
 #include <windows.h>
 // shellapi.h builds on the declarations of windows.h.
+#include <fcntl.h>
+#include <io.h>
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <new>
 #include <random>
 #include <vector>
@@ -167,6 +170,44 @@ std::string AbsolutePath(const std::string& path) {
   DWORD length = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
   full.resize(length);
   return Narrow(full);
+}
+
+std::optional<FileIdentity> IdentifyFile(const std::string& path) {
+  // No access asked for: the identity can be read even while others write.
+  Handle file(CreateFileW(Widen(path).c_str(), 0,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (file.get() == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(file.get(), &info)) {
+    return std::nullopt;
+  }
+  return FileIdentity{info.dwVolumeSerialNumber,
+                      (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
+bool IsFolder(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::string_view FileNameOf(std::string_view path) {
+  const std::size_t separator = path.find_last_of("\\/:");
+  return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
+
+std::string PathInFolder(const std::string& folder, std::string_view name) {
+  std::string path = folder;
+  if (!path.empty() && path.back() != '\\' && path.back() != '/' && path.back() != ':') {
+    path += '\\';
+  }
+  return path.append(name);
+}
+
+void MakeStandardInputBinary() { _setmode(_fileno(stdin), _O_BINARY); }
+
+void MakeStandardOutputBinary() {
+  std::fflush(stdout);
+  _setmode(_fileno(stdout), _O_BINARY);
 }
 
 ByteBuffer ReadWholeFile(const std::string& path, const ReadProgress& progress) {

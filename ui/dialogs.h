@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -20,6 +21,9 @@ struct FileDialogState {
   QString initialDir;
   /// The file name proposed in the dialog.
   QString fileName;
+  /// For a save dialog: the name that choosing the filter at `index` makes
+  /// of the name typed so far; unset leaves the name alone.
+  std::function<QString(int index, const QString& fileName)> nameForFilter;
 };
 
 class Dialogs {
@@ -32,8 +36,9 @@ class Dialogs {
   virtual QStringList OpenFiles(QWidget* parent, FileDialogState& dialog) = 0;
 
   /// Lets the user choose a file to save to, without an overwrite question and
-  /// without adding an extension; nothing when cancelled. Remembers the
-  /// filter as OpenFiles does.
+  /// without adding an extension; nothing when cancelled. On success
+  /// `dialog.filterIndex` is the filter chosen, which the next use
+  /// preselects; choosing a filter renames the typed name by nameForFilter.
   virtual std::optional<QString> SaveFile(QWidget* parent, FileDialogState& dialog) = 0;
 
   /// The standard error display: a modal box captioned "Error" with the stop

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/block_writer.h"
 #include "core/condense.h"
 #include "core/errors.h"
 #include "core/output_name.h"
@@ -32,6 +34,7 @@
 #include "ui/image_lijst.h"
 #include "ui/memo.h"
 #include "ui/number_box.h"
+#include "ui/output_choice.h"
 #include "ui/path_parts.h"
 #include "ui/rounding.h"
 #include "ui/status_text.h"
@@ -66,7 +69,6 @@ constexpr int kFileColumnTrim = 5;
 
 const QString kOpenFilter =
     QStringLiteral("SRT-file|*.srt|WebVTT|*.vtt|Subtitles|*.srt *.vtt|All files|*.*");
-const QString kSaveFilter = QStringLiteral("srt-file|*.srt|All files|*.*");
 
 QAction* CreateAction(const QString& name, const QString& caption, ImageIndex picture,
                       const QKeySequence& shortcut, QWidget* parent) {
@@ -107,7 +109,10 @@ TformCondense::TformCondense(Dialogs& dialogs, QWidget* parent)
   setWindowIcon(QIcon(QStringLiteral(":/pictures/kestrum.svg")));
   setAcceptDrops(true);
   OpenDialoog.filter = kOpenFilter;
-  SaveDialoog.filter = kSaveFilter;
+  SaveDialoog.filter = SaveFilter();
+  SaveDialoog.nameForFilter = [](int index, const QString& fileName) {
+    return RenamedFor(fileName, FormatOfSaveFilter(index));
+  };
 
   auto* middle = new QHBoxLayout;
   middle->setContentsMargins(0, 0, 0, 0);
@@ -194,6 +199,18 @@ QWidget* TformCondense::CreateSettings() {
   cbWordWrap->setObjectName(QStringLiteral("cbWordWrap"));
   connect(cbWordWrap, &QCheckBox::toggled, this, [this] { Run([this] { cbWordWrapChange(); }); });
 
+  // What a batch writes; Save asks through its own dialog.
+  auto* laWriteAs = new QLabel(QStringLiteral("Write as"), gbSettings);
+  laWriteAs->setObjectName(QStringLiteral("laWriteAs"));
+  cbWriteAs = new QComboBox(gbSettings);
+  cbWriteAs->setObjectName(QStringLiteral("cbWriteAs"));
+  cbWriteAs->setAccessibleName(QStringLiteral("Write as"));
+  cbWriteAs->addItems(WriteAsCaptions());
+  cbWriteAs->setFixedWidth(kSettingsControlWidth);
+  laWriteAs->setBuddy(cbWriteAs);
+  connect(cbWriteAs, &QComboBox::currentIndexChanged, this,
+          [this] { Run([this] { cbWriteAsChange(); }); });
+
   // The group box's own margins already clear its caption. Between two
   // controls lie the margins of both.
   auto* layout = new QVBoxLayout(gbSettings);
@@ -204,6 +221,9 @@ QWidget* TformCondense::CreateSettings() {
   layout->addWidget(nbDrempel);
   layout->addSpacing(kControlMargin + kWordWrapTopMargin);
   layout->addWidget(cbWordWrap);
+  layout->addSpacing(kControlMargin + kControlMargin);
+  layout->addWidget(laWriteAs);
+  layout->addWidget(cbWriteAs);
   layout->addStretch();
   return gbSettings;
 }
@@ -283,6 +303,7 @@ void TformCondense::SetTabOrder() {
                             Memo1,
                             nbDrempel,
                             cbWordWrap,
+                            cbWriteAs,
                             tcData->tabBar(),
                             sgFiles,
                             meOriginal,
@@ -311,6 +332,21 @@ void TformCondense::SizeFileColumns() {
 }
 
 void TformCondense::cbWordWrapChange() { meCondensed->SetWordWrap(cbWordWrap->isChecked()); }
+
+void TformCondense::cbWriteAsChange() {
+  if (AantalFiles <= 1) return;
+  for (int row = 0; row < deFiles.Count(); ++row) {
+    SetCell(row, kCreatedColumn, CreatedFileName(row));
+  }
+}
+
+OutputFormat TformCondense::WriteAsFormat() const {
+  return OutputFormats()[static_cast<std::size_t>(std::max(0, cbWriteAs->currentIndex()))].format;
+}
+
+QString TformCondense::CreatedFileName(int row) const {
+  return QString::fromStdString(MakeOutputName(SplitPath(deFiles[row]).fileName, WriteAsFormat()));
+}
 
 void TformCondense::miExitClick() { close(); }
 
@@ -366,7 +402,7 @@ void TformCondense::FillFilesGrid() {
     SetCell(row, kCuesColumn, QStringLiteral("0"));
     SetCell(row, kOriginalColumn, QString::fromStdString(fileName));
     SetCell(row, kBlocksColumn, QStringLiteral("0"));
-    SetCell(row, kCreatedColumn, QString::fromStdString(MakeOutputName(fileName)));
+    SetCell(row, kCreatedColumn, CreatedFileName(row));
   }
 }
 
@@ -425,20 +461,22 @@ CondenseCounts TformCondense::CondenseFile(int row) {
 }
 
 void TformCondense::WriteCondensedFile(int index) {
-  fnSchrijf = MakeOutputName(deFiles[index]);
-  slCondensed.SaveToFile(fnSchrijf);
+  const std::string_view source = deFiles[index];
+  fnSchrijf = MakeOutputName(source, WriteAsFormat());
+  SaveCondensed(slCondensed, WriteAsFormat(), FilmName(source), fnSchrijf);
   slCondensed.Clear();
 }
 
 void TformCondense::miSaveClick() {
-  fnSchrijf = MakeOutputName(fnLees);
+  fnSchrijf = MakeOutputName(fnLees, FormatOfSaveFilter(SaveDialoog.filterIndex));
   const PathParts proposed = SplitPath(fnSchrijf);
   SaveDialoog.initialDir = QString::fromStdString(proposed.directory);
   SaveDialoog.fileName = QString::fromStdString(proposed.fileName);
   const std::optional<QString> chosen = dialogs_.SaveFile(this, SaveDialoog);
   if (!chosen) return;
   fnSchrijf = chosen->toStdString();
-  slCondensed.SaveToFile(fnSchrijf);
+  SaveCondensed(slCondensed, FormatOfSaveFilter(SaveDialoog.filterIndex), FilmName(fnLees),
+                fnSchrijf);
   Label2->setText(QStringLiteral("File saved as: ") + QString::fromStdString(fnSchrijf));
 }
 

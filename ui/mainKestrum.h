@@ -15,10 +15,12 @@
 
 #include "core/condense.h"
 #include "core/line_list.h"
+#include "core/output_format.h"
 #include "ui/dialogs.h"
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
@@ -61,6 +63,7 @@ class TformCondense : public QWidget {
   void FormCreate();
   void SizeFileColumns();
   void cbWordWrapChange();
+  void cbWriteAsChange();
   void miExitClick();
   void miOpenClick();
   void miCondenseClick();
@@ -75,6 +78,10 @@ class TformCondense : public QWidget {
   CondenseCounts CondenseFile(int row);
   void WriteCondensedFile(int index);
   QString BoundaryText() const;
+  /// The format a batch writes, as "Write as" says.
+  OutputFormat WriteAsFormat() const;
+  /// The name the batch writes the file of grid row `row` under.
+  QString CreatedFileName(int row) const;
   void SetCell(int row, int column, const QString& text);
 
   /// Runs `command`; an error it raises ends it and is shown in the error display.
@@ -90,6 +97,7 @@ class TformCondense : public QWidget {
   QPlainTextEdit* Memo1 = nullptr;
   NumberBox* nbDrempel = nullptr;
   QCheckBox* cbWordWrap = nullptr;
+  QComboBox* cbWriteAs = nullptr;
   QTabWidget* tcData = nullptr;
   QWidget* tiFiles = nullptr;
   QWidget* tiOriginal = nullptr;

@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <memory>
 
 namespace kestrum {
 
@@ -20,6 +22,34 @@ void ApplyFilters(QFileDialog& fileDialog, const FileDialogState& dialog) {
 void RememberFilter(const QFileDialog& fileDialog, FileDialogState& dialog) {
   const qsizetype used = NameFilters(dialog.filter).indexOf(fileDialog.selectedNameFilter());
   if (used >= 0) dialog.filterIndex = static_cast<int>(used);
+}
+
+// The name Qt's own dialog makes of `name` when `filter` ("Text (*.txt)")
+// is chosen: its last suffix replaced by that of the filter's pattern.
+QString WithSuffixOf(const QString& name, const QString& filter) {
+  const QString pattern = filter.section(u'(', -1).chopped(1).section(u' ', 0, 0);
+  const QString wanted = QFileInfo(pattern).suffix();
+  const QString suffix = QFileInfo(name).suffix();
+  if (wanted.isEmpty() || suffix.isEmpty() || wanted.contains(u'*')) return name;
+  return name.chopped(suffix.size()) + wanted;
+}
+
+// Renames the typed name by `dialog.nameForFilter` whenever the user
+// chooses a filter. Qt's own dialog has by then swapped the name's last
+// suffix (".chapters.txt" would become ".chapters.md"), so the name is taken
+// as it was before, unless the user has typed another since.
+void RenameOnFilterChange(QFileDialog& fileDialog, const FileDialogState& dialog) {
+  auto named = std::make_shared<QString>(dialog.fileName);
+  QObject::connect(&fileDialog, &QFileDialog::filterSelected, &fileDialog,
+                   [&fileDialog, &dialog, named](const QString& filter) {
+                     const qsizetype index = NameFilters(dialog.filter).indexOf(filter);
+                     const QStringList selected = fileDialog.selectedFiles();
+                     if (index < 0 || selected.isEmpty()) return;
+                     const QString typed = QFileInfo(selected.constFirst()).fileName();
+                     const QString base = typed == WithSuffixOf(*named, filter) ? *named : typed;
+                     *named = dialog.nameForFilter(static_cast<int>(index), base);
+                     fileDialog.selectFile(*named);
+                   });
 }
 
 }  // namespace
@@ -43,6 +73,7 @@ std::optional<QString> QtDialogs::SaveFile(QWidget* parent, FileDialogState& dia
   fileDialog.setFileMode(QFileDialog::AnyFile);
   fileDialog.setOption(QFileDialog::DontConfirmOverwrite);
   ApplyFilters(fileDialog, dialog);
+  if (dialog.nameForFilter) RenameOnFilterChange(fileDialog, dialog);
   if (!dialog.initialDir.isEmpty() && QDir(dialog.initialDir).exists()) {
     fileDialog.setDirectory(dialog.initialDir);
   }

@@ -36,7 +36,8 @@ constexpr std::string_view kMerged =
     "1\r\n00:00:01,000 --> 00:10:00,500\r\nA B\r\n\r\n"
     "2\r\n00:11:00,000 --> 00:12:00,000\r\nC\r\n\r\n";
 constexpr std::string_view kUsage =
-    "usage: kestrum-condense [-t MINUTES] [-e ENCODING] [-o OUTPUT] FILE...\n";
+    "usage: kestrum-condense [-t MINUTES] [-f FORMAT] [-e ENCODING] [-o OUTPUT] [-d DIR] "
+    "FILE...\n";
 
 struct CommandRun {
   int status;
@@ -128,7 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"OutputForTwoFiles", {"-o", "x", "a", "b"}},
                       UsageCase{"UnknownEncoding", {"-e", "latin-1", "a.srt"}},
                       UsageCase{"EmptyEncoding", {"--encoding=", "a.srt"}},
-                      UsageCase{"EncodingWithoutValue", {"a.srt", "--encoding"}}),
+                      UsageCase{"EncodingWithoutValue", {"a.srt", "--encoding"}},
+                      UsageCase{"UnknownFormat", {"-f", "vtt", "a.srt"}},
+                      UsageCase{"FormatWithoutValue", {"a.srt", "--format"}},
+                      UsageCase{"UnknownLongOption", {"--minute=5", "a.srt"}},
+                      UsageCase{"SwitchWithAValue", {"--help=yes", "a.srt"}},
+                      UsageCase{"OutputAndOutputFolder", {"-o", "x", "-d", ".", "a.srt"}},
+                      UsageCase{"StandardInputWithoutOutput", {"-"}},
+                      UsageCase{"StandardOutputForTwoFiles", {"-o", "-", "a", "b"}}),
     testing::CaseName());
 
 TEST(CondenseCommand, AnUnknownEncodingIsNamed) {
@@ -421,6 +429,17 @@ TEST(CondenseExecutable, ExitCodesStreamsAndOutputBytes) {
   const std::string writeError = "Stream write error: No space left on device";
   EXPECT_EQ(ReadBytes(dir.File("stderr")), "kestrum-condense: " + file + ": " + writeError + "\n");
 #endif
+}
+
+// The result goes down the pipe as written to a file, line ends and all;
+// the report keeps out of it.
+TEST(CondenseExecutable, APipeGetsTheResultAndStandardErrorTheReport) {
+  TempDir dir;
+  const std::string file = dir.Write("film.srt", kSource);
+  EXPECT_EQ(RunExecutable("-f txt " + Quoted(file), dir), 0);
+  EXPECT_EQ(RunExecutable("-f txt -o - - <" + Quoted(file), dir), 0);
+  EXPECT_EQ(ReadBytes(dir.File("stdout")), ReadBytes(dir.File("film_10min.txt")));
+  EXPECT_EQ(ReadBytes(dir.File("stderr")), "3 cues, 2 blocks: -" + std::string(kLineEnd));
 }
 
 }  // namespace

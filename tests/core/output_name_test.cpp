@@ -40,3 +40,52 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace kestrum
+
+namespace kestrum {
+namespace {
+
+struct FormatNameCase {
+  const char* name;
+  OutputFormat format;
+  const char* output;
+};
+
+class OutputNameOfAFormat : public ::testing::TestWithParam<FormatNameCase> {};
+
+TEST_P(OutputNameOfAFormat, ReplacesTheSrtExtension) {
+  EXPECT_EQ(MakeOutputName("/films/movie.en.srt", GetParam().format), GetParam().output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, OutputNameOfAFormat,
+    ::testing::Values(
+        FormatNameCase{"Srt", OutputFormat::kSrt, "/films/movie.en_10min.srt"},
+        FormatNameCase{"Txt", OutputFormat::kTxt, "/films/movie.en_10min.txt"},
+        FormatNameCase{"Markdown", OutputFormat::kMarkdown, "/films/movie.en_10min.md"},
+        FormatNameCase{"Chapters", OutputFormat::kChapters, "/films/movie.en_10min.chapters.txt"},
+        FormatNameCase{"Ffmetadata", OutputFormat::kFfmetadata,
+                       "/films/movie.en_10min.ffmetadata"}),
+    testing::CaseName());
+
+TEST(FilmName, IsTheFileNameWithoutItsLastExtension) {
+  EXPECT_EQ(FilmName("/films/movie.en.srt"), "movie.en");
+  EXPECT_EQ(FilmName("C:\\films\\movie.srt"), "movie");
+  EXPECT_EQ(FilmName("movie"), "movie");
+  EXPECT_EQ(FilmName("films.d/movie"), "movie");
+  EXPECT_EQ(FilmName(".hidden"), ".hidden");
+}
+
+TEST(OutputFormats, AreFoundByTheirNamesOnly) {
+  for (const OutputFormatInfo& info : OutputFormats()) {
+    ASSERT_NE(FindOutputFormat(info.name), nullptr) << info.name;
+    EXPECT_EQ(FindOutputFormat(info.name)->format, info.format);
+    EXPECT_EQ(&InfoOf(info.format), &info);
+  }
+  EXPECT_EQ(OutputFormats().front().format, OutputFormat::kSrt);
+  EXPECT_EQ(FindOutputFormat("SRT"), nullptr);
+  EXPECT_EQ(FindOutputFormat("markdown"), nullptr);
+  EXPECT_EQ(FindOutputFormat(""), nullptr);
+}
+
+}  // namespace
+}  // namespace kestrum

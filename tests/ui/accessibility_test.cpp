@@ -78,6 +78,18 @@ class AccessibilityTest : public QObject, WindowFixture {
     QCOMPARE(AccessibleName(Control(control)), name);
   }
 
+  // A choice's name is its current item on some systems; its label says
+  // what it chooses.
+  void WriteAsIsLabelled() {
+    const QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Control("cbWriteAs"));
+    QStringList labels;
+    for (const auto& [other, relation] : face->relations(QAccessible::Label)) {
+      labels << other->text(QAccessible::Name);
+    }
+    labels.removeDuplicates();
+    QCOMPARE(labels, QStringList({"Write as", "Settings"}));  // its own label, then its group
+  }
+
   void EveryControlTheKeyboardReachesHasAName_data() {
     QTest::addColumn<QString>("state");
     QTest::newRow("at start") << kAtStart;
@@ -95,19 +107,21 @@ class AccessibilityTest : public QObject, WindowFixture {
   void TabFollowsTheVisualOrder_data() {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QStringList>("order");
-    QTest::newRow("at start") << kAtStart
-                              << QStringList{"miExit",     "miOpen", "Memo1",      "nbDrempel",
-                                             "cbWordWrap", "tcData", "meOriginal", "miExit"};
+    QTest::newRow("at start") << kAtStart << QStringList{"miExit",    "miOpen",     "Memo1",
+                                                         "nbDrempel", "cbWordWrap", "cbWriteAs",
+                                                         "tcData",    "meOriginal", "miExit"};
     QTest::newRow("one file condensed")
         << kOneCondensed
-        << QStringList{"miExit",    "miOpen",     "miCondense", "miSave",      "Memo1",
-                       "nbDrempel", "cbWordWrap", "tcData",     "meCondensed", "miExit"};
-    QTest::newRow("batch opened") << kBatch << QStringList{"miExit", "miOpen",    "miCondense",
-                                                           "Memo1",  "nbDrempel", "cbWordWrap",
-                                                           "tcData", "sgFiles",   "miExit"};
+        << QStringList{"miExit",     "miOpen",    "miCondense", "miSave",      "Memo1", "nbDrempel",
+                       "cbWordWrap", "cbWriteAs", "tcData",     "meCondensed", "miExit"};
+    QTest::newRow("batch opened") << kBatch
+                                  << QStringList{"miExit",    "miOpen",     "miCondense", "Memo1",
+                                                 "nbDrempel", "cbWordWrap", "cbWriteAs",  "tcData",
+                                                 "sgFiles",   "miExit"};
     QTest::newRow("memo showing many lines")
-        << kManyLines << QStringList{"miExit",     "miOpen", "miCondense", "Memo1", "nbDrempel",
-                                     "cbWordWrap", "tcData", "meOriginal", "miExit"};
+        << kManyLines
+        << QStringList{"miExit",     "miOpen",    "miCondense", "Memo1",      "nbDrempel",
+                       "cbWordWrap", "cbWriteAs", "tcData",     "meOriginal", "miExit"};
   }
   void TabFollowsTheVisualOrder() {
     QFETCH(QString, state);

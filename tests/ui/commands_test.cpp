@@ -17,7 +17,9 @@ namespace {
 
 const QString kOpenFilter =
     QStringLiteral("SRT-file|*.srt|WebVTT|*.vtt|Subtitles|*.srt *.vtt|All files|*.*");
-const QString kSaveFilter = QStringLiteral("srt-file|*.srt|All files|*.*");
+const QString kSaveFilter = QStringLiteral(
+    "srt-file|*.srt|Text|*.txt|Markdown|*.md|Chapters|*.txt|FFmpeg chapters|*.ffmetadata|All "
+    "files|*.*");
 
 QString OutputBeside(const QString& source) {
   return source.chopped(4) + QStringLiteral("_10min.srt");

@@ -3,6 +3,7 @@
 #include "ui/qt_dialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <functional>
 
 #include "srt_files.h"
+#include "ui/output_choice.h"
 
 using kestrum::FileDialogState;
 
@@ -67,7 +69,7 @@ class QtDialogsTest : public QObject {
     const kestrum::testing::TempDir dir;
     const QString first = WriteFile(dir, "first.srt", kThreeCues);
     const QString second = WriteFile(dir, "second.srt", kThreeCues);
-    FileDialogState state{kOpenFilter, 1, QString(), first};
+    FileDialogState state{kOpenFilter, 1, QString(), first, {}};
     Shown shown;
     AnswerFileDialog(shown, [&](QFileDialog& dialog) {
       dialog.selectNameFilter(QStringLiteral("SRT-file (*.srt)"));
@@ -87,7 +89,7 @@ class QtDialogsTest : public QObject {
   }
 
   void CancelledOpenReturnsNothingAndForgetsTheFilterChosen() {
-    FileDialogState state{kOpenFilter, 0, QString(), QString()};
+    FileDialogState state{kOpenFilter, 0, QString(), QString(), {}};
     Shown shown;
     AnswerFileDialog(shown, [](QFileDialog& dialog) {
       dialog.selectNameFilter(QStringLiteral("All files (*)"));
@@ -101,8 +103,11 @@ class QtDialogsTest : public QObject {
   void SaveOpensWhereProposedAndTakesTheNameAsTyped() {
     const kestrum::testing::TempDir dir;
     const QString existing = WriteFile(dir, "out", "old");
-    FileDialogState state{QStringLiteral("srt-file|*.srt|All files|*.*"), 0, FolderPath(dir),
-                          QStringLiteral("movie_10min.srt")};
+    FileDialogState state{QStringLiteral("srt-file|*.srt|All files|*.*"),
+                          0,
+                          FolderPath(dir),
+                          QStringLiteral("movie_10min.srt"),
+                          {}};
     Shown shown;
     AnswerFileDialog(shown, [](QFileDialog& dialog) {
       if (!dialog.testOption(QFileDialog::DontConfirmOverwrite)) {
@@ -119,6 +124,34 @@ class QtDialogsTest : public QObject {
     QVERIFY(!shown.confirmsOverwrite);
     QCOMPARE(shown.defaultSuffix, QString());
     QCOMPARE(chosen, std::optional<QString>(existing));
+  }
+
+  // As a user goes down the filters with the keyboard, the name follows.
+  void SaveRenamesTheTypedNameForEachFilterChosen() {
+    const kestrum::testing::TempDir dir;
+    FileDialogState state{kestrum::SaveFilter(), 0, FolderPath(dir),
+                          QStringLiteral("movie_10min.srt"), [](int index, const QString& name) {
+                            return kestrum::RenamedFor(name, kestrum::FormatOfSaveFilter(index));
+                          }};
+    Shown shown;
+    QStringList typed;
+    AnswerFileDialog(shown, [&typed](QFileDialog& dialog) {
+      auto* filters = dialog.findChild<QComboBox*>("fileTypeCombo");
+      auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+      for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+                          Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}) {
+        QTest::keyClick(filters, key);
+        typed << name->text();
+      }
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    const std::optional<QString> chosen = kestrum::QtDialogs().SaveFile(nullptr, state);
+    QCOMPARE(typed,
+             QStringList({"movie_10min.txt", "movie_10min.md", "movie_10min.chapters.txt",
+                          "movie_10min.ffmetadata", "movie_10min.srt", "movie_10min.ffmetadata",
+                          "movie_10min.chapters.txt", "movie_10min.md"}));
+    QCOMPARE(state.filterIndex, 2);
+    QCOMPARE(chosen, std::optional<QString>(FilePath(dir, "movie_10min.md")));
   }
 
   void ErrorBoxIsModalWithStopIconAndOneOk() {

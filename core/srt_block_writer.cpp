@@ -1,19 +1,16 @@
-#include "core/srt_file_writer.h"
-
-#include <utility>
+#include "core/srt_block_writer.h"
 
 #include "core/block_layout.h"
 #include "core/utf8.h"
 
 namespace kestrum {
 
-SrtFileWriter::SrtFileWriter(std::unique_ptr<platform::ReplacingFile> file)
-    : file_(std::move(file)), out_(*file_) {
+SrtBlockWriter::SrtBlockWriter(ByteOutput& output) : BlockWriter(output) {
   out_.Write(kByteOrderMark);
 }
 
-void SrtFileWriter::AddBlock(std::int32_t number, std::string_view start, std::string_view end,
-                             std::span<const std::string_view> texts) {
+void SrtBlockWriter::AddBlock(std::int32_t number, std::string_view start, std::string_view end,
+                              std::span<const std::string_view> texts) {
   AddBlockLines(number, start, end, texts,
                 [this](std::span<const std::string_view> parts, std::string_view separator) {
                   for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -22,11 +19,6 @@ void SrtFileWriter::AddBlock(std::int32_t number, std::string_view start, std::s
                   }
                   out_.Write(kCrLf);
                 });
-}
-
-void SrtFileWriter::Commit() {
-  out_.Flush();
-  file_->Commit();
 }
 
 }  // namespace kestrum

@@ -1,0 +1,205 @@
+#include "cli/options.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kestrum {
+namespace {
+
+// The threshold's range as the messages show it: "1 to 100".
+std::string ThresholdRange() {
+  return std::to_string(kMinimumThreshold) + " to " + std::to_string(kMaximumThreshold);
+}
+
+constexpr std::size_t DigitsOf(int value) { return value < 10 ? 1 : 1 + DigitsOf(value / 10); }
+
+// A whole number of minutes within the threshold's bounds, in plain decimal
+// digits, no more of them than the largest threshold has ("0010" is refused).
+std::optional<int> ParseThreshold(std::string_view text) {
+  if (text.empty() || text.size() > DigitsOf(kMaximumThreshold)) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value < kMinimumThreshold || value > kMaximumThreshold) return std::nullopt;
+  return value;
+}
+
+std::optional<std::string> SetThreshold(std::string_view value, Options& options) {
+  const std::optional<int> threshold = ParseThreshold(value);
+  if (!threshold) {
+    return "the threshold must be a whole number from " + ThresholdRange() + ": " +
+           std::string(value);
+  }
+  options.threshold = *threshold;
+  return std::nullopt;
+}
+
+std::optional<std::string> SetFormat(std::string_view value, Options& options) {
+  const OutputFormatInfo* format = FindOutputFormat(value);
+  if (format == nullptr) {
+    std::string names;
+    for (const OutputFormatInfo& info : OutputFormats()) {
+      names += (names.empty() ? "" : ", ") + std::string(info.name);
+    }
+    return "unknown format " + std::string(value) + " (the formats are " + names + ")";
+  }
+  options.format = format->format;
+  return std::nullopt;
+}
+
+std::optional<std::string> SetEncoding(std::string_view value, Options& options) {
+  const Encoding* encoding = FindEncoding(value);
+  if (encoding == nullptr) {
+    return "unknown encoding " + std::string(value) + " (--help lists the encodings)";
+  }
+  if (!CanRead(*encoding)) {
+    return "the encoding " + std::string(encoding->name) + " is not available on this system";
+  }
+  options.encoding = encoding;
+  return std::nullopt;
+}
+
+std::optional<std::string> SetOutput(std::string_view value, Options& options) {
+  options.output = std::string(value);
+  return std::nullopt;
+}
+
+std::optional<std::string> SetOutputDir(std::string_view value, Options& options) {
+  options.outputDir = std::string(value);
+  return std::nullopt;
+}
+
+std::optional<std::string> SetHelp(std::string_view, Options& options) {
+  options.help = true;
+  return std::nullopt;
+}
+
+std::optional<std::string> SetVersion(std::string_view, Options& options) {
+  options.version = true;
+  return std::nullopt;
+}
+
+constexpr std::array kOptions = {
+    OptionSpec{'t', "minutes", "MINUTES", "minutes per block", SetThreshold},
+    OptionSpec{'f', "format", "FORMAT", "write FORMAT instead of SRT (see Formats)", SetFormat},
+    OptionSpec{'e', "encoding", "ENCODING",
+               "read the sources in ENCODING instead of UTF-8;\n"
+               "the results are UTF-8 whatever it is",
+               SetEncoding},
+    OptionSpec{'o', "output", "OUTPUT",
+               "write the one result to OUTPUT; an OUTPUT of -\n"
+               "is standard output",
+               SetOutput},
+    OptionSpec{'d', "output-dir", "DIR",
+               "write the results into the existing folder DIR\n"
+               "instead of beside their sources",
+               SetOutputDir},
+    OptionSpec{'h', "help", "", "show this help", SetHelp},
+    OptionSpec{'\0', "version", "", "show the version", SetVersion},
+};
+
+// "-t, --minutes MINUTES", "    --version": the option as --help shows it.
+std::string Synopsis(const OptionSpec& option) {
+  std::string text = option.shortName != '\0' ? std::string("-") + option.shortName + ", " : "    ";
+  text.append("--").append(option.longName);
+  if (!option.valueName.empty()) text.append(" ").append(option.valueName);
+  return text;
+}
+
+const OptionSpec* FindShort(char name) {
+  const auto* found = std::ranges::find(kOptions, name, &OptionSpec::shortName);
+  return name == '\0' || found == kOptions.end() ? nullptr : found;
+}
+
+const OptionSpec* FindLong(std::string_view name) {
+  const auto* found = std::ranges::find(kOptions, name, &OptionSpec::longName);
+  return found == kOptions.end() ? nullptr : found;
+}
+
+// Reads the option `args[i]`, and its value from the next argument where it
+// takes one that is not attached; returns a usage problem or nothing.
+std::optional<std::string> ParseOption(const std::vector<std::string>& args, std::size_t& i,
+                                       Options& options) {
+  const std::string_view arg = args[i];
+  const bool isLong = arg.starts_with("--");
+  const std::size_t equals = isLong ? arg.find('=') : std::string_view::npos;
+  const OptionSpec* option =
+      isLong ? FindLong(arg.substr(2, equals == std::string_view::npos ? arg.npos : equals - 2))
+             : FindShort(arg[1]);
+  if (option == nullptr) return "unknown option " + std::string(arg);
+  std::optional<std::string_view> value;
+  if (equals != std::string_view::npos) {
+    value = arg.substr(equals + 1);
+  } else if (!isLong && arg.size() > 2) {
+    value = arg.substr(2);
+  }
+  if (option->valueName.empty()) {
+    if (!value) return option->apply({}, options);
+    if (isLong) return "option --" + std::string(option->longName) + " takes no value";
+    return "unknown option " + std::string(arg);
+  }
+  if (!value) {
+    if (i + 1 == args.size()) return "option " + std::string(arg) + " needs a value";
+    value = args[++i];
+  }
+  return option->apply(*value, options);
+}
+
+}  // namespace
+
+std::span<const OptionSpec> OptionTable() { return kOptions; }
+
+std::string UsageLine() {
+  std::string usage = "usage: kestrum-condense";
+  for (const OptionSpec& option : kOptions) {
+    if (option.shortName == '\0' || option.valueName.empty()) continue;
+    usage.append(" [-")
+        .append(1, option.shortName)
+        .append(" ")
+        .append(option.valueName)
+        .append("]");
+  }
+  return usage + " FILE...";
+}
+
+void WriteOptionList(std::ostream& out) {
+  std::size_t width = 0;
+  for (const OptionSpec& option : kOptions) width = std::max(width, Synopsis(option).size());
+  for (const OptionSpec& option : kOptions) {
+    std::string synopsis = Synopsis(option);
+    synopsis.resize(width + 2, ' ');
+    std::string_view help = option.help;
+    for (std::size_t end = help.find('\n'); end != std::string_view::npos; end = help.find('\n')) {
+      out << "  " << synopsis << help.substr(0, end) << '\n';
+      synopsis.assign(width + 2, ' ');
+      help.remove_prefix(end + 1);
+    }
+    out << "  " << synopsis << help << '\n';
+  }
+}
+
+std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (optionsEnded || arg == kStandardStream || !arg.starts_with('-')) {
+      options.files.emplace_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (auto problem = ParseOption(args, i, options)) {
+      return problem;
+    }
+  }
+  if (options.help || options.version) return std::nullopt;
+  if (options.files.empty()) return "no FILE given";
+  if (options.output && options.files.size() > 1) return "-o takes a single FILE";
+  if (options.output && options.outputDir) return "-o and -d do not go together";
+  if (!options.output && std::ranges::find(options.files, kStandardStream) != options.files.end()) {
+    return "standard input (-) as FILE needs -o";
+  }
+  return std::nullopt;
+}
+
+}  // namespace kestrum

@@ -1,0 +1,57 @@
+// The options of kestrum-condense, declared once in a table from which the
+// parsing, the usage line and the help's option list all come.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/condense.h"
+#include "core/encoding.h"
+#include "core/output_format.h"
+
+namespace kestrum {
+
+/// What the arguments ask for.
+struct Options {
+  int threshold = kDefaultThreshold;
+  const Encoding* encoding = &Utf8Encoding();
+  OutputFormat format = OutputFormat::kSrt;
+  std::optional<std::string> output;
+  std::optional<std::string> outputDir;
+  std::vector<std::string> files;
+  bool help = false;
+  bool version = false;
+};
+
+/// The FILE and OUTPUT that stand for standard input and output.
+inline constexpr std::string_view kStandardStream = "-";
+
+/// One option: how it is written, what --help says of it and what it does.
+struct OptionSpec {
+  char shortName;              ///< '\0' when it has only a long name
+  std::string_view longName;   ///< without the "--"
+  std::string_view valueName;  ///< empty for an option without a value
+  std::string_view help;       ///< lines of the help text, "\n" between them
+  /// Takes the option's value (empty for none) into `options`; returns a
+  /// usage problem, or nothing when the value is fine.
+  std::optional<std::string> (*apply)(std::string_view value, Options& options);
+};
+
+/// Every option, in the order --help lists them.
+std::span<const OptionSpec> OptionTable();
+
+/// "usage: kestrum-condense [-t MINUTES] ... FILE..."
+std::string UsageLine();
+
+/// The help's list of options, one or more lines each.
+void WriteOptionList(std::ostream& out);
+
+/// Reads the arguments into `options`; returns a usage problem, or nothing
+/// when they are fine.
+std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options);
+
+}  // namespace kestrum

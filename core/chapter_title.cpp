@@ -1,20 +1,12 @@
 #include "core/chapter_title.h"
 
 #include "core/text.h"
+#include "core/unicode.h"
 
 namespace kestrum {
 namespace {
 
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
-
-// Bytes in the UTF-8 sequence that `lead` starts.
-std::size_t SequenceLength(char lead) {
-  const auto byte = static_cast<unsigned char>(lead);
-  if (byte >= 0xF0) return 4;
-  if (byte >= 0xE0) return 3;
-  if (byte >= 0xC0) return 2;
-  return 1;
-}
 
 }  // namespace
 
@@ -25,7 +17,7 @@ std::string ChapterTitle(std::string_view text) {
   std::size_t fits = 0;     // bytes of the longest prefix that fits
   std::size_t wordEnd = 0;  // bytes up to the last blank that fits
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = SequenceLength(text[i]);
+    const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(text[i]));
     units += length == 4 ? 2 : 1;
     if (units > room) break;
     if (text[i] == ' ') wordEnd = i;

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <optional>
 
+#include "core/unicode.h"
+
 namespace kestrum {
 namespace {
 
@@ -97,24 +99,6 @@ std::size_t OverrideLength(std::string_view text) {
   return close == std::string_view::npos ? 0 : close + 1;
 }
 
-void AppendUtf8(char32_t code, std::string& out) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 // The character of a numeric reference's digits ("#233", "#xE9"), if it
 // names one that may stand in text.
 std::optional<char32_t> NumericEntity(std::string_view digits) {
@@ -133,7 +117,7 @@ std::optional<char32_t> NumericEntity(std::string_view digits) {
     }
     code = code * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
   }
-  if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+  if (code == 0 || code > kMaxCodePoint || IsSurrogate(code)) return std::nullopt;
   return static_cast<char32_t>(code);
 }
 
@@ -159,7 +143,7 @@ std::size_t DecodeEntity(std::string_view text, std::string& out) {
   if (name[0] != '#') return 0;
   const std::optional<char32_t> code = NumericEntity(name);
   if (!code) return 0;
-  AppendUtf8(*code, out);
+  AppendUtf8(out, *code);
   return end + 1;
 }
 

@@ -168,7 +168,7 @@ TEST(Save, KeepsTheReplacedFilesAttributesAndRefusesAReadOnlyOne) {
                    "Cannot create file \"" + file + "\". " + testing::kAccessDenied);
   SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(ReadBytes(file), std::string(kMark) + "new\r\n");
-  EXPECT_EQ(Entries(dir), std::vector<std::string>{"out.srt"});
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.srt"});
 }
 #endif
 

@@ -36,17 +36,26 @@ QString WithSuffixOf(const QString& name, const QString& filter) {
 
 // Renames the typed name by `dialog.nameForFilter` whenever the user
 // chooses a filter. Qt's own dialog has by then swapped the name's last
-// suffix (".chapters.txt" would become ".chapters.md"), so the name is taken
-// as it was before, unless the user has typed another since.
+// suffix (".chapters.txt" would become ".chapters.md", or ".*" for all
+// files), so the name is taken as it was before, unless the user has typed
+// another since.
 void RenameOnFilterChange(QFileDialog& fileDialog, const FileDialogState& dialog) {
   auto named = std::make_shared<QString>(dialog.fileName);
+  auto shownIndex = std::make_shared<qsizetype>(dialog.filterIndex);
   QObject::connect(&fileDialog, &QFileDialog::filterSelected, &fileDialog,
-                   [&fileDialog, &dialog, named](const QString& filter) {
+                   [&fileDialog, &dialog, named, shownIndex](const QString& filter) {
                      const qsizetype index = NameFilters(dialog.filter).indexOf(filter);
                      const QStringList selected = fileDialog.selectedFiles();
-                     if (index < 0 || selected.isEmpty()) return;
+                     // The system's dialog reports its first filter as it
+                     // opens, before a name is typed: nothing was chosen.
+                     if (index < 0 || index == *shownIndex || selected.isEmpty()) return;
+                     *shownIndex = index;
                      const QString typed = QFileInfo(selected.constFirst()).fileName();
-                     const QString base = typed == WithSuffixOf(*named, filter) ? *named : typed;
+                     if (QFileInfo(typed).suffix().isEmpty()) return;
+                     // On Windows Qt swaps in "*" itself for "All files (*.*)".
+                     const bool swapped = typed == WithSuffixOf(*named, filter) ||
+                                          QFileInfo(typed).suffix().contains(u'*');
+                     const QString base = swapped ? *named : typed;
                      *named = dialog.nameForFilter(static_cast<int>(index), base);
                      fileDialog.selectFile(*named);
                    });

@@ -1,7 +1,9 @@
 #include "cli/condense_command.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -19,12 +21,13 @@
 #include "core/platform.h"
 #include "core/unicode.h"
 #include "core/webvtt.h"
+#include "detector/detector.h"
 
 namespace kestrum {
 namespace {
 
 constexpr std::string_view kProgram = "kestrum-condense";
-constexpr std::size_t kHelpWidth = 78;
+constexpr std::size_t kHelpNameWidth = 15;
 
 // What the help says of each format.
 struct FormatHelp {
@@ -38,6 +41,20 @@ constexpr FormatHelp kFormatHelp[] = {
     {OutputFormat::kChapters, "a chapter list for a video's description"},
     {OutputFormat::kFfmetadata, "chapters for ffmpeg's -map_metadata"},
 };
+
+// "  ISO-8859-1     also latin1, ISO8859-1, ISO_8859-1".
+void WriteEncodingLine(std::ostream& out, const Encoding& encoding) {
+  std::string line = "  " + std::string(encoding.name);
+  line.resize(std::max(line.size() + 1, kHelpNameWidth + 2), ' ');
+  std::string_view separator = "also ";
+  for (const EncodingAlias& alias : EncodingAliases()) {
+    if (alias.name != encoding.name) continue;
+    line += std::string(separator) + std::string(alias.alias);
+    separator = ", ";
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  out << line << '\n';
+}
 
 void WriteHelp(std::ostream& out) {
   out << UsageLine() << "\n\n"
@@ -59,17 +76,8 @@ void WriteHelp(std::ostream& out) {
     file.resize(25, ' ');
     out << "  " << name << file << format.text << '\n';
   }
-  out << "\nEncodings:";
-  std::size_t column = kHelpWidth;
-  for (const Encoding& encoding : Encodings()) {
-    if (column + 1 + encoding.name.size() > kHelpWidth) {
-      out << "\n ";
-      column = 1;
-    }
-    out << ' ' << encoding.name;
-    column += 1 + encoding.name.size();
-  }
-  out << '\n';
+  out << "\nEncodings, and the other names each is known by (case is ignored):\n";
+  for (const Encoding& encoding : Encodings()) WriteEncodingLine(out, encoding);
 }
 
 // "1 cue", "3 cues".
@@ -114,14 +122,20 @@ std::string ReadAll(std::istream& in) {
   return bytes;
 }
 
-// The lines of `file`, or of standard input for "-".
-void LoadSource(const std::string& file, const Options& options, std::istream& in,
-                LineList& source) {
+// Reads the lines of `file`, or of standard input for "-", in the encoding
+// named or, without one, in the one `detector` helps find; returns the
+// encoding read.
+const Encoding& LoadSource(const std::string& file, const Options& options,
+                           CharsetDetector* detector, std::istream& in, LineList& source) {
   if (file == kStandardStream) {
-    source.LoadFromBytes(ReadAll(in), *options.encoding);
+    const std::string bytes = ReadAll(in);
+    if (options.encoding == nullptr) return source.LoadFromBytesDetecting(bytes, *detector);
+    source.LoadFromBytes(bytes, *options.encoding);
   } else {
+    if (options.encoding == nullptr) return source.LoadFromFileDetecting(file, *detector);
     source.LoadFromFile(file, *options.encoding);
   }
+  return *options.encoding;
 }
 
 // Where the result of `file` goes.
@@ -132,15 +146,21 @@ std::string OutputFor(const std::string& file, const Options& options) {
                         options.format);
 }
 
+// What merging one FILE gave.
+struct FileResult {
+  CondenseCounts counts;
+  const Encoding* readAs;
+};
+
 // Merges `file` into `output`. Where a temporary can be made beside the
 // output the blocks go straight to it as they close, so even a huge file
 // needs no merged copy in memory; otherwise the merge is finished before
 // the output is touched. Either way a failed merge leaves the old output,
 // and standard output gets nothing.
-CondenseCounts CondenseOne(const std::string& file, const std::string& output,
-                           const Options& options, const CommandStreams& streams) {
+FileResult CondenseOne(const std::string& file, const std::string& output, const Options& options,
+                       CharsetDetector* detector, const CommandStreams& streams) {
   LineList source;
-  LoadSource(file, options, streams.in, source);
+  const Encoding* readAs = &LoadSource(file, options, detector, streams.in, source);
   if (ReadsAsWebVtt(file, source)) {
     // Its cues become an SRT list, which takes the file's place.
     LineList srt;
@@ -157,7 +177,7 @@ CondenseCounts CondenseOne(const std::string& file, const std::string& output,
       BlockFileWriter writer(std::move(temporary), options.format, filmName);
       const CondenseCounts counts = CondenseLines(source, writer, options.threshold);
       writer.Commit();
-      return counts;
+      return {counts, readAs};
     }
   }
   LineList result;
@@ -169,7 +189,7 @@ CondenseCounts CondenseOne(const std::string& file, const std::string& output,
   } else {
     SaveCondensed(result, options.format, filmName, output);
   }
-  return counts;
+  return {counts, readAs};
 }
 
 // The outputs written so far in this run, each with the FILE it was written
@@ -232,16 +252,20 @@ int RunCondenseCommand(const std::vector<std::string>& args, const CommandStream
   const bool toStandardOutput = options.output == kStandardStream;
   if (toStandardOutput) streams.makeOutBinary();
   std::ostream& report = toStandardOutput ? streams.err : streams.out;
+  std::unique_ptr<CharsetDetector> detector;
+  if (options.encoding == nullptr) detector = MakeCharsetDetector();
   WrittenOutputs written;
   int status = 0;
   for (const std::string& file : options.files) {
     try {
       const std::string output = OutputFor(file, options);
       if (!toStandardOutput) written.CheckFree(output);
-      const CondenseCounts counts = CondenseOne(file, output, options, streams);
+      const auto [counts, readAs] = CondenseOne(file, output, options, detector.get(), streams);
       if (!toStandardOutput) written.Add(output, file);
       report << Counted(counts.cues, "cue") << ", " << Counted(counts.blocks, "block") << ": "
-             << output << '\n';
+             << output;
+      if (options.encoding == nullptr) report << " (read as " << readAs->name << ")";
+      report << '\n';
       if (counts.cues == 0) streams.err << kProgram << ": " << file << ": warning: no cues found\n";
     } catch (const Error& error) {
       ReportError(streams.err, file, error);

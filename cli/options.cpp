@@ -50,6 +50,11 @@ std::optional<std::string> SetFormat(std::string_view value, Options& options) {
 }
 
 std::optional<std::string> SetEncoding(std::string_view value, Options& options) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  if (std::ranges::equal(value, kAutomaticEncoding, {}, lower)) {
+    options.encoding = nullptr;
+    return std::nullopt;
+  }
   const Encoding* encoding = FindEncoding(value);
   if (encoding == nullptr) {
     return "unknown encoding " + std::string(value) + " (--help lists the encodings)";
@@ -86,7 +91,10 @@ constexpr std::array kOptions = {
     OptionSpec{'f', "format", "FORMAT", "write FORMAT instead of SRT (see Formats)", SetFormat},
     OptionSpec{'e', "encoding", "ENCODING",
                "read the sources in ENCODING instead of UTF-8;\n"
-               "the results are UTF-8 whatever it is",
+               "the results are UTF-8 whatever it is. With auto,\n"
+               "each source is read in the encoding found for it:\n"
+               "UTF-8, UTF-16 or UTF-32 when it is valid in them,\n"
+               "else the code page that reads it most plausibly",
                SetEncoding},
     OptionSpec{'o', "output", "OUTPUT",
                "write the one result to OUTPUT; an OUTPUT of -\n"

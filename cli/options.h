@@ -18,7 +18,7 @@ namespace kestrum {
 /// What the arguments ask for.
 struct Options {
   int threshold = kDefaultThreshold;
-  const Encoding* encoding = &Utf8Encoding();
+  const Encoding* encoding = &Utf8Encoding();  // null: found for each file
   OutputFormat format = OutputFormat::kSrt;
   std::optional<std::string> output;
   std::optional<std::string> outputDir;
@@ -29,6 +29,9 @@ struct Options {
 
 /// The FILE and OUTPUT that stand for standard input and output.
 inline constexpr std::string_view kStandardStream = "-";
+
+/// The ENCODING that reads each file in the encoding found for it.
+inline constexpr std::string_view kAutomaticEncoding = "auto";
 
 /// One option: how it is written, what --help says of it and what it does.
 struct OptionSpec {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/errors.h"
 #include "core/platform.h"
@@ -13,37 +14,114 @@ namespace kestrum {
 namespace {
 
 constexpr Encoding kEncodings[] = {
-    {"UTF-8", "UTF-8", 65001, 1, false, kByteOrderMark},
-    {"UTF-16LE", "UTF-16LE", 0, 2, false, "\xFF\xFE"},
-    {"UTF-16BE", "UTF-16BE", 0, 2, true, "\xFE\xFF"},
-    {"UTF-32LE", "UTF-32LE", 0, 4, false, std::string_view("\xFF\xFE\0\0", 4)},
-    {"UTF-32BE", "UTF-32BE", 0, 4, true, std::string_view("\0\0\xFE\xFF", 4)},
-    {"windows-1250", "WINDOWS-1250", 1250, 1, false, {}},
-    {"windows-1251", "WINDOWS-1251", 1251, 1, false, {}},
-    {"windows-1252", "WINDOWS-1252", 1252, 1, false, {}},
-    {"windows-1253", "WINDOWS-1253", 1253, 1, false, {}},
-    {"windows-1254", "WINDOWS-1254", 1254, 1, false, {}},
-    {"windows-1255", "WINDOWS-1255", 1255, 1, false, {}},
-    {"windows-1256", "WINDOWS-1256", 1256, 1, false, {}},
-    {"windows-1257", "WINDOWS-1257", 1257, 1, false, {}},
-    {"windows-1258", "WINDOWS-1258", 1258, 1, false, {}},
-    {"ISO-8859-1", "ISO-8859-1", 28591, 1, false, {}},
-    {"ISO-8859-2", "ISO-8859-2", 28592, 1, false, {}},
-    {"ISO-8859-3", "ISO-8859-3", 28593, 1, false, {}},
-    {"ISO-8859-4", "ISO-8859-4", 28594, 1, false, {}},
-    {"ISO-8859-5", "ISO-8859-5", 28595, 1, false, {}},
-    {"ISO-8859-6", "ISO-8859-6", 28596, 1, false, {}},
-    {"ISO-8859-7", "ISO-8859-7", 28597, 1, false, {}},
-    {"ISO-8859-8", "ISO-8859-8", 28598, 1, false, {}},
-    {"ISO-8859-9", "ISO-8859-9", 28599, 1, false, {}},
-    {"ISO-8859-10", "ISO-8859-10", 28600, 1, false, {}},
-    {"ISO-8859-11", "ISO-8859-11", 28601, 1, false, {}},
-    {"ISO-8859-13", "ISO-8859-13", 28603, 1, false, {}},
-    {"ISO-8859-14", "ISO-8859-14", 28604, 1, false, {}},
-    {"ISO-8859-15", "ISO-8859-15", 28605, 1, false, {}},
-    {"KOI8-R", "KOI8-R", 20866, 1, false, {}},
-    {"GB18030", "GB18030", 54936, 1, false, "\x84\x31\x95\x33"},
-    {"Shift_JIS", "SHIFT_JIS", 932, 1, false, {}},
+    {"UTF-8", "UTF-8", 65001, 1, false, kByteOrderMark, "Unicode"},
+    {"UTF-16LE", "UTF-16LE", 0, 2, false, "\xFF\xFE", "Unicode"},
+    {"UTF-16BE", "UTF-16BE", 0, 2, true, "\xFE\xFF", "Unicode"},
+    {"UTF-32LE", "UTF-32LE", 0, 4, false, std::string_view("\xFF\xFE\0\0", 4), "Unicode"},
+    {"UTF-32BE", "UTF-32BE", 0, 4, true, std::string_view("\0\0\xFE\xFF", 4), "Unicode"},
+    {"windows-1250", "WINDOWS-1250", 1250, 1, false, {}, "Central European"},
+    {"windows-1251", "WINDOWS-1251", 1251, 1, false, {}, "Cyrillic"},
+    {"windows-1252", "WINDOWS-1252", 1252, 1, false, {}, "Western"},
+    {"windows-1253", "WINDOWS-1253", 1253, 1, false, {}, "Greek"},
+    {"windows-1254", "WINDOWS-1254", 1254, 1, false, {}, "Turkish"},
+    {"windows-1255", "WINDOWS-1255", 1255, 1, false, {}, "Hebrew"},
+    {"windows-1256", "WINDOWS-1256", 1256, 1, false, {}, "Arabic"},
+    {"windows-1257", "WINDOWS-1257", 1257, 1, false, {}, "Baltic"},
+    {"windows-1258", "WINDOWS-1258", 1258, 1, false, {}, "Vietnamese"},
+    {"windows-874", "WINDOWS-874", 874, 1, false, {}, "Thai"},
+    {"ISO-8859-1", "ISO-8859-1", 28591, 1, false, {}, "Western"},
+    {"ISO-8859-2", "ISO-8859-2", 28592, 1, false, {}, "Central European"},
+    {"ISO-8859-3", "ISO-8859-3", 28593, 1, false, {}, "South European"},
+    {"ISO-8859-4", "ISO-8859-4", 28594, 1, false, {}, "Baltic"},
+    {"ISO-8859-5", "ISO-8859-5", 28595, 1, false, {}, "Cyrillic"},
+    {"ISO-8859-6", "ISO-8859-6", 28596, 1, false, {}, "Arabic"},
+    {"ISO-8859-7", "ISO-8859-7", 28597, 1, false, {}, "Greek"},
+    {"ISO-8859-8", "ISO-8859-8", 28598, 1, false, {}, "Hebrew"},
+    {"ISO-8859-9", "ISO-8859-9", 28599, 1, false, {}, "Turkish"},
+    {"ISO-8859-10", "ISO-8859-10", 28600, 1, false, {}, "Nordic"},
+    {"ISO-8859-11", "ISO-8859-11", 28601, 1, false, {}, "Thai"},
+    {"ISO-8859-13", "ISO-8859-13", 28603, 1, false, {}, "Baltic"},
+    {"ISO-8859-14", "ISO-8859-14", 28604, 1, false, {}, "Celtic"},
+    {"ISO-8859-15", "ISO-8859-15", 28605, 1, false, {}, "Western"},
+    {"KOI8-R", "KOI8-R", 20866, 1, false, {}, "Cyrillic"},
+    {"KOI8-U", "KOI8-U", 21866, 1, false, {}, "Cyrillic"},
+    {"IBM866", "IBM866", 866, 1, false, {}, "Cyrillic"},
+    {"GB18030", "GB18030", 54936, 1, false, "\x84\x31\x95\x33", "Chinese Simplified"},
+    {"Big5", "CP950", 950, 1, false, {}, "Chinese Traditional"},
+    {"Shift_JIS", "SHIFT_JIS", 932, 1, false, {}, "Japanese"},
+    {"EUC-KR", "CP949", 949, 1, false, {}, "Korean"},
+};
+
+// The names users type for them. GB18030 and CP949 contain GBK and EUC-KR,
+// so their older names read them too.
+constexpr EncodingAlias kAliases[] = {
+    {"utf8", "UTF-8"},
+    {"utf16le", "UTF-16LE"},
+    {"utf16be", "UTF-16BE"},
+    {"utf32le", "UTF-32LE"},
+    {"utf32be", "UTF-32BE"},
+    {"cp1250", "windows-1250"},
+    {"cp1251", "windows-1251"},
+    {"cp1252", "windows-1252"},
+    {"cp1253", "windows-1253"},
+    {"cp1254", "windows-1254"},
+    {"cp1255", "windows-1255"},
+    {"cp1256", "windows-1256"},
+    {"cp1257", "windows-1257"},
+    {"cp1258", "windows-1258"},
+    {"cp874", "windows-874"},
+    {"tis-620", "windows-874"},
+    {"latin1", "ISO-8859-1"},
+    {"ISO8859-1", "ISO-8859-1"},
+    {"ISO_8859-1", "ISO-8859-1"},
+    {"latin2", "ISO-8859-2"},
+    {"ISO8859-2", "ISO-8859-2"},
+    {"ISO_8859-2", "ISO-8859-2"},
+    {"latin3", "ISO-8859-3"},
+    {"ISO8859-3", "ISO-8859-3"},
+    {"ISO_8859-3", "ISO-8859-3"},
+    {"latin4", "ISO-8859-4"},
+    {"ISO8859-4", "ISO-8859-4"},
+    {"ISO_8859-4", "ISO-8859-4"},
+    {"ISO8859-5", "ISO-8859-5"},
+    {"ISO_8859-5", "ISO-8859-5"},
+    {"ISO8859-6", "ISO-8859-6"},
+    {"ISO_8859-6", "ISO-8859-6"},
+    {"ISO8859-7", "ISO-8859-7"},
+    {"ISO_8859-7", "ISO-8859-7"},
+    {"ISO8859-8", "ISO-8859-8"},
+    {"ISO_8859-8", "ISO-8859-8"},
+    {"latin5", "ISO-8859-9"},
+    {"ISO8859-9", "ISO-8859-9"},
+    {"ISO_8859-9", "ISO-8859-9"},
+    {"latin6", "ISO-8859-10"},
+    {"ISO8859-10", "ISO-8859-10"},
+    {"ISO_8859-10", "ISO-8859-10"},
+    {"ISO8859-11", "ISO-8859-11"},
+    {"ISO_8859-11", "ISO-8859-11"},
+    {"latin7", "ISO-8859-13"},
+    {"ISO8859-13", "ISO-8859-13"},
+    {"ISO_8859-13", "ISO-8859-13"},
+    {"latin8", "ISO-8859-14"},
+    {"ISO8859-14", "ISO-8859-14"},
+    {"ISO_8859-14", "ISO-8859-14"},
+    {"latin9", "ISO-8859-15"},
+    {"ISO8859-15", "ISO-8859-15"},
+    {"ISO_8859-15", "ISO-8859-15"},
+    {"koi8r", "KOI8-R"},
+    {"koi8u", "KOI8-U"},
+    {"cp866", "IBM866"},
+    {"gbk", "GB18030"},
+    {"gb2312", "GB18030"},
+    {"cp936", "GB18030"},
+    {"cp950", "Big5"},
+    {"sjis", "Shift_JIS"},
+    {"shift-jis", "Shift_JIS"},
+    {"cp932", "Shift_JIS"},
+    {"windows-31j", "Shift_JIS"},
+    {"euckr", "EUC-KR"},
+    {"cp949", "EUC-KR"},
+    {"uhc", "EUC-KR"},
 };
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
@@ -61,14 +139,14 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 // The unit's size and byte order are fixed per instance, so that the
 // compiler reads each unit in one load.
 template <std::size_t kUnitSize, bool kBigEndian>
-ByteBuffer DecodeUnits(std::string_view bytes, const Encoding& encoding) {
+Decoded DecodeUnits(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t size = bytes.size();
   constexpr std::size_t unit = kUnitSize;
   ByteBuffer decoded = ByteBuffer::Uninitialized(size + size / 2 + 16);
   char* out = decoded.data();
   for (std::size_t at = 0; at < size;) {
-    if (size - at < unit) ThrowInvalidBytes(bytes, at, encoding);
+    if (size - at < unit) return {{}, at};
     std::uint32_t code = UnitAt(p + at, kUnitSize, kBigEndian);
     if (code < 0x80) {
       *out++ = static_cast<char>(code);
@@ -83,14 +161,12 @@ ByteBuffer DecodeUnits(std::string_view bytes, const Encoding& encoding) {
         length = 4;
       }
     }
-    if (code > kMaxCodePoint || (length == unit && IsSurrogate(code))) {
-      ThrowInvalidBytes(bytes, at, encoding);
-    }
+    if (code > kMaxCodePoint || (length == unit && IsSurrogate(code))) return {{}, at};
     out = EncodeUtf8(code, out);
     at += length;
   }
   decoded.Truncate(static_cast<std::size_t>(out - decoded.data()));
-  return decoded;
+  return {std::move(decoded), std::nullopt};
 }
 
 std::string HexBytes(std::string_view bytes) {
@@ -126,26 +202,25 @@ std::string_view Described(Utf8Problem problem) {
   return {};
 }
 
-// Throws the mapping error for the bytes at `offset`; `kind` says what is
-// wrong with them, when that is known.
-[[noreturn]] void ThrowExplained(std::string_view bytes, std::size_t offset,
-                                 const Encoding& encoding, const std::string& kind) {
-  TextPlace place = PlaceOfByte(bytes, offset, encoding.unitSize, encoding.bigEndian);
+// "Byte 9A at column 5 is not ", the start of an explanation.
+std::string BytesAt(std::string_view bytes, std::size_t offset, const Encoding& encoding,
+                    const TextPlace& place) {
   std::string_view invalid = bytes.substr(offset, encoding.unitSize);
-  std::string what = (invalid.size() == 1 ? "Byte " : "Bytes ") + HexBytes(invalid) +
-                     " at column " + std::to_string(place.column) +
-                     (invalid.size() == 1 ? " is not " : " are not ");
-  std::string explanation =
-      &encoding == &Utf8Encoding()
-          ? what + "UTF-8" + kind +
-                ": the file is not saved as UTF-8. Save it as UTF-8 in a text editor "
-                "(or, on the command line, name its encoding with --encoding)."
-          : what + "valid " + std::string(encoding.name) +
-                ": the file is not saved in that encoding. Name the encoding it is saved in, "
-                "or save it as UTF-8 in a text editor.";
+  return (invalid.size() == 1 ? "Byte " : "Bytes ") + HexBytes(invalid) + " at column " +
+         std::to_string(place.column) + (invalid.size() == 1 ? " is not " : " are not ");
+}
+
+// "UTF-8 (a character cut short)": what the bytes `check` found are not.
+std::string NotUtf8(const Utf8Check& check) {
+  return "UTF-8 (" + std::string(Described(check.problem)) + ")";
+}
+
+[[noreturn]] void ThrowMappingError(std::int64_t line, std::string explanation,
+                                    const Encoding* looksLike = nullptr) {
   EncodingError error(
       "No mapping for the Unicode character exists in the target multi-byte code page");
-  error.Explain(place.line, std::move(explanation));
+  error.Explain(line, std::move(explanation));
+  error.Suggest(looksLike);
   throw error;
 }
 
@@ -155,36 +230,78 @@ std::span<const Encoding> Encodings() { return kEncodings; }
 
 const Encoding& Utf8Encoding() { return kEncodings[0]; }
 
+std::span<const EncodingAlias> EncodingAliases() { return kAliases; }
+
 const Encoding* FindEncoding(std::string_view name) {
+  for (const EncodingAlias& alias : kAliases) {
+    if (SameIgnoringCase(alias.alias, name)) name = alias.name;
+  }
   for (const Encoding& encoding : kEncodings) {
     if (SameIgnoringCase(encoding.name, name)) return &encoding;
   }
   return nullptr;
 }
 
+std::string ReadableName(const Encoding& encoding) {
+  if (encoding.group == "Unicode") return std::string(encoding.name);
+  return std::string(encoding.group) + " (" + std::string(encoding.name) + ")";
+}
+
 bool CanRead(const Encoding& encoding) {
   return &encoding == &Utf8Encoding() || encoding.unitSize > 1 || platform::CanDecode(encoding);
 }
 
-ByteBuffer DecodeToUtf8(std::string_view bytes, const Encoding& encoding) {
+Decoded TryDecodeToUtf8(std::string_view bytes, const Encoding& encoding) {
   if (encoding.unitSize == 2) {
-    return encoding.bigEndian ? DecodeUnits<2, true>(bytes, encoding)
-                              : DecodeUnits<2, false>(bytes, encoding);
+    return encoding.bigEndian ? DecodeUnits<2, true>(bytes) : DecodeUnits<2, false>(bytes);
   }
   if (encoding.unitSize == 4) {
-    return encoding.bigEndian ? DecodeUnits<4, true>(bytes, encoding)
-                              : DecodeUnits<4, false>(bytes, encoding);
+    return encoding.bigEndian ? DecodeUnits<4, true>(bytes) : DecodeUnits<4, false>(bytes);
   }
   return platform::DecodeWithSystem(bytes, encoding);
 }
 
-void ThrowInvalidBytes(std::string_view bytes, std::size_t offset, const Encoding& encoding) {
-  ThrowExplained(bytes, offset, encoding, {});
+ByteBuffer DecodeToUtf8(std::string_view bytes, const Encoding& encoding) {
+  Decoded decoded = TryDecodeToUtf8(bytes, encoding);
+  if (!decoded.ok()) ThrowInvalidBytes(bytes, *decoded.invalidAt, encoding);
+  return std::move(decoded.text);
 }
 
-void ThrowInvalidUtf8(std::string_view bytes, const Utf8Check& check) {
-  ThrowExplained(bytes, check.offset, Utf8Encoding(),
-                 " (" + std::string(Described(check.problem)) + ")");
+void ThrowInvalidBytes(std::string_view bytes, std::size_t offset, const Encoding& encoding) {
+  TextPlace place = PlaceOfByte(bytes, offset, encoding.unitSize, encoding.bigEndian);
+  ThrowMappingError(
+      place.line, BytesAt(bytes, offset, encoding, place) + "valid " + std::string(encoding.name) +
+                      ": the file is not saved in that encoding. Name the encoding it is saved "
+                      "in, or save it as UTF-8 in a text editor.");
+}
+
+void ThrowInvalidUtf8(std::string_view bytes, const Utf8Check& check, const Encoding* looksLike) {
+  TextPlace place = PlaceOfByte(bytes, check.offset);
+  ThrowMappingError(place.line,
+                    BytesAt(bytes, check.offset, Utf8Encoding(), place) + NotUtf8(check) +
+                        ": the file is not saved as UTF-8. Save it as UTF-8 in a text editor "
+                        "(or, on the command line, name its encoding with --encoding).",
+                    looksLike);
+}
+
+void ThrowNotUtf8(std::string_view bytes, const Utf8Check& check,
+                  std::span<const Encoding* const> likeliest) {
+  TextPlace place = PlaceOfByte(bytes, check.offset);
+  std::string explanation =
+      BytesAt(bytes, check.offset, Utf8Encoding(), place) + NotUtf8(check) + ", and ";
+  if (likeliest.empty()) {
+    explanation += "no other encoding reads the file either. Save it as UTF-8 in a text editor.";
+    ThrowMappingError(place.line, std::move(explanation));
+  }
+  explanation += "no other encoding reads it as plausible text; it looks most like ";
+  for (std::size_t i = 0; i < likeliest.size(); ++i) {
+    if (i > 0) explanation += i + 1 == likeliest.size() ? " or " : ", ";
+    explanation += likeliest[i]->name;
+  }
+  explanation +=
+      ". Name its encoding (on the command line with --encoding), or save it as UTF-8 in a "
+      "text editor.";
+  ThrowMappingError(place.line, std::move(explanation));
 }
 
 }  // namespace kestrum

@@ -65,10 +65,19 @@ class FileCreateError : public Error {
   using Error::Error;
 };
 
+struct Encoding;
+
 /// Loaded bytes are not valid UTF-8, or not valid in the encoding named.
 class EncodingError : public Error {
  public:
   using Error::Error;
+  /// The encoding the file looks most like, where the reader asked; null
+  /// otherwise.
+  const Encoding* LooksLike() const { return looksLike_; }
+  void Suggest(const Encoding* looksLike) { looksLike_ = looksLike; }
+
+ private:
+  const Encoding* looksLike_ = nullptr;
 };
 
 /// A file is not laid out as its kind of file must be (a WebVTT file

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/buffered_writer.h"
+#include "core/encoding_detection.h"
 #include "core/errors.h"
 #include "core/platform.h"
 
@@ -137,43 +138,87 @@ void LineList::AddStrings(const LineList& other) {
   count_ += other.count_;
 }
 
-void LineList::LoadFromFile(const std::string& fileName) {
-  // Each piece is checked as it arrives, while it is still in the cache.
-  TextScanner scanner;
-  ByteBuffer bytes = platform::ReadWholeFile(fileName, [&scanner](std::string_view arrived) {
+// Each piece is checked as UTF-8 as it arrives, while it is still in the cache.
+ByteBuffer LineList::ReadScanning(const std::string& fileName, TextScanner& scanner) {
+  return platform::ReadWholeFile(fileName, [&scanner](std::string_view arrived) {
     // Whether the text starts after a byte-order mark is known only once
-    // three bytes are in; until then nothing is scanned, and Adopt's
+    // three bytes are in; until then nothing is scanned, and the scanner's
     // Finish scans a shorter file whole.
     if (arrived.size() >= kByteOrderMark.size()) {
       scanner.Advance(arrived.substr(FirstLineStart(arrived)));
     }
   });
+}
+
+void LineList::LoadFromFile(const std::string& fileName) {
+  TextScanner scanner;
+  ByteBuffer bytes = ReadScanning(fileName, scanner);
   std::size_t first = FirstLineStart(bytes.view());
-  Adopt(std::move(bytes), first, scanner);
+  TextScan scan = scanner.Finish(bytes.view().substr(first));
+  Adopt(std::move(bytes), first, scan);
 }
 
 void LineList::LoadFromFile(const std::string& fileName, const Encoding& encoding) {
   if (&encoding == &Utf8Encoding()) return LoadFromFile(fileName);
-  LoadFromBytes(platform::ReadWholeFile(fileName).view(), encoding);
+  ByteBuffer raw = platform::ReadWholeFile(fileName);
+  ByteBuffer decoded = DecodeAfterMark(raw.view(), encoding);
+  raw.Release();
+  TextScan scan = ScanText(decoded.view());
+  Adopt(std::move(decoded), 0, scan);
 }
 
 void LineList::LoadFromBytes(std::string_view bytes, const Encoding& encoding) {
   if (&encoding == &Utf8Encoding()) return LoadFromBytes(bytes);
-  if (!encoding.byteOrderMark.empty() && bytes.starts_with(encoding.byteOrderMark)) {
-    bytes.remove_prefix(encoding.byteOrderMark.size());
-  }
-  // The mark is gone; a second one, now U+FEFF, stays in the first line as
-  // it does in a UTF-8 file.
+  ByteBuffer decoded = DecodeAfterMark(bytes, encoding);
+  TextScan scan = ScanText(decoded.view());
+  Adopt(std::move(decoded), 0, scan);
+}
+
+const Encoding& LineList::LoadFromFileDetecting(const std::string& fileName,
+                                                CharsetDetector& detector) {
+  // A UTF-8 file, the usual case, costs what LoadFromFile costs.
   TextScanner scanner;
-  Adopt(DecodeToUtf8(bytes, encoding), 0, scanner);
+  ByteBuffer bytes = ReadScanning(fileName, scanner);
+  std::size_t first = FirstLineStart(bytes.view());
+  TextScan scan = scanner.Finish(bytes.view().substr(first));
+  if (scan.check.ok() && !LooksLikeUtf16(bytes.view())) {
+    Adopt(std::move(bytes), first, scan);
+    return Utf8Encoding();
+  }
+  Detection found = DecodeDetected(bytes.view(), detector);
+  bytes.Release();
+  TextScan decoded = ScanText(found.text.view());
+  Adopt(std::move(found.text), 0, decoded);
+  return *found.encoding;
+}
+
+const Encoding& LineList::LoadFromBytesDetecting(std::string_view bytes,
+                                                 CharsetDetector& detector) {
+  Detection found = DecodeDetected(bytes, detector);
+  TextScan scan = ScanText(found.text.view());
+  Adopt(std::move(found.text), 0, scan);
+  return *found.encoding;
+}
+
+void LineList::LoadFromFileSuggesting(const std::string& fileName, CharsetDetector& detector) {
+  TextScanner scanner;
+  ByteBuffer bytes = ReadScanning(fileName, scanner);
+  std::size_t first = FirstLineStart(bytes.view());
+  std::string_view text = bytes.view().substr(first);
+  TextScan scan = scanner.Finish(text);
+  if (!scan.check.ok()) {
+    std::vector<const Encoding*> likeliest = LikeliestEncodings(bytes.view(), detector, 1);
+    ThrowInvalidUtf8(text, scan.check, likeliest.empty() ? nullptr : likeliest.front());
+  }
+  Adopt(std::move(bytes), first, scan);
 }
 
 void LineList::LoadFromBytes(std::string_view bytes) {
   ByteBuffer copy;
   copy.Append(bytes);
-  TextScanner scanner;
   std::size_t first = FirstLineStart(copy.view());
-  Adopt(std::move(copy), first, scanner);
+  TextScan scan = ScanText(copy.view().substr(first));
+  Adopt(std::move(copy), first, scan);
 }
 
 void LineList::AdoptBuiltLines(ByteBuffer text, std::ptrdiff_t count) {
@@ -185,11 +230,21 @@ void LineList::AdoptBuiltLines(ByteBuffer text, std::ptrdiff_t count) {
   index_ = {};
 }
 
-// Takes over the bytes of a file, whose line 0 starts at `first`, as lines;
-// throws before touching the list when they are not UTF-8.
-void LineList::Adopt(ByteBuffer bytes, std::size_t first, TextScanner& scanner) {
+// `bytes` in `encoding`, other than UTF-8, as UTF-8, that encoding's
+// byte-order mark dropped. A second mark, now U+FEFF, stays in the first
+// line as it does in a UTF-8 file.
+ByteBuffer LineList::DecodeAfterMark(std::string_view bytes, const Encoding& encoding) {
+  if (!encoding.byteOrderMark.empty() && bytes.starts_with(encoding.byteOrderMark)) {
+    bytes.remove_prefix(encoding.byteOrderMark.size());
+  }
+  return DecodeToUtf8(bytes, encoding);
+}
+
+// Takes over the bytes of a file, whose line 0 starts at `first` and whose
+// text `scan` checked, as lines; throws before touching the list when they
+// are not UTF-8.
+void LineList::Adopt(ByteBuffer bytes, std::size_t first, const TextScan& scan) {
   std::string_view text = bytes.view().substr(first);
-  TextScan scan = scanner.Finish(text);
   if (!scan.check.ok()) ThrowInvalidUtf8(text, scan.check);
   bytes_ = std::move(bytes);
   first_ = first;

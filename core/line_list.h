@@ -16,6 +16,7 @@
 
 #include "core/byte_buffer.h"
 #include "core/byte_output.h"
+#include "core/charset_detector.h"
 #include "core/encoding.h"
 #include "core/errors.h"
 #include "core/line_ends.h"
@@ -66,6 +67,18 @@ class LineList {
   /// (that encoding's byte-order mark skipped once), as LoadFromFile does.
   /// Throws FileOpenError or EncodingError.
   void LoadFromFile(const std::string& fileName, const Encoding& encoding);
+
+  /// Replaces the lines with those of a file in the encoding found for it
+  /// (DecodeDetected, with `detector`'s guess), as LoadFromFile does, and
+  /// returns that encoding. Throws FileOpenError or EncodingError.
+  const Encoding& LoadFromFileDetecting(const std::string& fileName, CharsetDetector& detector);
+
+  /// LoadFromFileDetecting for the file's `bytes`.
+  const Encoding& LoadFromBytesDetecting(std::string_view bytes, CharsetDetector& detector);
+
+  /// LoadFromFile in UTF-8 whose EncodingError, when the file is not UTF-8,
+  /// carries the encoding it looks most like (DecodeDetected's choice).
+  void LoadFromFileSuggesting(const std::string& fileName, CharsetDetector& detector);
 
   /// Replaces the lines with those of UTF-8 `bytes`, as LoadFromFile does.
   void LoadFromBytes(std::string_view bytes);
@@ -126,7 +139,9 @@ class LineList {
   void KeepIndex();
   std::size_t LastTerminator() const;
   void EndLastLine();
-  void Adopt(ByteBuffer bytes, std::size_t first, TextScanner& scanner);
+  void Adopt(ByteBuffer bytes, std::size_t first, const TextScan& scan);
+  static ByteBuffer DecodeAfterMark(std::string_view bytes, const Encoding& encoding);
+  static ByteBuffer ReadScanning(const std::string& fileName, TextScanner& scanner);
   template <typename Write>
   void WriteCrLfLines(Write&& write) const;
 

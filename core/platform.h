@@ -15,7 +15,8 @@
 
 namespace kestrum {
 struct Encoding;
-}
+struct Decoded;
+}  // namespace kestrum
 
 namespace kestrum::platform {
 
@@ -99,8 +100,8 @@ bool CanDecode(const Encoding& encoding);
 
 /// `bytes` in the 8-bit or multi-byte `encoding` as UTF-8, through the
 /// system's converter. Bytes not valid in it are never replaced: the first
-/// of them throws EncodingError (ThrowInvalidBytes).
-ByteBuffer DecodeWithSystem(std::string_view bytes, const Encoding& encoding);
+/// of them is reported instead.
+Decoded DecodeWithSystem(std::string_view bytes, const Encoding& encoding);
 
 /// The program's arguments (without its name) as UTF-8.
 std::vector<std::string> Arguments(int argc, char** argv);

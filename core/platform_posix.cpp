@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -121,6 +123,17 @@ class Converter {
  private:
   iconv_t handle_;
 };
+
+// The converter for `encoding`, opened once per thread and kept, in its
+// initial state: automatic reading tries a dozen code pages on every file,
+// and opening one loads the system's module for it each time.
+const Converter& ConverterFor(const Encoding& encoding) {
+  thread_local std::map<const Encoding*, std::unique_ptr<Converter>> converters;
+  std::unique_ptr<Converter>& converter = converters[&encoding];
+  if (!converter) converter = std::make_unique<Converter>(encoding);
+  if (converter->valid()) ::iconv(converter->get(), nullptr, nullptr, nullptr, nullptr);
+  return *converter;
+}
 
 }  // namespace
 
@@ -307,11 +320,11 @@ void ReplacingFile::Commit() {
   state_->committed = true;
 }
 
-bool CanDecode(const Encoding& encoding) { return Converter(encoding).valid(); }
+bool CanDecode(const Encoding& encoding) { return ConverterFor(encoding).valid(); }
 
-ByteBuffer DecodeWithSystem(std::string_view bytes, const Encoding& encoding) {
-  Converter converter(encoding);
-  if (!converter.valid()) ThrowInvalidBytes(bytes, 0, encoding);
+Decoded DecodeWithSystem(std::string_view bytes, const Encoding& encoding) {
+  const Converter& converter = ConverterFor(encoding);
+  if (!converter.valid()) return {{}, 0};
   // No character of these encodings takes more than three bytes of UTF-8
   // per byte it takes in them; room never written is never touched.
   ByteBuffer decoded = ByteBuffer::Uninitialized(3 * bytes.size() + 16);
@@ -333,10 +346,10 @@ ByteBuffer DecodeWithSystem(std::string_view bytes, const Encoding& encoding) {
       continue;
     }
     // EILSEQ: not valid; EINVAL: a character cut off by the end.
-    ThrowInvalidBytes(bytes, static_cast<std::size_t>(in - bytes.data()), encoding);
+    return {{}, static_cast<std::size_t>(in - bytes.data())};
   }
   decoded.Truncate(static_cast<std::size_t>(out - decoded.data()));
-  return decoded;
+  return {std::move(decoded), std::nullopt};
 }
 
 std::vector<std::string> Arguments(int argc, char** argv) {

@@ -320,7 +320,7 @@ void ReplacingFile::Commit() {
 
 bool CanDecode(const Encoding& encoding) { return IsValidCodePage(encoding.codePage) != 0; }
 
-ByteBuffer DecodeWithSystem(std::string_view bytes, const Encoding& encoding) {
+Decoded DecodeWithSystem(std::string_view bytes, const Encoding& encoding) {
   ByteBuffer decoded;
   // No character of these code pages takes more than three bytes of UTF-8
   // per byte it takes in them; room never written is never touched.
@@ -330,9 +330,7 @@ ByteBuffer DecodeWithSystem(std::string_view bytes, const Encoding& encoding) {
   for (std::size_t at = 0; at < bytes.size();) {
     std::string_view piece = bytes.substr(at, NextPiece(bytes.substr(at)));
     int length = DecodedLength(piece, encoding.codePage);
-    if (length == 0) {
-      ThrowInvalidBytes(bytes, at + FirstInvalidByte(piece, encoding.codePage), encoding);
-    }
+    if (length == 0) return {{}, at + FirstInvalidByte(piece, encoding.codePage)};
     wide.resize(static_cast<std::size_t>(length));
     MultiByteToWideChar(encoding.codePage, MB_ERR_INVALID_CHARS, piece.data(),
                         static_cast<int>(piece.size()), wide.data(), length);
@@ -340,7 +338,7 @@ ByteBuffer DecodeWithSystem(std::string_view bytes, const Encoding& encoding) {
     decoded.Append(utf8);
     at += piece.size();
   }
-  return decoded;
+  return {std::move(decoded), std::nullopt};
 }
 
 std::vector<std::string> Arguments(int, char**) {

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Builds the fuzzing target with clang into build-fuzz/ and runs it for the
-# given number of seconds (default 60) in one process (one core), starting from the
-# committed corpus. New inputs go to build-fuzz/corpus, findings to
-# build-fuzz/findings. Each input's first byte picks the threshold, the rest
-# is the file. fuzz/webvtt.dict gives it the words of WebVTT.
-# Usage: fuzz/run.sh [SECONDS] [extra libFuzzer flags...]
+# Builds a fuzzing target with clang into build-fuzz/ and runs it for the
+# given number of seconds (default 60) in one process (one core), starting from
+# its committed corpus. New inputs go to build-fuzz/corpus (or corpus-detect),
+# findings to build-fuzz/findings.
+# - load_condense_save_fuzzer (the default): each input's first byte picks
+#   the threshold, the rest is the file; corpus fuzz/corpus. fuzz/webvtt.dict
+#   gives it the words of WebVTT.
+# - detect_encoding_fuzzer (FUZZER=detect_encoding_fuzzer): the first byte
+#   picks the detector's guess, the rest is the file read with the encoding
+#   found for it; corpus fuzz/corpus-detect.
+# Usage: [FUZZER=name] fuzz/run.sh [SECONDS] [extra libFuzzer flags...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/dev-packages.sh
@@ -14,17 +19,27 @@ scripts/setup-debian.sh "clang-$llvm_version" "libclang-rt-$llvm_version-dev" \
 seconds=${1:-60}
 shift || true
 build=${FUZZ_BUILD_DIR:-build-fuzz}
+fuzzer=${FUZZER:-load_condense_save_fuzzer}
+corpus=fuzz/corpus
+new_inputs=$build/corpus
+dictionary=(-dict=fuzz/webvtt.dict)
+if [ "$fuzzer" = detect_encoding_fuzzer ]; then
+  corpus=fuzz/corpus-detect
+  new_inputs=$build/corpus-detect
+  dictionary=()
+  scripts/setup-debian.sh libuchardet-dev
+fi
 
 cmake --preset fuzz -B "$build" -DCMAKE_CXX_COMPILER="clang++-$llvm_version" > /dev/null
-cmake --build "$build" --target load_condense_save_fuzzer -j"$(nproc)"
+cmake --build "$build" --target "$fuzzer" -j"$(nproc)"
 
-mkdir -p "$build/corpus" "$build/findings"
+mkdir -p "$new_inputs" "$build/findings"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-/usr/lib/llvm-$llvm_version/bin/llvm-symbolizer}
 # First every committed input once, so a regression on a known case shows
 # at once; then new inputs for the time given.
-"$build/fuzz/load_condense_save_fuzzer" -runs=0 fuzz/corpus
-"$build/fuzz/load_condense_save_fuzzer" -max_total_time="$seconds" \
+"$build/fuzz/$fuzzer" -runs=0 "$corpus"
+"$build/fuzz/$fuzzer" -max_total_time="$seconds" \
   -max_len=8192 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-  -artifact_prefix="$build/findings/" -dict=fuzz/webvtt.dict "$@" "$build/corpus" fuzz/corpus
+  -artifact_prefix="$build/findings/" "${dictionary[@]}" "$@" "$new_inputs" "$corpus"

@@ -6,7 +6,7 @@
 # script started at the same time), it waits for it, up to
 # $APT_LOCK_WAIT seconds (default 300).
 set -euo pipefail
-packages=("$@" cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev)
+packages=("$@" cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libuchardet-dev)
 lock_wait=${APT_LOCK_WAIT:-300}
 missing=()
 for p in "${packages[@]}"; do

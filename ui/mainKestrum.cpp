@@ -29,6 +29,7 @@
 #include "core/output_name.h"
 #include "core/unicode.h"
 #include "core/webvtt.h"
+#include "detector/detector.h"
 #include "ui/error_text.h"
 #include "ui/header_bar.h"
 #include "ui/image_lijst.h"
@@ -58,11 +59,22 @@ constexpr int kSettingsControlWidth = kSettingsWidth - 2 * kControlMargin;
 constexpr int kHelpHeight = 40;
 constexpr int kNumberBoxHeight = 22;
 
-enum GridColumn { kNumberColumn, kCuesColumn, kOriginalColumn, kBlocksColumn, kCreatedColumn };
+enum GridColumn {
+  kNumberColumn,
+  kCuesColumn,
+  kOriginalColumn,
+  kBlocksColumn,
+  kCreatedColumn,
+  kEncodingColumn
+};
 constexpr int kGridRows = 100;
-constexpr int kGridColumnWidths[] = {73, 50, 300, 50, 300};
+constexpr int kGridColumnWidths[] = {73, 50, 300, 50, 300, 160};
+// The encoding list's entries before the encodings themselves.
+constexpr int kUtf8Entry = 0;
+constexpr int kAutomaticEntry = 1;
 // Qt lays the window out only when it is shown, after the creation handler;
-// the file columns are shared out from the grid's width in the design.
+// the file columns are shared out from the grid's width in the design. The
+// encoding column lies beyond them.
 constexpr int kGridDesignWidth = kClientSize.width() - kSettingsWidth;
 // What the design takes off each file column's half of the spare width.
 constexpr int kFileColumnTrim = 5;
@@ -100,10 +112,23 @@ QWidget* CreateTab(const QString& name, const QString& caption, QWidget* content
   return tab;
 }
 
+// "UTF-8" first and chosen, as the program always read; "Automatic"; then
+// each encoding this system can read, by its readable name.
+void AddEncodingEntries(QComboBox* list) {
+  list->addItem(QStringLiteral("UTF-8"));
+  list->addItem(QStringLiteral("Automatic"));
+  for (const Encoding& encoding : Encodings()) {
+    if (&encoding == &Utf8Encoding() || !CanRead(encoding)) continue;
+    list->addItem(QString::fromStdString(ReadableName(encoding)),
+                  QString::fromUtf8(encoding.name.data(), qsizetype(encoding.name.size())));
+  }
+  list->setCurrentIndex(kUtf8Entry);
+}
+
 }  // namespace
 
 TformCondense::TformCondense(Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs) {
+    : QWidget(parent), dialogs_(dialogs), detector_(MakeCharsetDetector()) {
   setObjectName(QStringLiteral("formCondense"));
   setWindowTitle(QStringLiteral("Make longer SRT-blocks"));
   setWindowIcon(QIcon(QStringLiteral(":/pictures/kestrum.svg")));
@@ -199,6 +224,17 @@ QWidget* TformCondense::CreateSettings() {
   cbWordWrap->setObjectName(QStringLiteral("cbWordWrap"));
   connect(cbWordWrap, &QCheckBox::toggled, this, [this] { Run([this] { cbWordWrapChange(); }); });
 
+  auto* laEncoding = new QLabel(QStringLiteral("Encoding"), gbSettings);
+  laEncoding->setObjectName(QStringLiteral("laEncoding"));
+  cbEncoding = new QComboBox(gbSettings);
+  cbEncoding->setObjectName(QStringLiteral("cbEncoding"));
+  cbEncoding->setAccessibleName(QStringLiteral("Encoding"));
+  cbEncoding->setFixedWidth(kSettingsControlWidth);
+  laEncoding->setBuddy(cbEncoding);
+  AddEncodingEntries(cbEncoding);
+  connect(cbEncoding, &QComboBox::currentIndexChanged, this,
+          [this] { Run([this] { cbEncodingChange(); }); });
+
   // What a batch writes; Save asks through its own dialog.
   auto* laWriteAs = new QLabel(QStringLiteral("Write as"), gbSettings);
   laWriteAs->setObjectName(QStringLiteral("laWriteAs"));
@@ -222,6 +258,9 @@ QWidget* TformCondense::CreateSettings() {
   layout->addSpacing(kControlMargin + kWordWrapTopMargin);
   layout->addWidget(cbWordWrap);
   layout->addSpacing(kControlMargin + kControlMargin);
+  layout->addWidget(laEncoding);
+  layout->addWidget(cbEncoding);
+  layout->addSpacing(kControlMargin + kControlMargin);
   layout->addWidget(laWriteAs);
   layout->addWidget(cbWriteAs);
   layout->addStretch();
@@ -235,7 +274,7 @@ QWidget* TformCondense::CreateTabs() {
   sgFiles->setTabKeyNavigation(false);  // arrow keys move between cells; Tab moves on
   sgFiles->setHorizontalHeaderLabels({QStringLiteral("#Number"), QStringLiteral("#SRT"),
                                       QStringLiteral("Original file"), QStringLiteral("#SRT"),
-                                      QStringLiteral("Created file")});
+                                      QStringLiteral("Created file"), QStringLiteral("Encoding")});
   sgFiles->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   sgFiles->horizontalHeader()->setTextElideMode(Qt::ElideNone);
   sgFiles->verticalHeader()->hide();
@@ -303,6 +342,7 @@ void TformCondense::SetTabOrder() {
                             Memo1,
                             nbDrempel,
                             cbWordWrap,
+                            cbEncoding,
                             cbWriteAs,
                             tcData->tabBar(),
                             sgFiles,
@@ -348,6 +388,29 @@ QString TformCondense::CreatedFileName(int row) const {
   return QString::fromStdString(MakeOutputName(SplitPath(deFiles[row]).fileName, WriteAsFormat()));
 }
 
+const Encoding* TformCondense::ChosenEncoding() const {
+  if (cbEncoding->currentIndex() == kUtf8Entry) return &Utf8Encoding();
+  if (cbEncoding->currentIndex() == kAutomaticEntry) return nullptr;
+  return FindEncoding(cbEncoding->currentData().toString().toStdString());
+}
+
+// A user who sees mojibake picks another encoding and sees the file read
+// in it at once; a batch is read when it is condensed, so its column empties.
+void TformCondense::cbEncodingChange() {
+  if (AantalFiles > 1) {
+    for (int row = 0; row < AantalFiles; ++row) SetCell(row, kEncodingColumn, QString());
+    return;
+  }
+  if (AantalFiles != 1) return;
+  EmptyLoaded();
+  miCondense->setEnabled(false);
+  miSave->setEnabled(false);
+  Label3->clear();
+  LoadInputFile(0);
+  miCondense->setEnabled(true);
+  tcData->setCurrentWidget(tiOriginal);
+}
+
 void TformCondense::miExitClick() { close(); }
 
 void TformCondense::miOpenClick() {
@@ -390,8 +453,22 @@ void TformCondense::OpenChosenFiles(const QStringList& files) {
 
 void TformCondense::LoadInputFile(int index) {
   fnLees = std::string(deFiles[index]);
-  slOriginal.LoadFromFile(fnLees);
-  if (AantalFiles == 1) meOriginal->AppendLines(slOriginal);
+  const Encoding* readAs = ChosenEncoding();
+  if (readAs == nullptr) {
+    readAs = &slOriginal.LoadFromFileDetecting(fnLees, *detector_);
+  } else if (readAs == &Utf8Encoding()) {
+    slOriginal.LoadFromFileSuggesting(fnLees, *detector_);
+  } else {
+    slOriginal.LoadFromFile(fnLees, *readAs);
+  }
+  const QString readable = QString::fromStdString(ReadableName(*readAs));
+  if (AantalFiles != 1) {
+    SetCell(index, kEncodingColumn, readable);
+    return;
+  }
+  meOriginal->AppendLines(slOriginal);
+  // UTF-8, what the program always read, goes without saying.
+  if (cbEncoding->currentIndex() != kUtf8Entry) Label3->setText(ReadAsText(readable));
 }
 
 void TformCondense::FillFilesGrid() {
@@ -403,6 +480,7 @@ void TformCondense::FillFilesGrid() {
     SetCell(row, kOriginalColumn, QString::fromStdString(fileName));
     SetCell(row, kBlocksColumn, QStringLiteral("0"));
     SetCell(row, kCreatedColumn, CreatedFileName(row));
+    SetCell(row, kEncodingColumn, QString());
   }
 }
 
@@ -517,9 +595,17 @@ void TformCondense::Run(const std::function<void()>& command) {
     // An error with a line lies in the source read last; in a batch, the
     // file's name is how the user learns which file stopped it.
     const QString fileName = QString::fromStdString(SplitPath(fnLees).fileName);
+    QString explanation = QString::fromStdString(NulsShown(error.Explanation()));
+    const auto* encodingError = dynamic_cast<const EncodingError*>(&error);
+    if (encodingError != nullptr && encodingError->LooksLike() != nullptr) {
+      explanation += QStringLiteral(" It looks like ") +
+                     QString::fromStdString(ReadableName(*encodingError->LooksLike())) +
+                     QStringLiteral(
+                         ": choose it, or Automatic, under Encoding and open the file "
+                         "again.");
+    }
     dialogs_.ShowError(this, ErrorText(QString::fromStdString(NulsShown(error.Message()))),
-                       SourceErrorDetails(fileName, error.Line(),
-                                          QString::fromStdString(NulsShown(error.Explanation()))));
+                       SourceErrorDetails(fileName, error.Line(), explanation));
   } catch (const std::exception& error) {
     dialogs_.ShowError(this, ErrorText(QString::fromUtf8(error.what())), QString());
   }

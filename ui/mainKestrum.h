@@ -11,9 +11,12 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "core/charset_detector.h"
 #include "core/condense.h"
+#include "core/encoding.h"
 #include "core/line_list.h"
 #include "core/output_format.h"
 #include "ui/dialogs.h"
@@ -64,6 +67,9 @@ class TformCondense : public QWidget {
   void SizeFileColumns();
   void cbWordWrapChange();
   void cbWriteAsChange();
+  void cbEncodingChange();
+  /// The encoding chosen under Encoding; null for "Automatic".
+  const Encoding* ChosenEncoding() const;
   void miExitClick();
   void miOpenClick();
   void miCondenseClick();
@@ -98,6 +104,7 @@ class TformCondense : public QWidget {
   NumberBox* nbDrempel = nullptr;
   QCheckBox* cbWordWrap = nullptr;
   QComboBox* cbWriteAs = nullptr;
+  QComboBox* cbEncoding = nullptr;
   QTabWidget* tcData = nullptr;
   QWidget* tiFiles = nullptr;
   QWidget* tiOriginal = nullptr;
@@ -118,6 +125,7 @@ class TformCondense : public QWidget {
   FileDialogState OpenDialoog;
   FileDialogState SaveDialoog;
   std::int64_t skippedBlocks_ = 0;
+  std::unique_ptr<CharsetDetector> detector_;
 };
 
 }  // namespace kestrum

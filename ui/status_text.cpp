@@ -19,6 +19,10 @@ QString FileName(std::string_view path) { return QString::fromStdString(SplitPat
 
 }  // namespace
 
+QString ReadAsText(const QString& readableName) {
+  return QStringLiteral("Read as ") + readableName;
+}
+
 QString CountsText(const CondenseCounts& counts) {
   return Counted(counts.cues, QStringLiteral("cue")) + QStringLiteral(", ") +
          Counted(counts.blocks, QStringLiteral("block"));

@@ -1,4 +1,5 @@
-// The texts of the status panel's result label: what a Condense came to.
+// The texts of the status panel's result label: what an Open read and what
+// a Condense came to.
 #pragma once
 
 #include <QString>
@@ -7,6 +8,9 @@
 #include "core/condense.h"
 
 namespace kestrum {
+
+/// "Read as Western (windows-1252)", for the encoding's `readableName`.
+QString ReadAsText(const QString& readableName);
 
 /// "1,332 cues, 10 blocks"; "1 cue, 1 block".
 QString CountsText(const CondenseCounts& counts);

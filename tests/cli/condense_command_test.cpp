@@ -1,6 +1,8 @@
 #include "cli/condense_command.h"
 
 #include <gtest/gtest.h>
+
+#include "command_run.h"
 #ifndef _WIN32
 #include <sys/wait.h>
 #endif
@@ -22,6 +24,8 @@ namespace kestrum {
 namespace {
 
 using namespace std::literals;
+using testing::CommandRun;
+using testing::Condense;
 using testing::kNoSuchFile;
 using testing::ReadBytes;
 using testing::TempDir;
@@ -38,18 +42,6 @@ constexpr std::string_view kMerged =
 constexpr std::string_view kUsage =
     "usage: kestrum-condense [-t MINUTES] [-f FORMAT] [-e ENCODING] [-o OUTPUT] [-d DIR] "
     "FILE...\n";
-
-struct CommandRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CommandRun Condense(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  int status = RunCondenseCommand(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 TEST(CondenseCommand, WritesBesideTheSourceAndReportsCounts) {
   TempDir dir;

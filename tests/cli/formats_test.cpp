@@ -9,6 +9,7 @@
 
 #include "cli/condense_command.h"
 #include "cli/options.h"
+#include "command_run.h"
 #include "core/block_writer.h"
 #include "core/line_list.h"
 #include "support/case_names.h"
@@ -17,6 +18,8 @@
 namespace kestrum {
 namespace {
 
+using testing::CommandRun;
+using testing::Condense;
 using testing::ReadBytes;
 using testing::TempDir;
 
@@ -27,21 +30,6 @@ constexpr std::string_view kSource =
 constexpr std::string_view kMarkdownBlocks =
     "## 00:00:01 \xE2\x80\x93 00:10:00\n\nA B & b\n\n"
     "## 00:11:00 \xE2\x80\x93 00:12:00\n\nC\n\n";
-
-struct CommandRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CommandRun Condense(const std::vector<std::string>& args, std::string_view input = {}) {
-  std::istringstream in{std::string(input)};
-  std::ostringstream out, err;
-  int binary = 0;
-  const int status = RunCondenseCommand(args, {in, out, err, [&binary] { ++binary; }});
-  if (binary > 1) ADD_FAILURE() << "standard output made binary " << binary << " times";
-  return {status, out.str(), err.str()};
-}
 
 // What the core writes for kSource in `format`, the film being "film".
 std::string Expected(OutputFormat format, std::string_view filmName = "film") {

@@ -107,21 +107,22 @@ class AccessibilityTest : public QObject, WindowFixture {
   void TabFollowsTheVisualOrder_data() {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QStringList>("order");
-    QTest::newRow("at start") << kAtStart << QStringList{"miExit",    "miOpen",     "Memo1",
-                                                         "nbDrempel", "cbWordWrap", "cbWriteAs",
-                                                         "tcData",    "meOriginal", "miExit"};
+    QTest::newRow("at start") << kAtStart
+                              << QStringList{"miExit",     "miOpen",     "Memo1",     "nbDrempel",
+                                             "cbWordWrap", "cbEncoding", "cbWriteAs", "tcData",
+                                             "meOriginal", "miExit"};
     QTest::newRow("one file condensed")
-        << kOneCondensed
-        << QStringList{"miExit",     "miOpen",    "miCondense", "miSave",      "Memo1", "nbDrempel",
-                       "cbWordWrap", "cbWriteAs", "tcData",     "meCondensed", "miExit"};
-    QTest::newRow("batch opened") << kBatch
-                                  << QStringList{"miExit",    "miOpen",     "miCondense", "Memo1",
-                                                 "nbDrempel", "cbWordWrap", "cbWriteAs",  "tcData",
-                                                 "sgFiles",   "miExit"};
+        << kOneCondensed << QStringList{"miExit",    "miOpen",    "miCondense",  "miSave",
+                                        "Memo1",     "nbDrempel", "cbWordWrap",  "cbEncoding",
+                                        "cbWriteAs", "tcData",    "meCondensed", "miExit"};
+    QTest::newRow("batch opened") << kBatch << QStringList{"miExit",     "miOpen",    "miCondense",
+                                                           "Memo1",      "nbDrempel", "cbWordWrap",
+                                                           "cbEncoding", "cbWriteAs", "tcData",
+                                                           "sgFiles",    "miExit"};
     QTest::newRow("memo showing many lines")
-        << kManyLines
-        << QStringList{"miExit",     "miOpen",    "miCondense", "Memo1",      "nbDrempel",
-                       "cbWordWrap", "cbWriteAs", "tcData",     "meOriginal", "miExit"};
+        << kManyLines << QStringList{"miExit",    "miOpen",     "miCondense", "Memo1",
+                                     "nbDrempel", "cbWordWrap", "cbEncoding", "cbWriteAs",
+                                     "tcData",    "meOriginal", "miExit"};
   }
   void TabFollowsTheVisualOrder() {
     QFETCH(QString, state);

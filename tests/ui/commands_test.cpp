@@ -1,6 +1,7 @@
 // Open, Condense and Save driven through the window, with real files in a
 // temporary folder and a stand-in for the dialogs and the error display.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
@@ -20,6 +21,11 @@ const QString kOpenFilter =
 const QString kSaveFilter = QStringLiteral(
     "srt-file|*.srt|Text|*.txt|Markdown|*.md|Chapters|*.txt|FFmpeg chapters|*.ffmetadata|All "
     "files|*.*");
+
+const QByteArray kWindows1252Cue(
+    "1\r\n00:00:01,000 --> 00:00:02,000\r\nIt\x92s late \x96 \x93go\x94\x85 caf\xE9\r\n\r\n");
+const QString kWindows1252CueShown = QStringLiteral(
+    "1\n00:00:01,000 --> 00:00:02,000\nIt\u2019s late \u2013 \u201Cgo\u201D\u2026 caf\u00E9\n");
 
 QString OutputBeside(const QString& source) {
   return source.chopped(4) + QStringLiteral("_10min.srt");
@@ -190,19 +196,19 @@ class CommandsTest : public QObject, WindowFixture {
     probe_->Trigger("miOpen");
     QCOMPARE(probe_->CurrentTab(), QStringLiteral("tiFiles"));
     QCOMPARE(probe_->Grid()->rowCount(), 3);
-    QCOMPARE(probe_->Row(0), QStringList({"1", "0", "a.srt", "0", "a_10min.srt"}));
-    QCOMPARE(probe_->Row(1), QStringList({"2", "0", "b.srt", "0", "b_10min.srt"}));
+    QCOMPARE(probe_->Row(0), QStringList({"1", "0", "a.srt", "0", "a_10min.srt", ""}));
+    QCOMPARE(probe_->Row(1), QStringList({"2", "0", "b.srt", "0", "b_10min.srt", ""}));
     QCOMPARE(probe_->Row(2),
-             QStringList({"3", "0", "movie_10min.srt", "0", "movie_10min_10min.srt"}));
+             QStringList({"3", "0", "movie_10min.srt", "0", "movie_10min_10min.srt", ""}));
     QVERIFY(!probe_->Enabled("miSave"));  // a batch has nothing to save
 
     probe_->Trigger("miCondense");
     QVERIFY(dialogs_->errors.isEmpty());
     QCOMPARE(probe_->Label("Label3"), QStringLiteral("3 files written"));
-    QCOMPARE(probe_->Row(0), QStringList({"1", "3", "a.srt", "1", "a_10min.srt"}));
-    QCOMPARE(probe_->Row(1), QStringList({"2", "5", "b.srt", "2", "b_10min.srt"}));
+    QCOMPARE(probe_->Row(0), QStringList({"1", "3", "a.srt", "1", "a_10min.srt", "UTF-8"}));
+    QCOMPARE(probe_->Row(1), QStringList({"2", "5", "b.srt", "2", "b_10min.srt", "UTF-8"}));
     QCOMPARE(probe_->Row(2),
-             QStringList({"3", "3", "movie_10min.srt", "1", "movie_10min_10min.srt"}));
+             QStringList({"3", "3", "movie_10min.srt", "1", "movie_10min_10min.srt", "UTF-8"}));
     QCOMPARE(ReadFile(OutputBeside(sources[0])), kThreeCuesWritten);
     QCOMPARE(ReadFile(OutputBeside(sources[2])), kThreeCuesWritten);
     QVERIFY(ReadFile(OutputBeside(sources[1]))
@@ -227,9 +233,10 @@ class CommandsTest : public QObject, WindowFixture {
     QCOMPARE(ReadFile(OutputBeside(sources[0])), kThreeCuesWritten);
     QVERIFY(!QFileInfo::exists(OutputBeside(sources[1])));
     QVERIFY(!QFileInfo::exists(OutputBeside(sources[2])));
-    QCOMPARE(probe_->Row(0), QStringList({"1", "3", "a.srt", "1", "a_10min.srt"}));
-    QCOMPARE(probe_->Row(1), QStringList({"2", "0", "broken.srt", "0", "broken_10min.srt"}));
-    QCOMPARE(probe_->Row(2), QStringList({"3", "0", "c.srt", "0", "c_10min.srt"}));
+    QCOMPARE(probe_->Row(0), QStringList({"1", "3", "a.srt", "1", "a_10min.srt", "UTF-8"}));
+    QCOMPARE(probe_->Row(1),
+             QStringList({"2", "0", "broken.srt", "0", "broken_10min.srt", "UTF-8"}));
+    QCOMPARE(probe_->Row(2), QStringList({"3", "0", "c.srt", "0", "c_10min.srt", ""}));
     QVERIFY(!probe_->Enabled("miSave"));
     QCOMPARE(probe_->Label("Label3"),
              QStringLiteral("1 of 3 files written; stopped at broken.srt"));
@@ -247,9 +254,9 @@ class CommandsTest : public QObject, WindowFixture {
     QCOMPARE(dialogs_->errors.size(), qsizetype(1));
     QVERIFY2(dialogs_->errors.front().contains(QStringLiteral("b_10min.srt")),
              qPrintable(dialogs_->errors.front()));
-    QCOMPARE(probe_->Row(0), QStringList({"1", "3", "a.srt", "1", "a_10min.srt"}));
-    QCOMPARE(probe_->Row(1), QStringList({"2", "0", "b.srt", "0", "b_10min.srt"}));
-    QCOMPARE(probe_->Row(2), QStringList({"3", "0", "c.srt", "0", "c_10min.srt"}));
+    QCOMPARE(probe_->Row(0), QStringList({"1", "3", "a.srt", "1", "a_10min.srt", "UTF-8"}));
+    QCOMPARE(probe_->Row(1), QStringList({"2", "0", "b.srt", "0", "b_10min.srt", "UTF-8"}));
+    QCOMPARE(probe_->Row(2), QStringList({"3", "0", "c.srt", "0", "c_10min.srt", ""}));
     QVERIFY(!QFileInfo::exists(OutputBeside(sources[2])));
     QCOMPARE(probe_->Label("Label3"), QStringLiteral("1 of 3 files written; stopped at b.srt"));
   }
@@ -299,7 +306,8 @@ class CommandsTest : public QObject, WindowFixture {
         << "No mapping for the Unicode character exists in the target multi-byte code page."
         << "latin1.srt, line 3\n\nByte E9 at column 4 is not UTF-8 (a character cut short): the "
            "file is not saved as UTF-8. Save it as UTF-8 in a text editor (or, on the command "
-           "line, name its encoding with --encoding).";
+           "line, name its encoding with --encoding). It looks like Western (windows-1252): "
+           "choose it, or Automatic, under Encoding and open the file again.";
   }
   void FailingLoadIsShownAndDoesNotEnableCondense() {
     QFETCH(QString, name);
@@ -314,6 +322,56 @@ class CommandsTest : public QObject, WindowFixture {
     QCOMPARE(probe_->Memo("meOriginal"), QString());
     QVERIFY(!probe_->Enabled("miCondense"));
     QVERIFY(!probe_->Enabled("miSave"));
+  }
+
+  void EncodingListStartsAtUtf8ThenAutomaticThenTheEncodings() {
+    auto* list = probe_->Find<QComboBox>("cbEncoding");
+    QCOMPARE(list->currentText(), QStringLiteral("UTF-8"));
+    QCOMPARE(list->itemText(1), QStringLiteral("Automatic"));
+    QVERIFY(list->findText(QStringLiteral("Western (windows-1252)")) > 1);
+    QVERIFY(list->findText(QStringLiteral("Cyrillic (KOI8-R)")) > 1);
+  }
+
+  void AutomaticReadsAWindows1252FileAndSaysSo() {
+    const QString source = WriteFile(Dir(), "old.srt", kWindows1252Cue);
+    probe_->Find<QComboBox>("cbEncoding")->setCurrentText(QStringLiteral("Automatic"));
+    dialogs_->AnswerOpen({source});
+    probe_->Trigger("miOpen");
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(probe_->Memo("meOriginal"), kWindows1252CueShown);
+    QCOMPARE(probe_->Label("Label3"), QStringLiteral("Read as Western (windows-1252)"));
+    QCOMPARE(probe_->Label("Label2"), QString());
+    probe_->Trigger("miCondense");
+    QCOMPARE(probe_->Label("Label3"), QStringLiteral("1 cue, 1 block"));
+  }
+
+  void ChangingTheEncodingRereadsTheLoadedFile() {
+    const QString source = WriteFile(Dir(), "old.srt", kWindows1252Cue);
+    auto* list = probe_->Find<QComboBox>("cbEncoding");
+    list->setCurrentText(QStringLiteral("Greek (windows-1253)"));
+    dialogs_->AnswerOpen({source});
+    probe_->Trigger("miOpen");
+    QVERIFY(probe_->Memo("meOriginal") != kWindows1252CueShown);
+    list->setCurrentText(QStringLiteral("Western (windows-1252)"));
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(probe_->Memo("meOriginal"), kWindows1252CueShown);
+    QCOMPARE(probe_->Label("Label3"), QStringLiteral("Read as Western (windows-1252)"));
+    QVERIFY(probe_->Enabled("miCondense"));
+    QVERIFY(!probe_->Enabled("miSave"));
+    list->setCurrentText(QStringLiteral("UTF-8"));  // not UTF-8: the read fails
+    QCOMPARE(dialogs_->errors.size(), qsizetype(1));
+    QCOMPARE(probe_->Label("Label3"), QString());
+    QVERIFY(!probe_->Enabled("miCondense"));
+  }
+
+  void BatchNamesTheEncodingOfEachFile() {
+    probe_->Find<QComboBox>("cbEncoding")->setCurrentText(QStringLiteral("Automatic"));
+    OpenAndCondense(
+        {WriteFile(Dir(), "a.srt", kThreeCues), WriteFile(Dir(), "old.srt", kWindows1252Cue)});
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(probe_->Row(0).last(), QStringLiteral("UTF-8"));
+    QCOMPARE(probe_->Row(1).last(), QStringLiteral("Western (windows-1252)"));
+    QCOMPARE(probe_->Label("Label3"), QStringLiteral("2 files written"));
   }
 
   void MergeErrorsNameTheFileAndTheLine_data() {
@@ -461,7 +519,7 @@ class CommandsTest : public QObject, WindowFixture {
     const QString vtt = WriteFile(Dir(), "talk.vtt", kThreeCuesVtt);
     const QString srt = WriteFile(Dir(), "movie.srt", kThreeCues);
     OpenAndCondense({vtt, srt, vtt});
-    QCOMPARE(probe_->Row(0), QStringList({"1", "3", "talk.vtt", "1", "talk_10min.srt"}));
+    QCOMPARE(probe_->Row(0), QStringList({"1", "3", "talk.vtt", "1", "talk_10min.srt", "UTF-8"}));
     QCOMPARE(ReadFile(OutputBeside(vtt)), kThreeCuesWritten);
     QCOMPARE(window_->SkippedBlocks(), 2);
     QCOMPARE(probe_->Label("Label3"), QStringLiteral("3 files written; 2 blocks skipped"));
@@ -495,7 +553,7 @@ class CommandsTest : public QObject, WindowFixture {
     } else {
       QCOMPARE(probe_->CurrentTab(), QStringLiteral("tiFiles"));
       QCOMPARE(probe_->Grid()->rowCount(), count);
-      QCOMPARE(probe_->Row(1), QStringList({"2", "0", "m1.srt", "0", "m1_10min.srt"}));
+      QCOMPARE(probe_->Row(1), QStringList({"2", "0", "m1.srt", "0", "m1_10min.srt", ""}));
     }
     probe_->Trigger("miOpen");
     QCOMPARE(dialogs_->openShown.back().fileName,
@@ -523,7 +581,7 @@ class CommandsTest : public QObject, WindowFixture {
       QCOMPARE(probe_->Memo("meOriginal"), kThreeCuesShown);
     } else {
       QCOMPARE(probe_->Grid()->rowCount(), 2);
-      QCOMPARE(probe_->Row(1), QStringList({"2", "0", "b.srt", "0", "b_10min.srt"}));
+      QCOMPARE(probe_->Row(1), QStringList({"2", "0", "b.srt", "0", "b_10min.srt", ""}));
     }
     probe_->Trigger("miCondense");
     if (names.size() == 1) {

@@ -65,10 +65,11 @@ class MainWindowTest : public QObject {
 
   void GridHasItsColumnsWithBothFileColumnsAt373() {
     QTableWidget* grid = WindowProbe(*window_).Grid();
-    const QStringList headers = {"#Number", "#SRT", "Original file", "#SRT", "Created file"};
-    const QList<int> widths = {73, 50, 373, 50, 373};
-    QCOMPARE(grid->columnCount(), 5);
-    for (int column = 0; column < 5; ++column) {
+    const QStringList headers = {"#Number", "#SRT",         "Original file",
+                                 "#SRT",    "Created file", "Encoding"};
+    const QList<int> widths = {73, 50, 373, 50, 373, 160};
+    QCOMPARE(grid->columnCount(), 6);
+    for (int column = 0; column < 6; ++column) {
       QCOMPARE(grid->horizontalHeaderItem(column)->text(), headers[column]);
       QCOMPARE(grid->columnWidth(column), widths[column]);
     }

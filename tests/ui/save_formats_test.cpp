@@ -10,6 +10,9 @@
 
 namespace {
 
+// The grid's "Created file" column.
+constexpr int kCreatedColumn = 4;
+
 // Two blocks with tags, an entity and a dialogue dash.
 const QByteArray kTagged =
     "1\r\n00:00:01,000 --> 00:04:00,000\r\n<i>One</i> &amp;\r\n\r\n"
@@ -116,13 +119,13 @@ class SaveFormatsTest : public QObject, WindowFixture {
                                  WriteFile(Dir(), "b.srt", kThreeCues)};
     dialogs_->AnswerOpen(sources);
     probe_->Trigger("miOpen");
-    QCOMPARE(probe_->Row(0).last(), QStringLiteral("a_10min.srt"));
+    QCOMPARE(probe_->Row(0).at(kCreatedColumn), QStringLiteral("a_10min.srt"));
     probe_->Find<QComboBox>("cbWriteAs")->setCurrentText(QStringLiteral("Markdown"));
-    QCOMPARE(probe_->Row(0).last(), QStringLiteral("a_10min.md"));
-    QCOMPARE(probe_->Row(1).last(), QStringLiteral("b_10min.md"));
+    QCOMPARE(probe_->Row(0).at(kCreatedColumn), QStringLiteral("a_10min.md"));
+    QCOMPARE(probe_->Row(1).at(kCreatedColumn), QStringLiteral("b_10min.md"));
     probe_->Trigger("miCondense");
     QVERIFY(dialogs_->errors.isEmpty());
-    QCOMPARE(probe_->Row(0), QStringList({"1", "3", "a.srt", "2", "a_10min.md"}));
+    QCOMPARE(probe_->Row(0), QStringList({"1", "3", "a.srt", "2", "a_10min.md", "UTF-8"}));
     QCOMPARE(ReadFile(FilePath(Dir(), "a_10min.md")),
              CommandLineWrites("md", sources[0], FilePath(Dir(), "cli")));
     QCOMPARE(ReadFile(FilePath(Dir(), "b_10min.md")),
@@ -132,7 +135,7 @@ class SaveFormatsTest : public QObject, WindowFixture {
     probe_->Find<QComboBox>("cbWriteAs")->setCurrentText(QStringLiteral("Chapters"));
     dialogs_->AnswerOpen(sources);
     probe_->Trigger("miOpen");
-    QCOMPARE(probe_->Row(1).last(), QStringLiteral("b_10min.chapters.txt"));
+    QCOMPARE(probe_->Row(1).at(kCreatedColumn), QStringLiteral("b_10min.chapters.txt"));
   }
 
   void WriteAsLeavesSaveAlone() {

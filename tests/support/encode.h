@@ -1,0 +1,82 @@
+// UTF-8 text encoded in another encoding, for writing test sources at test
+// time: UTF-16 and UTF-32 here, the rest by the system's converter.
+#pragma once
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX  // the C++ library defines it on MinGW
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/encoding.h"
+#include "core/letters.h"
+#include "core/unicode.h"
+
+namespace kestrum::testing {
+
+inline std::string EncodeUnits(std::string_view utf8, std::size_t unitSize, bool bigEndian) {
+  std::string bytes;
+  auto put = [&](std::uint32_t unit) {
+    for (std::size_t k = 0; k < unitSize; ++k) {
+      std::size_t shift = 8 * (bigEndian ? unitSize - 1 - k : k);
+      bytes += static_cast<char>((unit >> shift) & 0xFF);
+    }
+  };
+  for (std::size_t at = 0; at < utf8.size();) {
+    char32_t c = NextCodePoint(utf8, at);
+    if (unitSize == 2 && c >= 0x10000) {
+      SurrogatePair pair = SplitSurrogates(c);
+      put(pair.high);
+      put(pair.low);
+    } else {
+      put(c);
+    }
+  }
+  return bytes;
+}
+
+/// `utf8` in `encoding` (without a byte-order mark); nothing when a
+/// character has no place in it.
+inline std::optional<std::string> EncodeUtf8As(std::string_view utf8, const Encoding& encoding) {
+  if (encoding.unitSize > 1) return EncodeUnits(utf8, encoding.unitSize, encoding.bigEndian);
+  if (encoding.codePage == 65001) return std::string(utf8);
+#ifdef _WIN32
+  int units =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(units), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), units);
+  BOOL lossy = FALSE;
+  BOOL* lossyFlag = encoding.codePage == 54936 ? nullptr : &lossy;  // GB18030 refuses the flag
+  int size =
+      WideCharToMultiByte(encoding.codePage, 0, wide.data(), units, nullptr, 0, nullptr, lossyFlag);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(encoding.codePage, 0, wide.data(), units, bytes.data(), size, nullptr,
+                      lossyFlag);
+  if (size == 0 || lossy) return std::nullopt;
+  return bytes;
+#else
+  iconv_t handle = ::iconv_open(std::string(encoding.iconvName).c_str(), "UTF-8");
+  if (reinterpret_cast<std::intptr_t>(handle) == -1) return std::nullopt;
+  std::string bytes(4 * utf8.size() + 16, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  std::size_t inLeft = utf8.size();
+  char* out = bytes.data();
+  std::size_t outLeft = bytes.size();
+  std::size_t result = ::iconv(handle, &in, &inLeft, &out, &outLeft);
+  ::iconv_close(handle);
+  if (result == static_cast<std::size_t>(-1)) return std::nullopt;
+  bytes.resize(bytes.size() - outLeft);
+  return bytes;
+#endif
+}
+
+}  // namespace kestrum::testing

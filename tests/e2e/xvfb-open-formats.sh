@@ -80,11 +80,10 @@ open_with_filter() {
   local name
   name=$(basename "$1")
   xdotool type --delay 20 "${name%.*}"
-  # The completions come up in a window of their own, the program's third.
-  # The one taken into the name may bring them up again; Return opens all
-  # the same.
+  # The completions come up in a window of their own, the program's third;
+  # Return on one takes it and opens it.
   poll 20 "no completions for ${name%.*}" windows_shown 3
-  xdotool key Down Return Return
+  xdotool key Down Return
   wait_for_no_window "Open"
 }
 

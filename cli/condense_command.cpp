@@ -66,6 +66,8 @@ void WriteHelp(std::ostream& out) {
          "the source as NAME_10min.srt, or to OUTPUT when one FILE is given.\n"
          "A FILE of - is standard input (OUTPUT is then needed), and an OUTPUT\n"
          "of - standard output, where the report then goes to standard error.\n"
+         "A FILE that starts with the WEBVTT header is read as WebVTT, whatever\n"
+         "its name; its result is SRT all the same.\n"
          "\n";
   WriteOptionList(out);
   out << "\nFormats (all but srt hold plain text: no tags, no entities):\n";

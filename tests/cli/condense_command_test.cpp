@@ -152,6 +152,8 @@ TEST(CondenseCommand, HelpAndVersion) {
     if (part != 12) names.push_back("ISO-8859-" + std::to_string(part));  // there is no part 12
   }
   for (const std::string& name : names) EXPECT_TRUE(words.contains(name)) << name;
+  // A .vtt file is known by its first line, which the help names.
+  EXPECT_TRUE(words.contains("WEBVTT")) << help.out;
   CommandRun version = Condense({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "kestrum-condense 1.0.0\n");

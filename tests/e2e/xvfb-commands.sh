@@ -24,18 +24,6 @@ printf '1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n2\r\n00:05:00,000 --> 00:
 printf '\xef\xbb\xbf1\r\n00:00:01,000 --> 00:10:00,001\r\nA B C\r\n\r\n' > "$work/expected.srt"
 printf '1\n00:00:01,000 --> 00:10:00,001\nA B C\n' > "$work/shown.txt"
 
-# Saves with Ctrl+S under the name the save dialog proposes.
-save_proposed() {
-  focus_window "$main"
-  xdotool key ctrl+s
-  local save
-  save=$(wait_for_window "Save As")
-  [ -z "${1:-}" ] || screenshot "$1"
-  focus_window "$save"
-  xdotool key Return
-  wait_for_no_window "Save As"
-}
-
 # The text the Condensed tab shows, copied with Ctrl+A and Ctrl+C.
 copy_condensed_tab() {
   printf '' | xclip -selection clipboard
@@ -53,7 +41,7 @@ focus_window "$main"
 open_through_dialog "$films/movie.srt"
 focus_window "$main"
 xdotool key ctrl+r
-save_proposed "$out/kestrum-save-dialog.png"
+save_proposed "$main" "$out/kestrum-save-dialog.png"
 wait_for_file "$films/movie_10min.srt"
 # shellcheck disable=SC2046  # the area is four words
 screenshot "$out/kestrum-saved.png" $(window_area "$main")
@@ -68,7 +56,7 @@ focus_window "$dialog"
 xdotool key Escape
 wait_for_no_window "Open"
 rm "$films/movie_10min.srt"
-save_proposed
+save_proposed "$main"
 wait_for_file "$films/movie_10min.srt"
 cmp "$films/movie_10min.srt" "$work/expected.srt" ||
   fail "after a cancelled Open, Save wrote another file"
@@ -82,7 +70,7 @@ xdotool key Return BackSpace Delete ctrl+v ctrl+x
 [ "$(copy_condensed_tab)" = "$(cat "$work/shown.txt")" ] ||
   fail "typing changed the Condensed tab to: $(xclip -o -selection clipboard)"
 rm "$films/movie_10min.srt"
-save_proposed
+save_proposed "$main"
 wait_for_file "$films/movie_10min.srt"
 cmp "$films/movie_10min.srt" "$work/expected.srt" || fail "typing changed the file saved"
 echo "PASS: typing into the Condensed tab changed neither the tab nor the file"
@@ -97,7 +85,7 @@ cd - > /dev/null
 main=$(wait_for_window "Make longer SRT-blocks")
 focus_window "$main"
 xdotool key ctrl+r
-save_proposed
+save_proposed "$main"
 wait_for_file "$films/movie_10min.srt"
 cmp "$films/movie_10min.srt" "$work/by-condense.srt" ||
   fail "kestrum movie.srt saved other bytes than kestrum-condense"

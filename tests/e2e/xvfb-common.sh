@@ -197,6 +197,19 @@ open_through_dialog() {
   wait_for_no_window "Open"
 }
 
+# Saves what main window $1 holds with Ctrl+S under the name the save
+# dialog proposes; a screenshot of the dialog is kept as $2 when given.
+save_proposed() {
+  focus_window "$1"
+  xdotool key ctrl+s
+  local save
+  save=$(wait_for_window "Save As")
+  [ -z "${2:-}" ] || screenshot "$2"
+  focus_window "$save"
+  xdotool key Return
+  wait_for_no_window "Save As"
+}
+
 program_ended() {
   ! kill -0 "$program_pid" 2>/dev/null
 }

@@ -159,31 +159,36 @@ struct FileResult {
 // needs no merged copy in memory; otherwise the merge is finished before
 // the output is touched. Either way a failed merge leaves the old output,
 // and standard output gets nothing.
+// Merges the cues of `source`, read from `file`, into `sink`. A WebVTT
+// file's cues go straight to the merge, and each block it skips is warned of.
+CondenseCounts MergeSource(const std::string& file, const LineList& source, BlockSink& sink,
+                           const Options& options, const CommandStreams& streams) {
+  if (!ReadsAsWebVtt(file, source)) return CondenseLines(source, sink, options.threshold);
+  const WebVttMerge merge = CondenseWebVtt(source, sink, options.threshold);
+  for (const SkippedBlock& block : merge.skipped) {
+    streams.err << kProgram << ": " << file << ":" << block.line << ": warning: " << block.reason
+                << '\n';
+  }
+  return merge.counts;
+}
+
 FileResult CondenseOne(const std::string& file, const std::string& output, const Options& options,
                        CharsetDetector* detector, const CommandStreams& streams) {
   LineList source;
   const Encoding* readAs = &LoadSource(file, options, detector, streams.in, source);
-  if (ReadsAsWebVtt(file, source)) {
-    // Its cues become an SRT list, which takes the file's place.
-    LineList srt;
-    for (const SkippedBlock& block : WebVttToSrt(source, srt)) {
-      streams.err << kProgram << ": " << file << ":" << block.line << ": warning: " << block.reason
-                  << '\n';
-    }
-    source = std::move(srt);
-  }
   // Standard input has no name to head the Markdown with.
   const std::string filmName = file == kStandardStream ? std::string() : FilmName(file);
   if (output != kStandardStream) {
     if (auto temporary = platform::ReplacingFile::WithTemporary(output)) {
       BlockFileWriter writer(std::move(temporary), options.format, filmName);
-      const CondenseCounts counts = CondenseLines(source, writer, options.threshold);
+      const CondenseCounts counts = MergeSource(file, source, writer, options, streams);
       writer.Commit();
       return {counts, readAs};
     }
   }
   LineList result;
-  const CondenseCounts counts = CondenseLines(source, result, options.threshold);
+  LineListSink sink(result, source);
+  const CondenseCounts counts = MergeSource(file, source, sink, options, streams);
   if (output == kStandardStream) {
     StreamOutput out(streams.out);
     WriteCondensed(result, options.format, filmName, out);

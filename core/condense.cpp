@@ -3,11 +3,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/block_layout.h"
 #include "core/cue_errors.h"
-#include "core/page_allocator.h"
+#include "core/cue_merger.h"
 #include "core/text.h"
 #include "core/uLeesSubtitles.h"
 #include "core/unicode.h"
@@ -15,12 +14,6 @@
 
 namespace kestrum {
 namespace {
-
-// Products wrap around like the 64-bit arithmetic of the time line does,
-// instead of overflowing into undefined behaviour on absurd thresholds.
-std::int64_t WrappingProduct(std::int64_t a, std::int64_t b) {
-  return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
-}
 
 bool IsBlankLine(std::string_view line) { return TrimBlanks(line).empty(); }
 
@@ -57,17 +50,11 @@ Milliseconds TimeOf(std::string_view time, std::string_view timeLine, std::int64
   ThrowBadTime(time, timeLine, line);
 }
 
-// The block being gathered. Texts stay views into the source until the
-// block is written, so a block of many cues costs no more than its cues.
-class OpenBlock {
+// Reads the cues of an SRT file into the merge. Texts and times stay views
+// into the source.
+class SrtCueReader {
  public:
-  // A block never holds more texts than the source has lines; room for
-  // them up front spares a block of a whole film from being moved as it
-  // grows, and room never used is never touched.
-  OpenBlock(BlockSink& sink, std::int64_t threshold, std::ptrdiff_t sourceLines)
-      : sink_(sink), unit_(WrappingProduct(threshold, kMsPerMinute)) {
-    texts_.reserve(static_cast<std::size_t>(sourceLines));
-  }
+  SrtCueReader(CueMerger& merger) : merger_(merger) {}
 
   // Reads the cue after its number line: the time line, the text lines and
   // the empty line that ends them.
@@ -76,23 +63,18 @@ class OpenBlock {
     std::string_view timeLine = TrimBlanks(lines.Next());
     const std::int64_t line = lines.Index();  // the time line's, counted from 1
     std::size_t arrow = timeLine.find(kArrow);
-    if (!open_) {
-      start_ = arrow == std::string_view::npos ? std::string_view()
-                                               : TrimBlanks(timeLine.substr(0, arrow + 1));
-      TimeOf(start_, timeLine, line);
-      open_ = true;
+    // Only a block's first start is ever read.
+    if (merger_.Opening()) {
+      std::string_view start = arrow == std::string_view::npos
+                                   ? std::string_view()
+                                   : TrimBlanks(timeLine.substr(0, arrow + 1));
+      TimeOf(start, timeLine, line);
+      merger_.BeginCue(start);
     }
-    end_ = EndText(timeLine, arrow);
-    Milliseconds end = TimeOf(end_, timeLine, line);
-    ++counts_.cues;
+    std::string_view end = EndText(timeLine, arrow);
+    Milliseconds endMs = TimeOf(end, timeLine, line);
     GatherTexts(lines);
-    if (end > WrappingProduct(counts_.blocks + 1, unit_)) Close();
-  }
-
-  // Writes what is left as the last block.
-  CondenseCounts Finish() {
-    if (!texts_.empty()) Close();
-    return counts_;
+    merger_.EndCue(end, endMs);
   }
 
  private:
@@ -114,65 +96,51 @@ class OpenBlock {
     if (text.empty() && CueFollows(lines)) return;
     for (;;) {
       std::string_view following = TrimBlanks(lines.Next());
-      if (!text.empty()) texts_.push_back(text);
+      if (!text.empty()) merger_.AddText(text);
       if (following.empty()) return;
       text = following;
     }
   }
 
-  void Close() {
-    ++counts_.blocks;
-    sink_.AddBlock(counts_.blocks, start_, end_, texts_);
-    texts_.clear();
-    open_ = false;
-  }
-
-  BlockSink& sink_;
-  std::int64_t unit_;
-  CondenseCounts counts_;
-  bool open_ = false;
-  std::string_view start_;
-  std::string_view end_;
+  CueMerger& merger_;
+  // The end of the last cue read, when it is not a view into its line; it
+  // ends the block should the file end there.
   std::string endStorage_;
-  std::vector<std::string_view, PageAllocator<std::string_view>> texts_;
-};
-
-// Adds each block to a list as its four lines.
-class LineListSink : public BlockSink {
- public:
-  explicit LineListSink(LineList& result) : result_(result) {}
-  void AddBlock(std::int32_t number, std::string_view start, std::string_view end,
-                std::span<const std::string_view> texts) override {
-    AddBlockLines(number, start, end, texts,
-                  [this](std::span<const std::string_view> parts, std::string_view separator) {
-                    result_.AddJoined(parts, separator);
-                  });
-  }
-
- private:
-  LineList& result_;
 };
 
 }  // namespace
 
 CondenseCounts CondenseLines(const LineList& source, BlockSink& sink, std::int64_t threshold) {
-  OpenBlock block(sink, threshold, source.Count());
+  // A block never holds more texts than the source has lines.
+  CueMerger merger(sink, threshold, static_cast<std::size_t>(source.Count()));
+  SrtCueReader reader(merger);
   LineList::Reader lines(source);
   // Each cue starts at its number line; only the first one is examined.
   bool atCue = SkipTo(lines, IsNumberLine);
   while (atCue) {
-    block.ReadCue(lines);
+    reader.ReadCue(lines);
     atCue = SkipTo(lines, [](std::string_view line) { return !IsBlankLine(line); });
   }
-  return block.Finish();
+  return merger.Finish();
 }
 
-CondenseCounts CondenseLines(const LineList& source, LineList& result, std::int64_t threshold) {
+LineListSink::LineListSink(LineList& result, const LineList& source) : result_(result) {
   result.Clear();
   // The result is never much larger than the source (line ends may grow to
   // CR LF); room that stays unused is never touched, so costs nothing.
   result.Reserve(source.TextSize() + static_cast<std::size_t>(source.Count()));
-  LineListSink sink(result);
+}
+
+void LineListSink::AddBlock(std::int32_t number, std::string_view start, std::string_view end,
+                            std::span<const std::string_view> texts) {
+  AddBlockLines(number, start, end, texts,
+                [this](std::span<const std::string_view> parts, std::string_view separator) {
+                  result_.AddJoined(parts, separator);
+                });
+}
+
+CondenseCounts CondenseLines(const LineList& source, LineList& result, std::int64_t threshold) {
+  LineListSink sink(result, source);
   return CondenseLines(source, sink, threshold);
 }
 

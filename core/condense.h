@@ -30,6 +30,18 @@ class BlockSink {
                         std::span<const std::string_view> texts) = 0;
 };
 
+/// Adds each block to a list as its four lines.
+class LineListSink : public BlockSink {
+ public:
+  /// Empties `result`, with room made for the blocks merged from `source`.
+  LineListSink(LineList& result, const LineList& source);
+  void AddBlock(std::int32_t number, std::string_view start, std::string_view end,
+                std::span<const std::string_view> texts) override;
+
+ private:
+  LineList& result_;
+};
+
 /// Merges the cues of `source` into blocks that close with the first cue
 /// ending after each next multiple of `threshold` minutes; `result` is
 /// emptied first and receives four lines per block. Throws ConvertError for

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -102,6 +103,14 @@ class LineList {
 
   /// All lines joined by "\n" (no line end after the last).
   std::string Text() const;
+
+  /// Whether `text` is a part of the list's own lines, and so a view that
+  /// stays valid until the list is next changed.
+  bool Holds(std::string_view text) const {
+    const std::less_equal<const char*> notAfter;
+    return notAfter(bytes_.data(), text.data()) &&
+           notAfter(text.data() + text.size(), bytes_.data() + bytes_.size());
+  }
 
  private:
   struct Bounds {

@@ -6,7 +6,9 @@
 #include <span>
 
 #include "core/block_layout.h"
+#include "core/cue_merger.h"
 #include "core/errors.h"
+#include "core/text_store.h"
 #include "core/webvtt_text.h"
 #include "core/webvtt_time.h"
 
@@ -230,51 +232,13 @@ bool IsRolling(const LineList& source) {
   return 2 * repeating > cues - 1;
 }
 
-// Builds the SRT text, each line ended by LF, straight into one buffer:
-// a cue costs a few copies of its bytes and nothing per line.
-class SrtText {
+// Where the cues of a WebVTT file go once read: each with its times and
+// its text lines as SRT text, trimmed, at least one. The texts are valid
+// only during the call.
+class CueOutput {
  public:
-  explicit SrtText(std::size_t capacity) { text_.Reserve(capacity); }
-
-  // Starts a cue with its number and time lines; Line() adds its texts and
-  // End() the empty line, or Cancel() takes it back when it has none.
-  void Begin(const CueTimes& times) {
-    cueStart_ = text_.size();
-    char head[kMaxNumber + 2 * kSrtTimeLength + kArrow.size() + 2];
-    char* at = std::to_chars(head, head + kMaxNumber, ++cues_).ptr;
-    *at++ = '\n';
-    FormatSrtTime(times.start, at);
-    at = std::copy(kArrow.begin(), kArrow.end(), at + kSrtTimeLength);
-    FormatSrtTime(times.end, at);
-    at += kSrtTimeLength;
-    *at++ = '\n';
-    text_.Append({head, static_cast<std::size_t>(at - head)});
-  }
-  void Line(std::string_view text) {
-    text_.Append(text);
-    text_.Append("\n");
-    ++texts_;
-  }
-  void End() {
-    text_.Append("\n");
-    lines_ += 3 + texts_;
-    texts_ = 0;
-  }
-  void Cancel() {
-    text_.Truncate(cueStart_);
-    --cues_;
-    texts_ = 0;
-  }
-
-  void HandTo(LineList& srt) { srt.AdoptBuiltLines(std::move(text_), lines_); }
-
- private:
-  static constexpr std::size_t kMaxNumber = 20;
-  ByteBuffer text_;
-  std::size_t cueStart_ = 0;
-  std::int64_t cues_ = 0;
-  std::ptrdiff_t texts_ = 0;
-  std::ptrdiff_t lines_ = 0;
+  virtual ~CueOutput() = default;
+  virtual void Cue(const CueTimes& times, std::span<const std::string_view> texts) = 0;
 };
 
 // Rolling captions: each cue less the lines it repeats from the one before.
@@ -282,7 +246,7 @@ class SrtText {
 // short one between two lines) keeps its line on screen a little longer.
 class RollingCues {
  public:
-  explicit RollingCues(SrtText& out) : out_(out) {}
+  explicit RollingCues(CueOutput& out) : out_(out) {}
 
   void Add(const CueTimes& times, std::span<const std::string_view> lines) {
     const std::size_t repeated = texts_.Read(lines, true);
@@ -299,37 +263,136 @@ class RollingCues {
 
   void Flush() {
     if (!holding_) return;
-    out_.Begin(held_);
-    for (const std::string& text : heldTexts_) out_.Line(text);
-    out_.End();
+    heldViews_.assign(heldTexts_.begin(), heldTexts_.end());
+    out_.Cue(held_, heldViews_);
     holding_ = false;
   }
 
  private:
-  SrtText& out_;
+  CueOutput& out_;
   CueTexts texts_;
   bool holding_ = false;
   CueTimes held_;
   std::vector<std::string> heldTexts_;
+  std::vector<std::string_view> heldViews_;
 };
 
-// Any other cue, blank text lines left out.
-void AddCue(SrtText& out, const CueTimes& times, std::span<const std::string_view> lines,
-            std::string& scratch) {
-  out.Begin(times);
-  bool any = false;
-  for (std::string_view line : lines) {
-    std::string_view text = CueTextLine(line, scratch);
-    if (text.empty()) continue;
-    out.Line(text);
-    any = true;
+// Any other cue, blank text lines left out, and the cue too when no text
+// is left.
+class PlainCues {
+ public:
+  explicit PlainCues(CueOutput& out) : out_(out) {}
+
+  void Add(const CueTimes& times, std::span<const std::string_view> lines) {
+    // Each line may be rewritten, so each has its own scratch.
+    if (scratch_.size() < lines.size()) scratch_.resize(lines.size());
+    texts_.clear();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::string_view text = CueTextLine(lines[i], scratch_[i]);
+      if (!text.empty()) texts_.push_back(text);
+    }
+    if (!texts_.empty()) out_.Cue(times, texts_);
   }
-  if (any) {
-    out.End();
-  } else {
-    out.Cancel();
+
+ private:
+  CueOutput& out_;
+  std::vector<std::string> scratch_;
+  std::vector<std::string_view> texts_;
+};
+
+// Reads the cues of `source` into `out`, rolling captions once; returns the
+// blocks skipped.
+std::vector<SkippedBlock> ReadCues(const LineList& source, CueOutput& out) {
+  BlockLines lines = AfterHeader(source);
+  const bool rolling = IsRolling(source);
+  RollingCues rollingCues(out);
+  PlainCues plainCues(out);
+  std::vector<SkippedBlock> skipped;
+  Block block;
+  for (; !lines.AtEnd(); lines.SkipEmptyLines()) {
+    CollectBlock(lines, block);
+    if (!IsCue(block)) {
+      if (block.times || !IsQuietBlock(block.firstLine)) {
+        skipped.push_back({block.line, SkipReason(block)});
+      }
+    } else if (rolling) {
+      rollingCues.Add(*block.times, block.text);
+    } else {
+      plainCues.Add(*block.times, block.text);
+    }
   }
+  rollingCues.Flush();
+  return skipped;
 }
+
+// Builds the SRT text, each line ended by LF, straight into one buffer:
+// a cue costs a few copies of its bytes and nothing per line.
+class SrtText : public CueOutput {
+ public:
+  explicit SrtText(std::size_t capacity) { text_.Reserve(capacity); }
+
+  void Cue(const CueTimes& times, std::span<const std::string_view> texts) override {
+    char head[kMaxNumber + 2 * kSrtTimeLength + kArrow.size() + 2];
+    char* at = std::to_chars(head, head + kMaxNumber, ++cues_).ptr;
+    *at++ = '\n';
+    FormatSrtTime(times.start, at);
+    at = std::copy(kArrow.begin(), kArrow.end(), at + kSrtTimeLength);
+    FormatSrtTime(times.end, at);
+    at += kSrtTimeLength;
+    *at++ = '\n';
+    text_.Append({head, static_cast<std::size_t>(at - head)});
+    for (std::string_view text : texts) {
+      text_.Append(text);
+      text_.Append("\n");
+    }
+    text_.Append("\n");
+    lines_ += 3 + static_cast<std::ptrdiff_t>(texts.size());
+  }
+
+  void HandTo(LineList& srt) { srt.AdoptBuiltLines(std::move(text_), lines_); }
+
+ private:
+  static constexpr std::size_t kMaxNumber = 20;
+  ByteBuffer text_;
+  std::int64_t cues_ = 0;
+  std::ptrdiff_t lines_ = 0;
+};
+
+// Hands the cues straight to the merge, their times written as SRT times.
+// The merge keeps texts until their block closes: those rewritten into
+// scratch are copied, and let go when the block closes, so the store holds
+// one block at most.
+class MergedCues : public CueOutput {
+ public:
+  MergedCues(const LineList& source, CueMerger& merger) : source_(source), merger_(merger) {}
+
+  void Cue(const CueTimes& times, std::span<const std::string_view> texts) override {
+    if (merger_.Opening()) {
+      FormatSrtTime(times.start, start_);
+      merger_.BeginCue({start_, kSrtTimeLength});
+    }
+    for (std::string_view text : texts) {
+      merger_.AddText(source_.Holds(text) ? text : store_.Keep(text));
+    }
+    // Only the end a block closes with is ever written out.
+    lastEnd_ = times.end;
+    if (merger_.ClosesWith(times.end)) FormatSrtTime(times.end, end_);
+    if (merger_.EndCue({end_, kSrtTimeLength}, times.end)) store_.Clear();
+  }
+
+  CondenseCounts Finish() {
+    FormatSrtTime(lastEnd_, end_);
+    return merger_.Finish();
+  }
+
+ private:
+  const LineList& source_;
+  CueMerger& merger_;
+  TextStore store_;
+  char start_[kSrtTimeLength] = {};
+  char end_[kSrtTimeLength] = {};
+  Milliseconds lastEnd_ = 0;
+};
 
 }  // namespace
 
@@ -343,31 +406,23 @@ bool ReadsAsWebVtt(std::string_view fileName, const LineList& source) {
 }
 
 std::vector<SkippedBlock> WebVttToSrt(const LineList& source, LineList& srt) {
-  BlockLines lines = AfterHeader(source);
-  const bool rolling = IsRolling(source);
   // Room for the longest SRT the source can give: a number line and at most
   // eight more bytes of times per cue, so at most eight bytes a line. Room
   // never used is never touched.
   SrtText out(source.TextSize() + 8 * static_cast<std::size_t>(source.Count()));
-  RollingCues rollingCues(out);
-  std::string scratch;
-  std::vector<SkippedBlock> skipped;
-  Block block;
-  for (; !lines.AtEnd(); lines.SkipEmptyLines()) {
-    CollectBlock(lines, block);
-    if (!IsCue(block)) {
-      if (block.times || !IsQuietBlock(block.firstLine)) {
-        skipped.push_back({block.line, SkipReason(block)});
-      }
-    } else if (rolling) {
-      rollingCues.Add(*block.times, block.text);
-    } else {
-      AddCue(out, *block.times, block.text, scratch);
-    }
-  }
-  rollingCues.Flush();
+  std::vector<SkippedBlock> skipped = ReadCues(source, out);
   out.HandTo(srt);
   return skipped;
+}
+
+WebVttMerge CondenseWebVtt(const LineList& source, BlockSink& sink, std::int64_t threshold) {
+  // A block never holds more texts than the source has lines.
+  CueMerger merger(sink, threshold, static_cast<std::size_t>(source.Count()));
+  MergedCues out(source, merger);
+  WebVttMerge merge;
+  merge.skipped = ReadCues(source, out);
+  merge.counts = out.Finish();
+  return merge;
 }
 
 }  // namespace kestrum

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/condense.h"
 #include "core/line_list.h"
 
 namespace kestrum {
@@ -37,5 +38,17 @@ bool ReadsAsWebVtt(std::string_view fileName, const LineList& source);
 /// Returns the blocks skipped.
 /// Throws FormatError, on line 1, when the header is missing.
 std::vector<SkippedBlock> WebVttToSrt(const LineList& source, LineList& srt);
+
+/// What merging a WebVTT file came to.
+struct WebVttMerge {
+  CondenseCounts counts;
+  std::vector<SkippedBlock> skipped;
+};
+
+/// Merges the cues of the WebVTT `source`, read as WebVttToSrt reads them,
+/// into the blocks CondenseLines makes of the SRT that WebVttToSrt gives,
+/// and hands each to `sink` as it closes; no SRT is made on the way.
+/// Throws FormatError, on line 1, when the header is missing.
+WebVttMerge CondenseWebVtt(const LineList& source, BlockSink& sink, std::int64_t threshold);
 
 }  // namespace kestrum

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes through the whole path of a file: loading, merging
-// with a threshold taken from the input, and saving over an existing file.
+// with a threshold taken from the input, and saving (in memory for every input,
+// over an existing file for some).
 // Each stage is checked against a plain reference or its own invariants; an
 // error the core raises must carry one of its messages, and anything else
 // that escapes is a finding.
@@ -17,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/byte_output.h"
 #include "core/condense.h"
 #include "core/errors.h"
 #include "core/line_list.h"
@@ -148,20 +150,42 @@ const fs::path& WorkFolder() {
   return folder.path();
 }
 
-// Saves `list` over the file a previous input left, then checks the bytes,
-// that they load back as the same lines, and that no temporary is left.
+// The bytes written for a list, kept in memory.
+class Collected : public kestrum::ByteOutput {
+ public:
+  void Write(std::string_view bytes) override { bytes_.append(bytes); }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+// Checks the bytes `list` is saved as, and that they load back as the same
+// lines.
+void CheckSavedBytes(const LineList& list) {
+  Collected written;
+  list.WriteTo(written);
+  Require(written.bytes() == SavedForm(list), "saved bytes differ from the lines");
+  LineList reloaded;
+  reloaded.LoadFromBytes(written.bytes());
+  Require(LinesOf(reloaded) == LinesOf(list), "saved file loads as other lines");
+}
+
+// Saves `list` over the file a previous input left, then checks the bytes
+// and that no temporary is left.
 void CheckSave(const LineList& list, const char* name) {
   const std::string file = (WorkFolder() / name).string();
   list.SaveToFile(file);
-  Require(FileBytes(file) == SavedForm(list), "saved bytes differ from the lines");
-  LineList reloaded;
-  reloaded.LoadFromFile(file);
-  Require(LinesOf(reloaded) == LinesOf(list), "saved file loads as other lines");
+  Require(FileBytes(file) == SavedForm(list), "saved file differs from the lines");
   for (const auto& entry : fs::directory_iterator(WorkFolder())) {
     std::string entryName = entry.path().filename().string();
     Require(!entryName.ends_with(".tmp"), "a temporary was left behind");
   }
 }
+
+// Files cost a hundred times what the rest of an input costs, so only some
+// inputs are saved to one; what is saved is checked in memory for all.
+bool SavesToFile(std::string_view input) { return input.size() % 32 == 0; }
 
 // The whole message, which what() cuts at a NUL, and where the error lies.
 void CheckConvertMessage(const kestrum::ConvertError& error, const LineList& source) {
@@ -360,9 +384,14 @@ void CheckWebVtt(const LineList& source, std::int64_t threshold) {
   }
   const ReferenceMerge expected = MergeByTheRules(LinesOf(srt), threshold);
   Require(expected.error.empty(), "WebVTT read as SRT that does not merge");
+  // Straight from the cues, as the programs merge it.
   LineList merged;
-  kestrum::CondenseCounts counts = kestrum::CondenseLines(srt, merged, threshold);
-  Require(counts.cues == cues && counts.cues == expected.counts.cues, "WebVTT cues miscounted");
+  kestrum::LineListSink sink(merged, source);
+  const kestrum::WebVttMerge merge = kestrum::CondenseWebVtt(source, sink, threshold);
+  Require(merge.counts.cues == cues && merge.counts.cues == expected.counts.cues,
+          "WebVTT cues miscounted");
+  Require(merge.counts.blocks == expected.counts.blocks, "WebVTT blocks miscounted");
+  Require(merge.skipped.size() == skipped.size(), "WebVTT merge skipped other blocks");
   Require(std::vector<std::string_view>(expected.lines.begin(), expected.lines.end()) ==
               LinesOf(merged),
           "WebVTT merged differently from the rules");
@@ -428,8 +457,12 @@ void Run(std::string_view input) {
   CheckBlocks(result);
 
   CheckWebVtt(source, threshold);
-  CheckSave(source, "source.srt");
-  CheckSave(result, "result.srt");
+  CheckSavedBytes(source);
+  CheckSavedBytes(result);
+  if (SavesToFile(input)) {
+    CheckSave(source, "source.srt");
+    CheckSave(result, "result.srt");
+  }
 }
 
 }  // namespace

@@ -525,14 +525,15 @@ CondenseCounts TformCondense::CondenseFile(int row) {
   if (row == 0) Label1->setText(BoundaryText());
   // A merge that fails midway leaves slCondensed as it was, never half made.
   LineList result;
+  LineListSink sink(result, slOriginal);
   CondenseCounts counts;
   if (ReadsAsWebVtt(fnLees, slOriginal)) {
-    // The Original tab keeps showing the file as it is; its cues merge as SRT.
-    LineList srt;
-    skippedBlocks_ += static_cast<std::int64_t>(WebVttToSrt(slOriginal, srt).size());
-    counts = CondenseLines(srt, result, nbDrempel->Value());
+    // The Original tab keeps showing the file as it is; its cues merge as SRT's would.
+    const WebVttMerge merge = CondenseWebVtt(slOriginal, sink, nbDrempel->Value());
+    skippedBlocks_ += static_cast<std::int64_t>(merge.skipped.size());
+    counts = merge.counts;
   } else {
-    counts = CondenseLines(slOriginal, result, nbDrempel->Value());
+    counts = CondenseLines(slOriginal, sink, nbDrempel->Value());
   }
   slCondensed = std::move(result);
   return counts;

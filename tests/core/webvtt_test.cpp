@@ -248,10 +248,10 @@ TEST(RollingCaptions, EachLineIsReadOnce) {
 }
 
 TEST(RollingCaptions, MergeWithEverySpokenLineOnce) {
-  LineList srt;
-  WebVttToSrt(Loaded(kRolling), srt);
+  const LineList source = Loaded(kRolling);
   LineList merged;
-  CondenseCounts counts = CondenseLines(srt, merged, 10);
+  LineListSink sink(merged, source);
+  CondenseCounts counts = CondenseWebVtt(source, sink, 10).counts;
   EXPECT_EQ(LinesOf(merged), (Lines{"1", "00:00:00,000 --> 00:00:07,000",
                                     "hello world this is the second and & third", ""}));
   EXPECT_EQ(counts.cues, 3);
@@ -280,15 +280,15 @@ TEST(RollingCaptions, PlainCuesAreUntouched) {
                    "5", "00:00:05,000 --> 00:00:06,000", "Sure",  ""}));
 }
 
-TEST(WebVttToSrt, MergesAsTheSameCuesInSrt) {
-  LineList srt;
-  WebVttToSrt(Loaded("WEBVTT\n\n00:01.000 --> 00:02.000\nA\n\n"
-                     "cue-2\n09:59.000 --> 10:00.001\n<i>B</i>\n\n"
-                     "00:10:01.000 --> 00:10:02.000\nC\n"),
-              srt);
+TEST(CondenseWebVtt, MergesAsTheSameCuesInSrt) {
+  const LineList source = Loaded(
+      "WEBVTT\n\n00:01.000 --> 00:02.000\nA\n\n"
+      "cue-2\n09:59.000 --> 10:00.001\n<i>B</i>\n\n"
+      "00:10:01.000 --> 00:10:02.000\nC\n");
   LineList fromVtt;
+  LineListSink sink(fromVtt, source);
+  CondenseWebVtt(source, sink, 10);
   LineList fromSrt;
-  CondenseLines(srt, fromVtt, 10);
   CondenseLines(Loaded("1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n"
                        "2\r\n00:09:59,000 --> 00:10:00,001\r\n<i>B</i>\r\n\r\n"
                        "3\r\n00:10:01,000 --> 00:10:02,000\r\nC\r\n\r\n"),
@@ -296,6 +296,70 @@ TEST(WebVttToSrt, MergesAsTheSameCuesInSrt) {
   EXPECT_EQ(LinesOf(fromVtt), LinesOf(fromSrt));
   EXPECT_EQ(LinesOf(fromVtt).size(), 8U);
 }
+
+// Cues every 25 seconds for a quarter of an hour, texts that are rewritten
+// (tags, references, speakers) beside texts that are not, a block without a
+// valid time line now and then; rolling, each cue also repeats the last
+// line of the one before.
+std::string ManyCues(bool rolling) {
+  std::string vtt = "WEBVTT\n\n";
+  std::string previous = "start";
+  for (int cue = 0; cue < 36; ++cue) {
+    const int start = cue * 25;
+    auto time = [](int seconds) {
+      const std::string minutes = std::to_string(seconds / 60);
+      const std::string rest = std::to_string(seconds % 60);
+      return (minutes.size() < 2 ? "0" : "") + minutes + ":" + (rest.size() < 2 ? "0" : "") + rest +
+             ".250";
+    };
+    vtt += time(start) + " --> " + time(start + 24) + "\n";
+    if (rolling) vtt += previous + "\n";
+    const std::string line = cue % 3 == 0   ? "<v Ann>Line " + std::to_string(cue) + " &amp; more"
+                             : cue % 3 == 1 ? "<i>Line " + std::to_string(cue) + "</i>"
+                                            : "Line " + std::to_string(cue) + " as it is";
+    vtt += line + "\n\n";
+    previous = line;
+    if (cue % 10 == 5) vtt += "00:xx.000 --> 00:01.000\nLost\n\n";
+  }
+  return vtt;
+}
+
+struct MergeCase {
+  const char* name;
+  std::string vtt;
+  std::int64_t threshold;
+};
+
+class CondensedWebVtt : public ::testing::TestWithParam<MergeCase> {};
+
+// The cues go to the merge without an SRT on the way, and come out as the
+// SRT that WebVttToSrt makes of them would.
+TEST_P(CondensedWebVtt, AsTheSrtItReads) {
+  const LineList source = Loaded(GetParam().vtt);
+  LineList srt;
+  const std::vector<SkippedBlock> skipped = WebVttToSrt(source, srt);
+  LineList expected;
+  const CondenseCounts expectedCounts = CondenseLines(srt, expected, GetParam().threshold);
+  LineList merged;
+  merged.Add("stale");
+  LineListSink sink(merged, source);
+  const WebVttMerge merge = CondenseWebVtt(source, sink, GetParam().threshold);
+  EXPECT_EQ(LinesOf(merged), LinesOf(expected));
+  EXPECT_EQ(merge.counts.cues, expectedCounts.cues);
+  EXPECT_EQ(merge.counts.blocks, expectedCounts.blocks);
+  EXPECT_EQ(merge.skipped.size(), skipped.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CondensedWebVtt,
+    ::testing::Values(MergeCase{"PlainInBlocksOfAMinute", ManyCues(false), 1},
+                      MergeCase{"PlainInOneBlock", ManyCues(false), 100},
+                      MergeCase{"RollingInBlocksOfAMinute", ManyCues(true), 1},
+                      MergeCase{"RollingInBlocksOfTwoMinutes", ManyCues(true), 2},
+                      MergeCase{"ShortRolling", std::string(kRolling), 1},
+                      MergeCase{"OnlySkippedBlocks", "WEBVTT\n\nNOTE hi\n\n00:01 --> x\nA\n", 10},
+                      MergeCase{"HeaderOnly", "WEBVTT\n", 10}),
+    testing::CaseName());
 
 }  // namespace
 }  // namespace kestrum

@@ -152,6 +152,21 @@ std::size_t FirstInvalidByte(std::string_view piece, UINT codePage) {
   return 0;
 }
 
+// windows-1258 writes Vietnamese tone marks as combining characters after
+// their letters; iconv joins each pair that Unicode has one character for,
+// and so does this, so that both systems read such a file alike. Should the
+// system fail to, the letters stay apart: the same text, spelled out.
+void ComposeToneMarks(std::wstring& wide) {
+  const int size = static_cast<int>(wide.size());
+  int length = NormalizeString(NormalizationC, wide.data(), size, nullptr, 0);
+  if (length <= 0) return;
+  std::wstring composed(static_cast<std::size_t>(length), L'\0');
+  length = NormalizeString(NormalizationC, wide.data(), size, composed.data(), length);
+  if (length <= 0) return;
+  composed.resize(static_cast<std::size_t>(length));
+  wide = std::move(composed);
+}
+
 }  // namespace
 
 char* AllocatePages(std::size_t size, bool) {
@@ -334,6 +349,7 @@ Decoded DecodeWithSystem(std::string_view bytes, const Encoding& encoding) {
     wide.resize(static_cast<std::size_t>(length));
     MultiByteToWideChar(encoding.codePage, MB_ERR_INVALID_CHARS, piece.data(),
                         static_cast<int>(piece.size()), wide.data(), length);
+    if (encoding.codePage == 1258) ComposeToneMarks(wide);
     utf8 = Narrow(wide);
     decoded.Append(utf8);
     at += piece.size();

@@ -8,12 +8,7 @@
 
 namespace kestrum {
 
-/// uchardet behind the core's CharsetDetector; where the build has no
-/// uchardet (the Windows build, for now), a detector that never guesses,
-/// which leaves the choice to the plausibility check alone.
+/// uchardet behind the core's CharsetDetector.
 std::unique_ptr<CharsetDetector> MakeCharsetDetector();
-
-/// Whether MakeCharsetDetector gives the real detector.
-bool HasCharsetDetector();
 
 }  // namespace kestrum

@@ -36,6 +36,4 @@ std::unique_ptr<CharsetDetector> MakeCharsetDetector() {
   return std::make_unique<UchardetDetector>();
 }
 
-bool HasCharsetDetector() { return true; }
-
 }  // namespace kestrum

@@ -66,26 +66,12 @@ if [ "$how" = prebuilt ]; then
   exit 1
 fi
 
-scripts/setup-debian.sh g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev ninja-build xz-utils
-
-# apt-get source needs deb-src entries; add them beside the binary ones.
-deb_src=/etc/apt/sources.list.d/kestrum-deb-src.sources
-if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo tee "$deb_src" > /dev/null
-  $sudo apt-get update -qq
-fi
+scripts/setup-debian.sh g++-mingw-w64-x86-64-posix qt6-base-dev-tools ninja-build xz-utils
 
 echo "$qtsvg_sha256  $qtsvg_tarball" | sha256sum --check --quiet
 
 host_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
-mkdir -p "$work"
-qtbase_src=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
-if [ -z "$qtbase_src" ]; then
-  (cd "$work" && apt-get source -qq "qt6-base=$host_version")
-  qtbase_src=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
-fi
+qtbase_src=$(scripts/debian-source.sh "$work" qt6-base "$host_version")
 
 # Wintab's header is not in Debian's source, so no tablet events; and
 # without INPUT_opengl=no dynamic GL stays on, which the plugin cannot build.

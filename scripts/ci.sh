@@ -3,7 +3,8 @@
 # format and clang-tidy checks, the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a short fuzzing run over the committed corpus
 # and beyond, the Windows build with the window under Wine (Qt for Windows
-# unpacked into the cache from the vendor folder, never built here), its
+# unpacked into the cache from the vendor folder, never built here; uchardet
+# for Windows cross-built into the cache once), its
 # tests, the runs of the window and its installer, and the Debian package
 # installed, started and removed as a user would meet it. Prints how long
 # each stage took.
@@ -25,6 +26,7 @@ stage "code checks" scripts/check-code.sh
 stage "sanitizers" scripts/test-sanitizers.sh
 stage "fuzzing" fuzz/run.sh "${FUZZ_SECONDS:-60}"
 stage "qt for windows" scripts/build-qt-windows.sh --prebuilt
+stage "uchardet for windows" scripts/build-uchardet-windows.sh
 stage "windows" scripts/test-windows.sh
 stage "windows installer" scripts/wine-installer.sh "$windows_build/kestrum"
 stage "package" scripts/package-deb.sh --check

@@ -2,7 +2,8 @@
 # Cross-compiles the core, the command line and their tests for 64-bit
 # Windows with MinGW-w64 into build-win/ (or $WIN_BUILD_DIR) and runs the
 # tests under Wine, so the Win32 side of the platform file runs for real.
-# GoogleTest is built from Debian's sources with the same toolchain.
+# GoogleTest is built from Debian's sources with the same toolchain, and
+# uchardet by scripts/build-uchardet-windows.sh into the cache.
 # When scripts/build-qt-windows.sh has built Qt for Windows, the window, its
 # QtTest suites and the end-to-end run under Wine on Xvfb join them.
 # Arguments go to ctest (scripts/test-windows-window.sh picks the window's).
@@ -15,6 +16,8 @@ source scripts/dev-packages.sh
 source scripts/windows-settings.sh
 scripts/setup-debian.sh g++-mingw-w64-x86-64-posix googletest wine wine64 nsis unzip xclip \
   "${display_packages[@]}"
+
+scripts/build-uchardet-windows.sh
 
 mkdir -p "$windows_build"
 build=$(realpath "$windows_build")
@@ -48,7 +51,8 @@ else
   window=(-DKESTRUM_BUILD_UI=OFF)
 fi
 cmake --preset windows -B "$build/kestrum" "${window[@]}" -DKESTRUM_WERROR=$werror \
-  -DGTest_DIR="$gtest/install/lib/cmake/GTest" > /dev/null
+  -DGTest_DIR="$gtest/install/lib/cmake/GTest" -DCMAKE_FIND_ROOT_PATH="$(realpath "$uchardet_windows")" \
+  > /dev/null
 cmake --build "$build/kestrum" -j"$jobs"
 
 # Now and then Wine loses the start of a test program under load: such a

@@ -7,6 +7,9 @@
 kestrum_cache=${KESTRUM_CACHE:-$HOME/.cache/kestrum}
 # The Qt for Windows that scripts/build-qt-windows.sh installs.
 qt_windows=${KESTRUM_QT_WINDOWS:-$kestrum_cache/qt6-mingw64}
+# The static uchardet for Windows that scripts/build-uchardet-windows.sh
+# installs.
+uchardet_windows=${KESTRUM_UCHARDET_WINDOWS:-$kestrum_cache/uchardet-mingw64}
 # The Windows build, relative to the repository; its tests' Wine folder.
 windows_build=${WIN_BUILD_DIR:-build-win}
 wine_prefix=${KESTRUM_WINE_PREFIX:-$windows_build/wine}
@@ -18,6 +21,10 @@ export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 
 qt_windows_present() {
   [ -f "$qt_windows/.complete" ]
+}
+
+uchardet_windows_present() {
+  [ -f "$uchardet_windows/.complete" ]
 }
 
 # Makes folder $1 the Wine prefix, setting it up on first use. With

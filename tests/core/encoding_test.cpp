@@ -94,6 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
                              "e \xA4"),
                     "Gr\xC3\xBC\xC3\x9F"
                     "e \xE2\x82\xAC"},
+        // A tone mark joins its letter where Unicode has the two as one.
+        EncodedCase{"Windows1258", "windows-1258", EightBit("th\xEA\xCC Vi\xEA\xF2t x\xEC"),
+                    "th\xE1\xBB\x81 Vi\xE1\xBB\x87t x\xCC\x81"},
         EncodedCase{"Koi8R", "koi8-r", EightBit("\xF0\xD2\xC9\xD7\xC5\xD4"),
                     "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
         // Two-byte characters and a four-byte one.

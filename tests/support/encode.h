@@ -44,6 +44,36 @@ inline std::string EncodeUnits(std::string_view utf8, std::size_t unitSize, bool
   return bytes;
 }
 
+#ifdef _WIN32
+/// `wide` with each letter that windows-1258 has no place for written as
+/// the letter without its tone mark and the mark after it, as iconv writes
+/// them (Windows' converter would drop the mark).
+inline std::wstring ToneMarksApart(const std::wstring& wide) {
+  constexpr std::wstring_view kToneMarks = L"\u0300\u0301\u0303\u0309\u0323";
+  std::wstring apart;
+  for (wchar_t c : wide) {
+    BOOL lossy = FALSE;
+    WideCharToMultiByte(1258, 0, &c, 1, nullptr, 0, nullptr, &lossy);
+    wchar_t parts[8];
+    const int count = lossy ? NormalizeString(NormalizationD, &c, 1, parts, 8) : 0;
+    std::wstring letter, mark;
+    for (int i = 0; i < count; ++i) {
+      (kToneMarks.find(parts[i]) == std::wstring_view::npos ? letter : mark) += parts[i];
+    }
+    wchar_t joined[8];
+    const int size = mark.empty() ? 0
+                                  : NormalizeString(NormalizationC, letter.data(),
+                                                    static_cast<int>(letter.size()), joined, 8);
+    if (size <= 0) {
+      apart += c;
+    } else {
+      apart.append(joined, static_cast<std::size_t>(size)) += mark;
+    }
+  }
+  return apart;
+}
+#endif
+
 /// `utf8` in `encoding` (without a byte-order mark); nothing when a
 /// character has no place in it.
 inline std::optional<std::string> EncodeUtf8As(std::string_view utf8, const Encoding& encoding) {
@@ -54,6 +84,10 @@ inline std::optional<std::string> EncodeUtf8As(std::string_view utf8, const Enco
       MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(units), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), units);
+  if (encoding.codePage == 1258) {
+    wide = ToneMarksApart(wide);
+    units = static_cast<int>(wide.size());
+  }
   BOOL lossy = FALSE;
   BOOL* lossyFlag = encoding.codePage == 54936 ? nullptr : &lossy;  // GB18030 refuses the flag
   int size =

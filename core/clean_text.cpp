@@ -143,7 +143,7 @@ std::size_t DecodeEntity(std::string_view text, std::string& out) {
   if (name[0] != '#') return 0;
   const std::optional<char32_t> code = NumericEntity(name);
   if (!code) return 0;
-  AppendUtf8(out, *code);
+  AppendUtf8(out, OnOneLine(*code));
   return end + 1;
 }
 

@@ -70,7 +70,7 @@ void AppendReferenced(std::uint32_t code, std::string& out) {
   if (code == 0 || code > kMaxCodePoint || IsSurrogate(code)) {
     out += kReplacementCharacter;
   } else {
-    AppendUtf8(out, code);
+    AppendUtf8(out, OnOneLine(code));
   }
 }
 

@@ -45,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Tom & Jerry <3 \"x\" it's >"},
         TextCase{"NoBreakSpace", "10&nbsp;km", "10\xC2\xA0km"},
         TextCase{"NumericEntities", "caf&#233; &#x1F600; &#X41;", "caf\xC3\xA9 \xF0\x9F\x98\x80 A"},
+        TextCase{"LineEndsStayOnTheLine", "one&#10;two&#xD;three", "one two three"},
         TextCase{"DecodedTextIsNotReadAgain", "&lt;i&gt;x&lt;/i&gt;", "<i>x</i>"},
         TextCase{"NotEntities", "AT&T &bogus; &#; &#xZZ; &#0; &#xD800; & ;",
                  "AT&T &bogus; &#; &#xZZ; &#0; &#xD800; & ;"},

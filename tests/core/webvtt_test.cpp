@@ -100,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"References", "Tom &amp; Jerry &lt;3 &gt; &quot;x&quot; &apos;",
                  "Tom & Jerry <3 > \"x\" '"},
         TextCase{"NumericReferences", "&#65;&#x42;&#X43; &#8364;", "ABC \xE2\x82\xAC"},
+        TextCase{"LineEndsStayOnTheLine", "one&#xA;two&#13;three", "one two three"},
         TextCase{"NoBreakSpaceIsNotTrimmed", "a&nbsp;", "a\xC2\xA0"},
         TextCase{"UnknownOrOpenReferencesStay", "&copy; &amp &#xZZ; & x", "&copy; &amp &#xZZ; & x"},
         TextCase{"ImpossibleCodePoints", "&#0;&#xD800;&#x110000;",

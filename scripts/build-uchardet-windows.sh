@@ -22,7 +22,7 @@ if uchardet_windows_present; then
   exit 0
 fi
 
-scripts/setup-debian.sh g++-mingw-w64-x86-64-posix
+scripts/setup-debian.sh g++-mingw-w64-x86-64-posix libuchardet-dev
 
 version=$(dpkg-query -W -f='${source:Version}' libuchardet-dev)
 source_dir=$(scripts/debian-source.sh "$work" uchardet "$version")

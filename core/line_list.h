@@ -107,7 +107,7 @@ class LineList {
   /// Whether `text` is a part of the list's own lines, and so a view that
   /// stays valid until the list is next changed.
   bool Holds(std::string_view text) const {
-    const std::less_equal<const char*> notAfter;
+    const std::less_equal<> notAfter;
     return notAfter(bytes_.data(), text.data()) &&
            notAfter(text.data() + text.size(), bytes_.data() + bytes_.size());
   }

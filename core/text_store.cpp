@@ -8,7 +8,7 @@ namespace {
 
 // Big enough that a chunk holds many lines, small enough that a store that
 // holds a few stays small.
-constexpr std::size_t kChunkSize = 64 * 1024;
+constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
 
 }  // namespace
 

@@ -1,9 +1,6 @@
 // The Win32 side of the platform file on what only Windows has: drive
 // letters, backslashes, UNC names and files shared between programs.
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <string>
 
@@ -11,6 +8,7 @@
 #include "core/platform.h"
 #include "support/case_names.h"
 #include "support/temp_dir.h"
+#include "support/windows_api.h"
 
 namespace kestrum {
 namespace {

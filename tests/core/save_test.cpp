@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 #ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX  // the C++ library defines it on MinGW
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "support/windows_api.h"
 // After windows.h, which they need.
 #include <aclapi.h>
 #include <sddl.h>

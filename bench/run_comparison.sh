@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures kestrum against the peers and baselines of the shared benchmark kit
-# and prints the table of the README's Performance section, with a pass/fail
+# and prints the table of docs/performance.md, with a pass/fail
 # line for each speed and memory target. Needs a quiet machine; takes about
 # 15 minutes.
 #

@@ -42,10 +42,10 @@ constexpr FormatHelp kFormatHelp[] = {
     {OutputFormat::kFfmetadata, "chapters for ffmpeg's -map_metadata"},
 };
 
-// "  ISO-8859-1     also latin1, ISO8859-1, ISO_8859-1".
-void WriteEncodingLine(std::ostream& out, const Encoding& encoding) {
-  std::string line = "  " + std::string(encoding.name);
-  line.resize(std::max(line.size() + 1, kHelpNameWidth + 2), ' ');
+// "ISO-8859-1     also latin1, ISO8859-1, ISO_8859-1", after `indent`.
+void WriteEncodingLine(std::ostream& out, const Encoding& encoding, std::string_view indent) {
+  std::string line = std::string(indent) + std::string(encoding.name);
+  line.resize(std::max(line.size() + 1, kHelpNameWidth + indent.size()), ' ');
   std::string_view separator = "also ";
   for (const EncodingAlias& alias : EncodingAliases()) {
     if (alias.name != encoding.name) continue;
@@ -79,7 +79,7 @@ void WriteHelp(std::ostream& out) {
     out << "  " << name << file << format.text << '\n';
   }
   out << "\nEncodings, and the other names each is known by (case is ignored):\n";
-  for (const Encoding& encoding : Encodings()) WriteEncodingLine(out, encoding);
+  for (const Encoding& encoding : Encodings()) WriteEncodingLine(out, encoding, "  ");
 }
 
 // "1 cue", "3 cues".
@@ -242,13 +242,17 @@ std::optional<std::string> CheckOutputDir(const Options& options) {
 int RunCondenseCommand(const std::vector<std::string>& args, const CommandStreams& streams) {
   Options options;
   std::optional<std::string> problem = ParseOptions(args, options);
-  if (!problem && !options.help && !options.version) problem = CheckOutputDir(options);
+  if (!problem && !options.PrintsOnly()) problem = CheckOutputDir(options);
   if (problem) {
     streams.err << kProgram << ": " << *problem << '\n' << UsageLine() << '\n';
     return 2;
   }
   if (options.help) {
     WriteHelp(streams.out);
+    return 0;
+  }
+  if (options.listEncodings) {
+    for (const Encoding& encoding : Encodings()) WriteEncodingLine(streams.out, encoding, "");
     return 0;
   }
   if (options.version) {

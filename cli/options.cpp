@@ -81,6 +81,11 @@ std::optional<std::string> SetHelp(std::string_view, Options& options) {
   return std::nullopt;
 }
 
+std::optional<std::string> SetListEncodings(std::string_view, Options& options) {
+  options.listEncodings = true;
+  return std::nullopt;
+}
+
 std::optional<std::string> SetVersion(std::string_view, Options& options) {
   options.version = true;
   return std::nullopt;
@@ -105,6 +110,8 @@ constexpr std::array kOptions = {
                "instead of beside their sources",
                SetOutputDir},
     OptionSpec{'h', "help", "", "show this help", SetHelp},
+    OptionSpec{'\0', "list-encodings", "", "list the encodings and their other names",
+               SetListEncodings},
     OptionSpec{'\0', "version", "", "show the version", SetVersion},
 };
 
@@ -200,7 +207,7 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       return problem;
     }
   }
-  if (options.help || options.version) return std::nullopt;
+  if (options.PrintsOnly()) return std::nullopt;
   if (options.files.empty()) return "no FILE given";
   if (options.output && options.files.size() > 1) return "-o takes a single FILE";
   if (options.output && options.outputDir) return "-o and -d do not go together";

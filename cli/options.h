@@ -24,7 +24,11 @@ struct Options {
   std::optional<std::string> outputDir;
   std::vector<std::string> files;
   bool help = false;
+  bool listEncodings = false;
   bool version = false;
+
+  /// Whether the arguments ask only for something to be printed.
+  bool PrintsOnly() const { return help || listEncodings || version; }
 };
 
 /// The FILE and OUTPUT that stand for standard input and output.

@@ -43,7 +43,7 @@ add_cleanup remove_package
 
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$deb" > /dev/null
 for file in /usr/bin/kestrum /usr/bin/kestrum-condense /usr/share/applications/kestrum.desktop \
-            /usr/share/icons/hicolor/scalable/apps/kestrum.svg; do
+            /usr/share/icons/hicolor/scalable/apps/kestrum.svg /usr/share/doc/kestrum/copyright; do
   dpkg -L kestrum | grep -qx "$file" || fail "the package lacks $file"
 done
 

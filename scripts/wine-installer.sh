@@ -22,7 +22,11 @@ for file in "$name.zip" "$name.exe"; do
   echo "$file: $(stat -c %s "$build/$file") bytes"
 done
 zip_files=$(unzip -Z1 "$build/$name.zip" | sed 's|^[^/]*/||' | grep -v '/$' | sort | tr '\n' ' ')
-[ "$zip_files" = "README.md kestrum-condense.exe kestrum.exe " ] || fail "the zip holds $zip_files"
+licenses=(NOTICE.txt LGPL-3.txt GPL-3.txt MPL-1.1.txt qt6-base.copyright.txt uchardet.copyright.txt
+          mingw-w64.copyright.txt)
+expected=$(printf '%s\n' kestrum.exe kestrum-condense.exe README.md LICENSE.txt docs/* \
+             "${licenses[@]/#/licenses/}" | sort | tr '\n' ' ')
+[ "$zip_files" = "$expected" ] || fail "the zip holds $zip_files, not $expected"
 
 start_xvfb
 use_wine_prefix "$work/wine"
@@ -38,7 +42,8 @@ wineserver -w
 installed="$WINEPREFIX/drive_c/Program Files/Kestrum"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Kestrum"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kestrum'
-for file in kestrum.exe kestrum-condense.exe README.md Uninstall.exe; do
+for file in kestrum.exe kestrum-condense.exe README.md LICENSE.txt docs/user-guide.md \
+            licenses/NOTICE.txt Uninstall.exe; do
   [ -f "$installed/$file" ] || fail "not installed: $file"
 done
 [ -f "$menu/Kestrum.lnk" ] || fail "no Start-menu shortcut"

@@ -159,6 +159,25 @@ TEST(CondenseCommand, HelpAndVersion) {
   EXPECT_EQ(version.out, "kestrum-condense 1.0.0\n");
 }
 
+// The list a script reads is the help's own, one encoding a line.
+TEST(CondenseCommand, ListEncodingsPrintsTheHelpsEncodings) {
+  CommandRun list = Condense({"--list-encodings"});
+  EXPECT_EQ(list.status, 0);
+  EXPECT_EQ(list.err, "");
+  std::istringstream lines(list.out);
+  std::vector<std::string> names;
+  std::string helpSection;
+  for (std::string line; std::getline(lines, line);) {
+    names.push_back(line.substr(0, line.find(' ')));
+    helpSection += "  " + line + "\n";
+  }
+  std::vector<std::string> expected;
+  for (const Encoding& encoding : Encodings()) expected.emplace_back(encoding.name);
+  EXPECT_EQ(names, expected);
+  CommandRun help = Condense({"--help"});
+  EXPECT_TRUE(help.out.ends_with(":\n" + helpSection)) << help.out;
+}
+
 struct ReportCase {
   const char* name;
   std::string source;

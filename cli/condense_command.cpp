@@ -66,8 +66,10 @@ void WriteHelp(std::ostream& out) {
          "the source as NAME_10min.srt, or to OUTPUT when one FILE is given.\n"
          "A FILE of - is standard input (OUTPUT is then needed), and an OUTPUT\n"
          "of - standard output, where the report then goes to standard error.\n"
-         "A FILE that starts with the WEBVTT header is read as WebVTT, whatever\n"
-         "its name; its result is SRT all the same.\n"
+         "A FILE is read as WebVTT when it starts with the WEBVTT header and its\n"
+         "first time line is a WebVTT one (00:01.000 --> 00:02.000), whatever its\n"
+         "name; any other FILE, .vtt or not, is read as SRT. The result is SRT\n"
+         "all the same.\n"
          "\n";
   WriteOptionList(out);
   out << "\nFormats (all but srt hold plain text: no tags, no entities):\n";
@@ -154,16 +156,12 @@ struct FileResult {
   const Encoding* readAs;
 };
 
-// Merges `file` into `output`. Where a temporary can be made beside the
-// output the blocks go straight to it as they close, so even a huge file
-// needs no merged copy in memory; otherwise the merge is finished before
-// the output is touched. Either way a failed merge leaves the old output,
-// and standard output gets nothing.
 // Merges the cues of `source`, read from `file`, into `sink`. A WebVTT
-// file's cues go straight to the merge, and each block it skips is warned of.
+// file's cues go straight to the merge, and each block it skips is warned of
+// (unless all were skipped, which is an error and warns of none).
 CondenseCounts MergeSource(const std::string& file, const LineList& source, BlockSink& sink,
                            const Options& options, const CommandStreams& streams) {
-  if (!ReadsAsWebVtt(file, source)) return CondenseLines(source, sink, options.threshold);
+  if (!ReadsAsWebVtt(source)) return CondenseLines(source, sink, options.threshold);
   const WebVttMerge merge = CondenseWebVtt(source, sink, options.threshold);
   for (const SkippedBlock& block : merge.skipped) {
     streams.err << kProgram << ": " << file << ":" << block.line << ": warning: " << block.reason
@@ -172,6 +170,11 @@ CondenseCounts MergeSource(const std::string& file, const LineList& source, Bloc
   return merge.counts;
 }
 
+// Merges `file` into `output`. Where a temporary can be made beside the
+// output the blocks go straight to it as they close, so even a huge file
+// needs no merged copy in memory; otherwise the merge is finished before
+// the output is touched. Either way a failed merge leaves the old output,
+// and standard output gets nothing.
 FileResult CondenseOne(const std::string& file, const std::string& output, const Options& options,
                        CharsetDetector* detector, const CommandStreams& streams) {
   LineList source;

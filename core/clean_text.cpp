@@ -8,8 +8,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 
+#include "core/entities.h"
 #include "core/unicode.h"
 
 namespace kestrum {
@@ -99,52 +99,12 @@ std::size_t OverrideLength(std::string_view text) {
   return close == std::string_view::npos ? 0 : close + 1;
 }
 
-// The character of a numeric reference's digits ("#233", "#xE9"), if it
-// names one that may stand in text.
-std::optional<char32_t> NumericEntity(std::string_view digits) {
-  const bool hex = digits.size() > 1 && (digits[1] == 'x' || digits[1] == 'X');
-  digits.remove_prefix(hex ? 2 : 1);
-  if (digits.empty() || digits.size() > 7) return std::nullopt;
-  std::uint32_t code = 0;
-  for (char c : digits) {
-    int digit = 0;
-    if (c >= '0' && c <= '9') {
-      digit = c - '0';
-    } else if (hex && Lower(c) >= 'a' && Lower(c) <= 'f') {
-      digit = Lower(c) - 'a' + 10;
-    } else {
-      return std::nullopt;
-    }
-    code = code * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
-  }
-  if (code == 0 || code > kMaxCodePoint || IsSurrogate(code)) return std::nullopt;
-  return static_cast<char32_t>(code);
-}
-
-// Decodes the entity at the start of `text` into `out`; returns its length,
-// or 0 when it is none.
+// Decodes the reference at the start of `text` into `out`; returns its
+// length, or 0 when it is none.
 std::size_t DecodeEntity(std::string_view text, std::string& out) {
-  constexpr std::size_t kLongest = 10;  // "&#x10FFFF;"
-  const std::size_t end = text.substr(0, kLongest + 1).find(';');
-  if (end == std::string_view::npos || end < 2) return 0;
-  const std::string_view name = text.substr(1, end - 1);
-  struct Named {
-    std::string_view name;
-    std::string_view text;
-  };
-  static constexpr Named kNamed[] = {{"amp", "&"},   {"lt", "<"},   {"gt", ">"},
-                                     {"quot", "\""}, {"apos", "'"}, {"nbsp", "\xC2\xA0"}};
-  for (const Named& named : kNamed) {
-    if (name == named.name) {
-      out += named.text;
-      return end + 1;
-    }
-  }
-  if (name[0] != '#') return 0;
-  const std::optional<char32_t> code = NumericEntity(name);
-  if (!code) return 0;
-  AppendUtf8(out, OnOneLine(*code));
-  return end + 1;
+  const CharacterReference reference = ReadCharacterReference(text);
+  if (reference.length > 0) AppendUtf8(out, reference.code);
+  return reference.length;
 }
 
 // Appends the clean form of `text` to `out`. Nothing it writes is longer

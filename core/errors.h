@@ -87,6 +87,13 @@ class FormatError : public Error {
   using Error::Error;
 };
 
+/// A WebVTT file gave no cue because every block that could have held one
+/// was skipped; it lies where the first of them starts.
+class AllBlocksSkippedError : public Error {
+ public:
+  using Error::Error;
+};
+
 /// The system refused a write while saving.
 class StreamWriteError : public Error {
  public:

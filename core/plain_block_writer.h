@@ -14,6 +14,7 @@ inline constexpr std::string_view kLf = "\n";
 /// A block as the formats for reading take it.
 struct PlainBlock {
   std::int32_t number;
+  /// The times, none before zero: a time read as before zero is zero here.
   Milliseconds start;
   Milliseconds end;
   /// The block's texts made clean (clean_text.h).

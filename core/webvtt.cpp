@@ -8,6 +8,7 @@
 #include "core/block_layout.h"
 #include "core/cue_merger.h"
 #include "core/errors.h"
+#include "core/text.h"
 #include "core/text_store.h"
 #include "core/webvtt_text.h"
 #include "core/webvtt_time.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr std::string_view kHeader = "WEBVTT";
 constexpr std::string_view kTimeArrow = "-->";
-constexpr std::string_view kExtension = ".vtt";
 
 // `line` starts with `keyword` followed by a blank, a tab or nothing.
 bool StartsWithKeyword(std::string_view line, std::string_view keyword) {
@@ -32,19 +32,15 @@ bool IsQuietBlock(std::string_view firstLine) {
          StartsWithKeyword(firstLine, "REGION");
 }
 
-bool EndsWithVtt(std::string_view name) {
-  if (name.size() < kExtension.size()) return false;
-  std::string_view end = name.substr(name.size() - kExtension.size());
-  return std::equal(end.begin(), end.end(), kExtension.begin(), [](char a, char b) {
-    return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-  });
-}
+// A line of blanks ends a block, as an empty line does: a line of spaces
+// between cues is an empty line to whoever wrote the file.
+bool IsBlankLine(std::string_view line) { return TrimBlanks(line).empty(); }
 
 [[noreturn]] void ThrowMissingHeader(std::string_view firstLine, bool empty) {
   FormatError error("Missing WEBVTT header");
   const std::string header =
       "A WebVTT file starts with the line WEBVTT, alone or followed by a blank or a tab and a "
-      "title. An SRT file named .vtt is read as SRT once it is named .srt.";
+      "title.";
   error.Explain(1, empty ? "The file is empty. " + header
                          : "Read as the header: \"" + std::string(firstLine) + "\". " + header);
   throw error;
@@ -69,9 +65,9 @@ class BlockLines {
   /// The number, from 1, of the line Next() returned last.
   std::int64_t Number() const { return reader_.Index(); }
 
-  void SkipEmptyLines() {
+  void SkipBlankLines() {
     while (!AtEnd()) {
-      if (!Next().empty()) {
+      if (!IsBlankLine(Next())) {
         ReadAgain();
         return;
       }
@@ -93,31 +89,37 @@ struct Block {
 };
 
 // Reads one block as browsers do: a time line on its first line, or on its
-// second after an identifier, makes it a cue; it ends at an empty line or
-// at a later line holding an arrow.
+// second after an identifier, makes it a cue; it ends at a blank line or at
+// a later line holding an arrow. The line right after the time line is
+// text even when it holds only blanks, as an SRT cue's first text line is:
+// captions that roll start each cue with such a line.
 void CollectBlock(BlockLines& lines, Block& block) {
   block = Block{0, {}, std::nullopt, {}, std::move(block.text)};
   block.text.clear();
   bool seenArrow = false;
+  bool afterTimeLine = false;
   for (int count = 1; !lines.AtEnd(); ++count) {
     std::string_view line = lines.Next();
     if (count == 1) {
       block.line = lines.Number();
       block.firstLine = line;
     }
+    const bool firstTextLine = afterTimeLine;
+    afterTimeLine = false;
     if (line.find(kTimeArrow) != std::string_view::npos) {
       if (count != 1 && (count != 2 || seenArrow)) {
         lines.ReadAgain();
         return;
       }
       seenArrow = true;
+      afterTimeLine = true;
       block.times = ParseWebVttTimes(line);
       if (block.times) {
         block.text.clear();
       } else {
         block.badTimeLine = line;
       }
-    } else if (line.empty()) {
+    } else if (line.empty() || (!firstTextLine && IsBlankLine(line))) {
       return;
     } else {
       block.text.push_back(line);
@@ -125,11 +127,11 @@ void CollectBlock(BlockLines& lines, Block& block) {
   }
 }
 
-// The header's own lines, up to an empty line or a time line.
+// The header's own lines, up to a blank line or a time line.
 void SkipHeaderLines(BlockLines& lines) {
   while (!lines.AtEnd()) {
     std::string_view line = lines.Next();
-    if (line.empty()) return;
+    if (IsBlankLine(line)) return;
     if (line.find(kTimeArrow) != std::string_view::npos) {
       lines.ReadAgain();
       return;
@@ -144,6 +146,31 @@ std::string SkipReason(const Block& block) {
            "\"";
   }
   return "skipped a block without a time line";
+}
+
+// What was wrong with `block`, the first of `skipped` blocks skipped in a
+// file that gave no cue at all.
+std::string NothingReadExplanation(const Block& block, std::size_t skipped) {
+  const std::string where = skipped == 1 ? "The one block skipped starts on this line: "
+                                         : "The first of " + std::to_string(skipped) +
+                                               " blocks skipped starts on this line: ";
+  if (block.times) {
+    return where + "its cue is timed past 99:59:59.999, the latest time SRT can hold.";
+  }
+  const std::string timeLine =
+      "A WebVTT time line looks like 00:01:02.345 --> 00:01:04.000, with a full stop before the "
+      "milliseconds and the hours optional, on a cue's first line or after its identifier.";
+  if (!block.badTimeLine.empty()) {
+    return where + "its time line \"" + std::string(block.badTimeLine) + "\" is not valid. " +
+           timeLine;
+  }
+  return where + "it has no time line. " + timeLine;
+}
+
+[[noreturn]] void ThrowNothingRead(const Block& firstSkipped, std::size_t skipped) {
+  AllBlocksSkippedError error("No cue could be read: every cue block was skipped");
+  error.Explain(firstSkipped.line, NothingReadExplanation(firstSkipped, skipped));
+  throw error;
 }
 
 // A cue's text lines as SRT text, blank ones left out, and how many of
@@ -205,7 +232,7 @@ BlockLines AfterHeader(const LineList& source) {
   std::string_view header = lines.AtEnd() ? std::string_view() : lines.Next();
   if (!StartsWithKeyword(header, kHeader)) ThrowMissingHeader(header, source.Count() == 0);
   SkipHeaderLines(lines);
-  lines.SkipEmptyLines();
+  lines.SkipBlankLines();
   return lines;
 }
 
@@ -222,7 +249,7 @@ bool IsRolling(const LineList& source) {
   Block block;
   int cues = 0;
   int repeating = 0;
-  for (; !lines.AtEnd() && cues <= kSampleCues; lines.SkipEmptyLines()) {
+  for (; !lines.AtEnd() && cues <= kSampleCues; lines.SkipBlankLines()) {
     CollectBlock(lines, block);
     if (!IsCue(block)) continue;
     const std::size_t repeated = texts.Read(block.text, true);
@@ -300,19 +327,41 @@ class PlainCues {
   std::vector<std::string_view> texts_;
 };
 
+// Hands the cues on, counting them.
+class CountedCues : public CueOutput {
+ public:
+  explicit CountedCues(CueOutput& out) : out_(out) {}
+
+  void Cue(const CueTimes& times, std::span<const std::string_view> texts) override {
+    ++count_;
+    out_.Cue(times, texts);
+  }
+
+  std::int64_t Count() const { return count_; }
+
+ private:
+  CueOutput& out_;
+  std::int64_t count_ = 0;
+};
+
 // Reads the cues of `source` into `out`, rolling captions once; returns the
-// blocks skipped.
+// blocks skipped. A file that skipped blocks and gave no cue is no result:
+// throws AllBlocksSkippedError.
 std::vector<SkippedBlock> ReadCues(const LineList& source, CueOutput& out) {
   BlockLines lines = AfterHeader(source);
   const bool rolling = IsRolling(source);
-  RollingCues rollingCues(out);
-  PlainCues plainCues(out);
+  CountedCues counted(out);
+  RollingCues rollingCues(counted);
+  PlainCues plainCues(counted);
   std::vector<SkippedBlock> skipped;
+  Block firstSkipped;
   Block block;
-  for (; !lines.AtEnd(); lines.SkipEmptyLines()) {
+  for (; !lines.AtEnd(); lines.SkipBlankLines()) {
     CollectBlock(lines, block);
     if (!IsCue(block)) {
       if (block.times || !IsQuietBlock(block.firstLine)) {
+        if (skipped.empty())
+          firstSkipped = {block.line, block.firstLine, block.times, block.badTimeLine, {}};
         skipped.push_back({block.line, SkipReason(block)});
       }
     } else if (rolling) {
@@ -322,6 +371,7 @@ std::vector<SkippedBlock> ReadCues(const LineList& source, CueOutput& out) {
     }
   }
   rollingCues.Flush();
+  if (counted.Count() == 0 && !skipped.empty()) ThrowNothingRead(firstSkipped, skipped.size());
   return skipped;
 }
 
@@ -401,8 +451,13 @@ bool HasWebVttHeader(const LineList& source) {
   return !lines.AtEnd() && StartsWithKeyword(lines.Next(), kHeader);
 }
 
-bool ReadsAsWebVtt(std::string_view fileName, const LineList& source) {
-  return HasWebVttHeader(source) || EndsWithVtt(fileName);
+bool ReadsAsWebVtt(const LineList& source) {
+  if (!HasWebVttHeader(source)) return false;
+  for (LineList::Reader lines(source); !lines.AtEnd();) {
+    const std::string_view line = lines.Next();
+    if (line.find(kTimeArrow) != std::string_view::npos) return ParseWebVttTimes(line).has_value();
+  }
+  return false;
 }
 
 std::vector<SkippedBlock> WebVttToSrt(const LineList& source, LineList& srt) {

@@ -1,9 +1,9 @@
 #include "core/webvtt_text.h"
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 
+#include "core/entities.h"
 #include "core/text.h"
 #include "core/unicode.h"
 
@@ -11,31 +11,6 @@ namespace kestrum {
 namespace {
 
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
-
-struct NamedReference {
-  std::string_view name;
-  std::string_view text;
-};
-
-// The references cue text uses in practice; a name not listed stays as it
-// is written.
-constexpr std::array<NamedReference, 12> kNamedReferences = {{
-    {"amp", "&"},
-    {"lt", "<"},
-    {"gt", ">"},
-    {"quot", "\""},
-    {"apos", "'"},
-    {"nbsp", "\xC2\xA0"},
-    {"lrm", "\xE2\x80\x8E"},
-    {"rlm", "\xE2\x80\x8F"},
-    {"hellip", "\xE2\x80\xA6"},
-    {"mdash", "\xE2\x80\x94"},
-    {"ndash", "\xE2\x80\x93"},
-    {"shy", "\xC2\xAD"},
-}};
-
-// The longest reference worth reading: "&#x10FFFF;" and the names above.
-constexpr std::size_t kLongestReference = 10;
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
@@ -65,56 +40,27 @@ bool NeedsWork(std::string_view line) {
   return false;
 }
 
-// As HTML does: no NUL, no surrogate, nothing past the last code point.
-void AppendReferenced(std::uint32_t code, std::string& out) {
-  if (code == 0 || code > kMaxCodePoint || IsSurrogate(code)) {
-    out += kReplacementCharacter;
-  } else {
-    AppendUtf8(out, OnOneLine(code));
-  }
-}
-
-int DigitValue(char c, bool hex) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (hex && c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (hex && c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// "#65" or "#x41": the code point, or nothing.
-bool NumericReference(std::string_view body, std::uint32_t& code) {
-  const bool hex = body.size() > 1 && (body[1] == 'x' || body[1] == 'X');
-  std::string_view digits = body.substr(hex ? 2 : 1);
-  if (digits.empty()) return false;
-  code = 0;
-  for (char c : digits) {
-    int digit = DigitValue(c, hex);
-    if (digit < 0) return false;
-    // Past the last code point the value only has to stay too large.
-    if (code <= 0x10FFFF) code = code * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
-  }
-  return true;
-}
-
 // Decodes the reference at `line[at]` ('&') into `out`; returns how many
-// bytes it took, 0 when it is not one.
+// bytes it took, 0 when it is not one. A character that SRT text would read
+// as markup stays a reference, so that the SRT means what the cue meant:
+// "&lt;i&gt;" is the text "<i>", not a tag.
 std::size_t Reference(std::string_view line, std::size_t at, std::string& out) {
-  std::size_t semicolon = line.find(';', at + 1);
-  if (semicolon == std::string_view::npos || semicolon - at - 1 > kLongestReference) return 0;
-  std::string_view body = line.substr(at + 1, semicolon - at - 1);
-  if (body.starts_with('#')) {
-    std::uint32_t code = 0;
-    if (!NumericReference(body, code)) return 0;
-    AppendReferenced(code, out);
-    return semicolon - at + 1;
+  const CharacterReference reference = ReadCharacterReference(line.substr(at));
+  if (reference.length == 0) return 0;
+  switch (reference.code) {
+    case U'&':
+      out += "&amp;";
+      break;
+    case U'<':
+      out += "&lt;";
+      break;
+    case U'>':
+      out += "&gt;";
+      break;
+    default:
+      AppendUtf8(out, reference.code);
   }
-  for (const NamedReference& named : kNamedReferences) {
-    if (named.name == body) {
-      out += named.text;
-      return semicolon - at + 1;
-    }
-  }
-  return 0;
+  return reference.length;
 }
 
 bool IsKeptTag(std::string_view name) { return name == "i" || name == "b" || name == "u"; }

@@ -6,11 +6,13 @@
 
 namespace kestrum {
 
-/// One line of a cue's text as SRT text, trimmed: character references such
-/// as "&amp;" decoded, time stamps ("<00:01:02.345>") and the tags of classes,
-/// ruby and languages removed with their text kept, "<v Name>" read as
-/// "Name: ", and <i>, <b> and <u> kept without their classes. The view is
-/// into `line` or into `scratch`.
+/// One line of a cue's text as SRT text, trimmed: character references
+/// decoded (entities.h), except that a '&', '<' or '>' stays a reference
+/// ("&amp;", "&lt;", "&gt;") so that SRT text never reads it as markup; time
+/// stamps ("<00:01:02.345>") and the tags of classes, ruby and languages
+/// removed with their text kept, "<v Name>" read as "Name: ", and <i>, <b>
+/// and <u> kept without their classes. The view is into `line` or into
+/// `scratch`.
 std::string_view CueTextLine(std::string_view line, std::string& scratch);
 
 /// What two SRT text lines are compared by to find a line repeated from the

@@ -25,6 +25,7 @@
 #include "core/text.h"
 #include "core/uLeesSubtitles.h"
 #include "core/webvtt.h"
+#include "core/webvtt_time.h"
 
 namespace {
 
@@ -342,9 +343,49 @@ bool IsSrtTimeLine(std::string_view line) {
   return true;
 }
 
-// A WebVTT source read as SRT: refused only without its header, and then on
-// line 1; otherwise cues in plain SRT layout that merge without an error,
-// exactly as the rules merge them.
+// The first line that holds an arrow, if any.
+std::string_view FirstArrowLine(const LineList& source) {
+  for (std::ptrdiff_t i = 0; i < source.Count(); ++i) {
+    if (source[i].find("-->") != std::string_view::npos) return source[i];
+  }
+  return {};
+}
+
+// Which reader a source gets: WebVTT only with its header and a WebVTT time
+// line as the first line that holds an arrow; any other source is read as
+// SRT, whose result Run holds to the rules.
+void CheckReaderChoice(const LineList& source) {
+  const bool webVtt = kestrum::HasWebVttHeader(source) &&
+                      kestrum::ParseWebVttTimes(FirstArrowLine(source)).has_value();
+  Require(kestrum::ReadsAsWebVtt(source) == webVtt, "the reader chosen otherwise");
+}
+
+// A file of skipped blocks only, refused where the first of them starts;
+// the merge straight from the cues refuses it alike.
+void CheckNothingRead(const kestrum::AllBlocksSkippedError& error, const LineList& source,
+                      const LineList& srt, std::int64_t threshold) {
+  Require(kestrum::HasWebVttHeader(source), "a source without a WebVTT header read");
+  Require(error.Message() == "No cue could be read: every cue block was skipped",
+          "skipped-blocks error without its message");
+  Require(error.Line() >= 2 && error.Line() <= source.Count(), "skipped blocks misplaced");
+  Require(!error.Explanation().empty(), "skipped-blocks error without its explanation");
+  Require(srt.Count() == 1 && srt[0] == "stale", "a refused source changed the list");
+  LineList merged;
+  kestrum::LineListSink sink(merged, source);
+  try {
+    kestrum::CondenseWebVtt(source, sink, threshold);
+  } catch (const kestrum::AllBlocksSkippedError& mergeError) {
+    Require(mergeError.Line() == error.Line(), "the merge refused another line");
+    Require(merged.Count() == 0, "a refused merge wrote blocks");
+    return;
+  }
+  Finding("the merge read what WebVttToSrt refused");
+}
+
+// A WebVTT source read as SRT: refused without its header, and then on line
+// 1, and when blocks were skipped and no cue read, on the first of them;
+// otherwise cues in plain SRT layout that merge without an error, exactly
+// as the rules merge them.
 void CheckWebVtt(const LineList& source, std::int64_t threshold) {
   LineList srt;
   srt.Add("stale");
@@ -356,6 +397,9 @@ void CheckWebVtt(const LineList& source, std::int64_t threshold) {
     Require(error.Message() == "Missing WEBVTT header", "header error without its message");
     Require(error.Line() == 1 && !error.Explanation().empty(), "header error without its place");
     Require(srt.Count() == 1 && srt[0] == "stale", "a refused source changed the list");
+    return;
+  } catch (const kestrum::AllBlocksSkippedError& error) {
+    CheckNothingRead(error, source, srt, threshold);
     return;
   }
   Require(kestrum::HasWebVttHeader(source), "a source without a WebVTT header read");
@@ -382,6 +426,7 @@ void CheckWebVtt(const LineList& source, std::int64_t threshold) {
     Require(i < srt.Count(), "WebVTT cue without its empty line");
     ++i;
   }
+  Require(cues > 0 || skipped.empty(), "an empty WebVTT read with skipped blocks");
   const ReferenceMerge expected = MergeByTheRules(LinesOf(srt), threshold);
   Require(expected.error.empty(), "WebVTT read as SRT that does not merge");
   // Straight from the cues, as the programs merge it.
@@ -456,6 +501,7 @@ void Run(std::string_view input) {
       "merged lines differ from the rules");
   CheckBlocks(result);
 
+  CheckReaderChoice(source);
   CheckWebVtt(source, threshold);
   CheckSavedBytes(source);
   CheckSavedBytes(result);

@@ -527,7 +527,7 @@ CondenseCounts TformCondense::CondenseFile(int row) {
   LineList result;
   LineListSink sink(result, slOriginal);
   CondenseCounts counts;
-  if (ReadsAsWebVtt(fnLees, slOriginal)) {
+  if (ReadsAsWebVtt(slOriginal)) {
     // The Original tab keeps showing the file as it is; its cues merge as SRT's would.
     const WebVttMerge merge = CondenseWebVtt(slOriginal, sink, nbDrempel->Value());
     skippedBlocks_ += static_cast<std::int64_t>(merge.skipped.size());

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -230,11 +231,9 @@ TEST(CondenseCommand, AFileWithoutCuesIsWrittenWithAWarning) {
   CommandRun run = Condense({file});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "0 cues, 0 blocks: " + dir.File("notes_10min.srt") + "\n");
-  // Its header makes it WebVTT, whose block without a time line is skipped.
-  EXPECT_EQ(run.err, "kestrum-condense: " + file +
-                         ":3: warning: skipped a block without a time line\n"
-                         "kestrum-condense: " +
-                         file + ": warning: no cues found\n");
+  // Without a time line it is no WebVTT file, whatever its first line: as
+  // SRT it holds no number line, so no cue.
+  EXPECT_EQ(run.err, "kestrum-condense: " + file + ": warning: no cues found\n");
   EXPECT_EQ(ReadBytes(dir.File("notes_10min.srt")), "\xEF\xBB\xBF");
 }
 
@@ -273,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Names, WebVttSource,
 TEST(CondenseCommand, SkippedWebVttBlocksAreWarnedAboutOneByOne) {
   TempDir dir;
   const std::string file = dir.Write(
-      "talk.vtt", "WEBVTT\n\nstray\n\n00:01,000 --> 00:02,000\nA\n\n00:03.000 --> 00:04.000\nB\n");
+      "talk.vtt", "WEBVTT\n\nstray\n\n00:03.000 --> 00:04.000\nB\n\n00:05,000 --> 00:06,000\nC\n");
   CommandRun run = Condense({file});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "1 cue, 1 block: " + dir.File("talk_10min.srt") + "\n");
@@ -281,24 +280,99 @@ TEST(CondenseCommand, SkippedWebVttBlocksAreWarnedAboutOneByOne) {
                          ":3: warning: skipped a block without a time line\n"
                          "kestrum-condense: " +
                          file +
-                         ":5: warning: skipped a block whose time line is not valid: "
-                         "\"00:01,000 --> 00:02,000\"\n");
+                         ":8: warning: skipped a block whose time line is not valid: "
+                         "\"00:05,000 --> 00:06,000\"\n");
 }
 
-TEST(CondenseCommand, AVttFileWithoutItsHeaderIsAnError) {
+// Files that only look like WebVTT, by their first line or their name: read
+// as SRT, to the byte.
+struct FileKindCase {
+  const char* name;
+  const char* file;
+  std::string bytes;
+  std::vector<std::string> options;  // % stands for the output's path
+  int status;
+  std::string report;  // on stdout, before the output's path; empty for none
+  std::string err;     // % stands for the source's path
+  const char* output;
+  std::optional<std::string> written;  // nothing: no file written
+};
+
+class LooksLikeWebVtt : public ::testing::TestWithParam<FileKindCase> {};
+
+TEST_P(LooksLikeWebVtt, IsReadAsSrt) {
+  const FileKindCase& row = GetParam();
   TempDir dir;
-  const std::string file = dir.Write("talk.vtt", kSource);
-  CommandRun run = Condense({file});
+  const std::string file = dir.Write(row.file, row.bytes);
+  std::vector<std::string> args = row.options;
+  for (std::string& arg : args) arg = WithPath(arg, dir.File(row.output));
+  args.push_back(file);
+  CommandRun run = Condense(args);
+  EXPECT_EQ(run.status, row.status);
+  EXPECT_EQ(run.out, row.report.empty() ? "" : row.report + ": " + dir.File(row.output) + "\n");
+  EXPECT_EQ(run.err, WithPath(row.err, file));
+  if (row.written) {
+    EXPECT_EQ(ReadBytes(dir.File(row.output)), *row.written);
+  } else {
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{row.file});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LooksLikeWebVtt,
+    ::testing::Values(
+        FileKindCase{"SrtAfterAWebVttLine",
+                     "in.srt",
+                     "WEBVTT\n\n1\n01:36:29,3 --> 01:36:30,542\n<i>ok</i> na\xC3\xAFve\n\n"
+                     "2\n02:21:04,335 --> 02:21:11,228\nOk? don't\n",
+                     {"-t", "60", "-o", "%"},
+                     0,
+                     "2 cues, 2 blocks",
+                     "",
+                     "out.srt",
+                     "\xEF\xBB\xBF"
+                     "1\r\n01:36:29,3 --> 01:36:30,542\r\n<i>ok</i> na\xC3\xAFve\r\n\r\n"
+                     "2\r\n02:21:04,335 --> 02:21:11,228\r\nOk? don't\r\n\r\n"},
+        FileKindCase{"SrtNamedVtt",
+                     "x.vtt",
+                     std::string(kSource),
+                     {},
+                     0,
+                     "3 cues, 2 blocks",
+                     "",
+                     "x_10min.srt",
+                     std::string(kMerged)},
+        FileKindCase{"WebVttLineWithABrokenTimeLine",
+                     "in.vtt",
+                     "WEBVTT\n\n1\n00:00:01.000 -> 00:00:02.000\nA\n",
+                     {},
+                     1,
+                     "",
+                     "kestrum-condense: %:4: '' is not a valid integer value\n"
+                     "kestrum-condense: %:4: note: Read as a time line: \"00:00:01.000 -> "
+                     "00:00:02.000\". A time line looks like 00:01:02,345 --> 00:01:04,000: the "
+                     "arrow --> with a blank on each side stands between the two times.\n",
+                     "in_10min.srt",
+                     std::nullopt}),
+    testing::CaseName());
+
+TEST(CondenseCommand, AWebVttFileOfSkippedBlocksIsAnError) {
+  TempDir dir;
+  const std::string file =
+      dir.Write("talk.vtt", "WEBVTT\n\n00:01.000 --> 00:02.000\n\n00:03,000 --> 00:04,000\nA\n");
+  const std::string output = dir.File("talk_10min.md");
+  CommandRun run = Condense({"-f", "md", file});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "kestrum-condense: " + file +
-                         ":1: Missing WEBVTT header\n"
-                         "kestrum-condense: " +
-                         file +
-                         ":1: note: Read as the header: \"1\". A WebVTT file starts with the "
-                         "line WEBVTT, alone or followed by a blank or a tab and a title. An SRT "
-                         "file named .vtt is read as SRT once it is named .srt.\n");
-  EXPECT_FALSE(std::filesystem::exists(dir.File("talk_10min.srt")));
+  EXPECT_EQ(run.err, WithPath("kestrum-condense: %:5: No cue could be read: every cue block was "
+                              "skipped\n"
+                              "kestrum-condense: %:5: note: The one block skipped starts on this "
+                              "line: its time line \"00:03,000 --> 00:04,000\" is not valid. A "
+                              "WebVTT time line looks like 00:01:02.345 --> 00:01:04.000, with a "
+                              "full stop before the milliseconds and the hours optional, on a "
+                              "cue's first line or after its identifier.\n",
+                              file));
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"talk.vtt"});
 }
 
 // A cue in `encoding`'s bytes: "1", its time line, `text`, an empty line.

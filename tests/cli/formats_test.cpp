@@ -214,6 +214,30 @@ INSTANTIATE_TEST_SUITE_P(
                        "film_10min.md"}),
     testing::CaseName());
 
+// References mean the same from a WebVTT file and from the SRT made of it:
+// each is decoded once, and one that stands for markup never becomes it.
+TEST(References, AreDecodedOnceFromEitherReader) {
+  TempDir dir;
+  const std::string vtt =
+      dir.Write("talk.vtt",
+                "WEBVTT\n\n00:01.000 --> 00:02.000\nAT&amp;amp;T &amp;lt;3 &lt;i&gt;x&lt;/i&gt;\n\n"
+                "00:03.000 --> 00:04.000\n&hellip; &#60;b&#62;caf&#233;&#0;\n");
+  ASSERT_EQ(Condense({vtt}).status, 0);
+  ASSERT_EQ(Condense({"-f", "txt", vtt}).status, 0);
+  EXPECT_EQ(ReadBytes(dir.File("talk_10min.srt")),
+            "\xEF\xBB\xBF"
+            "1\r\n00:00:01,000 --> 00:00:04,000\r\n"
+            "AT&amp;amp;T &amp;lt;3 &lt;i&gt;x&lt;/i&gt; \xE2\x80\xA6 "
+            "&lt;b&gt;caf\xC3\xA9\xEF\xBF\xBD\r\n"
+            "\r\n");
+  const std::string text =
+      "00:00:01 \xE2\x80\x93 00:00:04\n"
+      "AT&amp;T &lt;3 <i>x</i> \xE2\x80\xA6 <b>caf\xC3\xA9\xEF\xBF\xBD\n\n";
+  EXPECT_EQ(ReadBytes(dir.File("talk_10min.txt")), text);
+  ASSERT_EQ(Condense({"-f", "txt", dir.File("talk_10min.srt")}).status, 0);
+  EXPECT_EQ(ReadBytes(dir.File("talk_10min_10min.txt")), text);
+}
+
 // Names that differ in case only are one file where the file system says so.
 TEST(SameOutput, ComparesNamesAsTheFileSystemDoes) {
   TempDir dir;

@@ -47,8 +47,18 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"NumericEntities", "caf&#233; &#x1F600; &#X41;", "caf\xC3\xA9 \xF0\x9F\x98\x80 A"},
         TextCase{"LineEndsStayOnTheLine", "one&#10;two&#xD;three", "one two three"},
         TextCase{"DecodedTextIsNotReadAgain", "&lt;i&gt;x&lt;/i&gt;", "<i>x</i>"},
-        TextCase{"NotEntities", "AT&T &bogus; &#; &#xZZ; &#0; &#xD800; & ;",
-                 "AT&T &bogus; &#; &#xZZ; &#0; &#xD800; & ;"},
+        TextCase{"NotEntities", "AT&T &bogus; &#; &#xZZ; &amp & ;",
+                 "AT&T &bogus; &#; &#xZZ; &amp & ;"},
+        // The WebVTT reader's references too, read by the same table.
+        TextCase{"EveryNameOfTheTable", "a&hellip;b&mdash;c&ndash;d&lrm;",
+                 "a\xE2\x80\xA6"
+                 "b\xE2\x80\x94"
+                 "c\xE2\x80\x93"
+                 "d\xE2\x80\x8E"},
+        TextCase{"ImpossibleCodePointsAreReplaced", "a&#0;b&#xD800;",
+                 "a\xEF\xBF\xBD"
+                 "b\xEF\xBF\xBD"},
+        TextCase{"DecodedOnce", "AT&amp;amp;T &amp;lt;3", "AT&amp;T &lt;3"},
         TextCase{"BlanksCollapsed", "  a \t b  \x01 c  ", "a b c"},
         TextCase{"BlanksLeftByTags", "<i> </i>a <b> </b> b <i> </i>", "a b"},
         TextCase{"OnlyTags", "<i></i>{\\an8}", ""},
@@ -203,6 +213,46 @@ INSTANTIATE_TEST_SUITE_P(
                   "\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=4202000\nEND=4803100\n"
                   "title=Tom & Jerry run \\= fast\\; \\#1 through the long, long\xE2\x80\xA6\n"}),
     testing::CaseName());
+
+// Blocks that start, and the first also ends, before zero, as time lines
+// such as "-0:00:04,567" give: no format for reading shows such a time.
+std::string WrittenBeforeZero(OutputFormat format) {
+  Collected out;
+  const std::unique_ptr<BlockWriter> writer = MakeBlockWriter(format, out, "");
+  const std::vector<std::string_view> first = {"A"};
+  const std::vector<std::string_view> second = {"B"};
+  writer->AddBlock(1, "-0:00:04,567", "-0:00:01,000", first);
+  writer->AddBlock(2, "-1:00:00,000", "00:10:00,001", second);
+  writer->Finish();
+  return out.text;
+}
+
+class BeforeZero : public ::testing::TestWithParam<BytesCase> {};
+
+TEST_P(BeforeZero, StartsAtZeroWhereTimesAreRead) {
+  EXPECT_EQ(WrittenBeforeZero(GetParam().format), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, BeforeZero,
+                         ::testing::Values(
+                             // SRT keeps the time lines as they were read.
+                             BytesCase{"Srt", OutputFormat::kSrt,
+                                       "\xEF\xBB\xBF"
+                                       "1\r\n-0:00:04,567 --> -0:00:01,000\r\nA\r\n\r\n"
+                                       "2\r\n-1:00:00,000 --> 00:10:00,001\r\nB\r\n\r\n"},
+                             BytesCase{"Txt", OutputFormat::kTxt,
+                                       "00:00:00 \xE2\x80\x93 00:00:00\nA\n\n"
+                                       "00:00:00 \xE2\x80\x93 00:10:00\nB\n\n"},
+                             BytesCase{"Markdown", OutputFormat::kMarkdown,
+                                       "## 00:00:00 \xE2\x80\x93 00:00:00\n\nA\n\n"
+                                       "## 00:00:00 \xE2\x80\x93 00:10:00\n\nB\n\n"},
+                             BytesCase{"Chapters", OutputFormat::kChapters, "0:00 A\n0:00 B\n"},
+                             BytesCase{
+                                 "Ffmetadata", OutputFormat::kFfmetadata,
+                                 ";FFMETADATA1\n"
+                                 "\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=0\ntitle=A\n"
+                                 "\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=600001\ntitle=B\n"}),
+                         testing::CaseName());
 
 TEST(MarkdownOutput, HasNoFirstHeadingWithoutAFilmName) {
   EXPECT_TRUE(Written(OutputFormat::kMarkdown, "").starts_with("## 00:00:01"));

@@ -43,15 +43,18 @@ struct TimeCase {
 
 class WebVttTimes : public ::testing::TestWithParam<TimeCase> {};
 
+// Each time line is followed by a cue that reads, so that a file of one
+// skipped block is not refused as a whole.
 TEST_P(WebVttTimes, BecomeSrtTimesOrSkipTheBlock) {
   const TimeCase& row = GetParam();
-  Read read = ReadVtt("WEBVTT\n\n" + row.timeLine + "\nHi\n");
+  Read read = ReadVtt("WEBVTT\n\n" + row.timeLine + "\nHi\n\n00:09.000 --> 00:10.000\nLast\n");
+  const Lines last = {"00:00:09,000 --> 00:00:10,000", "Last", ""};
   if (row.srtTimeLine.empty()) {
-    EXPECT_TRUE(read.srt.empty());
+    EXPECT_EQ(read.srt, (Lines{"1", last[0], last[1], last[2]}));
     ASSERT_EQ(read.skipped.size(), 1U);
     EXPECT_EQ(read.skipped[0].line, 3);
   } else {
-    EXPECT_EQ(read.srt, (Lines{"1", row.srtTimeLine, "Hi", ""}));
+    EXPECT_EQ(read.srt, (Lines{"1", row.srtTimeLine, "Hi", "", "2", last[0], last[1], last[2]}));
     EXPECT_TRUE(read.skipped.empty());
   }
 }
@@ -97,8 +100,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WebVttText,
     ::testing::Values(
         TextCase{"Plain", "  Hello there ", "Hello there"},
-        TextCase{"References", "Tom &amp; Jerry &lt;3 &gt; &quot;x&quot; &apos;",
-                 "Tom & Jerry <3 > \"x\" '"},
+        TextCase{"References", "Tom &amp; Jerry &lt;3 &gt; &quot;x&quot; &apos; &hellip;",
+                 "Tom &amp; Jerry &lt;3 &gt; \"x\" ' \xE2\x80\xA6"},
+        // SRT text would read them as markup, or decode them a second time.
+        TextCase{"MarkupCharactersStayReferences", "&#38; &#60;i&#62;x&#x3C;/i&#x3E;",
+                 "&amp; &lt;i&gt;x&lt;/i&gt;"},
+        TextCase{"DecodedOnce", "AT&amp;amp;T &amp;lt;3 &lt;i&gt;x&lt;/i&gt;",
+                 "AT&amp;amp;T &amp;lt;3 &lt;i&gt;x&lt;/i&gt;"},
         TextCase{"NumericReferences", "&#65;&#x42;&#X43; &#8364;", "ABC \xE2\x82\xAC"},
         TextCase{"LineEndsStayOnTheLine", "one&#xA;two&#13;three", "one two three"},
         TextCase{"NoBreakSpaceIsNotTrimmed", "a&nbsp;", "a\xC2\xA0"},
@@ -210,13 +218,121 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"Empty", "", "The file is empty. A WebVTT file starts"}),
     testing::CaseName());
 
-TEST(ReadsAsWebVtt, ByItsHeaderOrItsName) {
-  EXPECT_TRUE(ReadsAsWebVtt("notes.srt", Loaded("WEBVTT\n")));
-  EXPECT_TRUE(ReadsAsWebVtt("notes", Loaded("\xEF\xBB\xBFWEBVTT\tTitle\n")));
-  EXPECT_TRUE(ReadsAsWebVtt("/films/talk.VTT", Loaded("1\n")));
-  EXPECT_FALSE(ReadsAsWebVtt("film.srt", Loaded("1\n00:00:01,000 --> 00:00:02,000\nA\n")));
-  EXPECT_FALSE(ReadsAsWebVtt("film.srt", Loaded("WEBVTTX\n")));
-  EXPECT_FALSE(ReadsAsWebVtt("vtt", Loaded("")));
+struct ChoiceCase {
+  const char* name;
+  std::string bytes;
+  bool webVtt;
+};
+
+class ReadsAsWebVttBy : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(ReadsAsWebVttBy, ItsHeaderAndItsFirstTimeLine) {
+  EXPECT_EQ(ReadsAsWebVtt(Loaded(GetParam().bytes)), GetParam().webVtt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadsAsWebVttBy,
+    ::testing::Values(
+        ChoiceCase{"HeaderAndCue", "WEBVTT\n\n00:01.000 --> 00:02.000\nA\n", true},
+        ChoiceCase{"MarkTitleNoteAndIdentifier",
+                   "\xEF\xBB\xBFWEBVTT\tTitle\n\nNOTE x\n\n1\n00:00:01.000 --> 00:00:02.000\nA\n",
+                   true},
+        ChoiceCase{"LaterTimeLinesDoNotCount",
+                   "WEBVTT\n\n00:01.000 --> 00:02.000\nA\n\n00:00:03,000 --> 00:00:04,000\nB\n",
+                   true},
+        ChoiceCase{"SrtUnderAHeader", "WEBVTT\n\n1\n01:36:29,3 --> 01:36:30,542\nA\n", false},
+        ChoiceCase{"FirstTimeLineSrt",
+                   "WEBVTT\n\n00:00:01,000 --> 00:00:02,000\nA\n\n00:03.000 --> 00:04.000\nB\n",
+                   false},
+        ChoiceCase{"OneDashArrow", "WEBVTT\n\n1\n00:00:01.000 -> 00:00:02.000\nA\n", false},
+        ChoiceCase{"HeaderOnly", "WEBVTT\n", false},
+        ChoiceCase{"NoHeader", "00:01.000 --> 00:02.000\nA\n", false},
+        ChoiceCase{"Srt", "1\n00:00:01,000 --> 00:00:02,000\nA\n", false},
+        ChoiceCase{"LetterAfterHeader", "WEBVTTX\n\n00:01.000 --> 00:02.000\nA\n", false},
+        ChoiceCase{"Empty", "", false}),
+    testing::CaseName());
+
+// --- a file of skipped blocks ---
+
+struct NothingReadCase {
+  const char* name;
+  std::string bytes;
+  std::int64_t line;
+  std::string explanation;
+};
+
+class NothingRead : public ::testing::TestWithParam<NothingReadCase> {};
+
+TEST_P(NothingRead, IsAnErrorAtTheFirstBlockSkipped) {
+  const LineList source = Loaded(GetParam().bytes);
+  LineList srt;
+  srt.Add("kept");
+  auto error = CaughtError<AllBlocksSkippedError>([&] { WebVttToSrt(source, srt); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->Message(), "No cue could be read: every cue block was skipped");
+  EXPECT_EQ(error->Line(), GetParam().line);
+  EXPECT_EQ(error->Explanation(), GetParam().explanation);
+  EXPECT_EQ(LinesOf(srt), Lines{"kept"});
+  // The merge straight from the cues says the same.
+  LineList merged;
+  LineListSink sink(merged, source);
+  auto mergeError = CaughtError<AllBlocksSkippedError>([&] { CondenseWebVtt(source, sink, 10); });
+  ASSERT_TRUE(mergeError);
+  EXPECT_EQ(mergeError->Line(), GetParam().line);
+  EXPECT_EQ(mergeError->Explanation(), GetParam().explanation);
+}
+
+constexpr std::string_view kWebVttTimeLine =
+    "A WebVTT time line looks like 00:01:02.345 --> 00:01:04.000, with a full stop before the "
+    "milliseconds and the hours optional, on a cue's first line or after its identifier.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NothingRead,
+    ::testing::Values(
+        NothingReadCase{"BadTimeLine", "WEBVTT\n\nNOTE hi\n\n00:01 --> x\nA\n", 5,
+                        "The one block skipped starts on this line: its time line \"00:01 --> "
+                        "x\" is not valid. " +
+                            std::string(kWebVttTimeLine)},
+        NothingReadCase{"NoTimeLineFirst", "WEBVTT\n\nstray\n\n00:00:01,000 --> 00:00:02,000\nA\n",
+                        3,
+                        "The first of 2 blocks skipped starts on this line: it has no time line. " +
+                            std::string(kWebVttTimeLine)},
+        NothingReadCase{"PastTheLastSrtTime", "WEBVTT\n\n100:00:00.000 --> 100:00:01.000\nA\n", 3,
+                        "The one block skipped starts on this line: its cue is timed past "
+                        "99:59:59.999, the latest time SRT can hold."},
+        // A cue without text gives nothing to read either.
+        NothingReadCase{"CueWithoutText", "WEBVTT\n\n00:01.000 --> 00:02.000\n\nstray\n", 5,
+                        "The one block skipped starts on this line: it has no time line. " +
+                            std::string(kWebVttTimeLine)}),
+    testing::CaseName());
+
+TEST(WebVttToSrt, AFileWithoutBlocksIsNoError) {
+  EXPECT_TRUE(ReadVtt("WEBVTT\n").srt.empty());
+  Read comments = ReadVtt("WEBVTT\n\nNOTE a comment\n\nSTYLE\n::cue { color: red }\n");
+  EXPECT_TRUE(comments.srt.empty());
+  EXPECT_TRUE(comments.skipped.empty());
+}
+
+// --- lines of blanks ---
+
+TEST(WebVttToSrt, ALineOfBlanksEndsABlock) {
+  Read read = ReadVtt(
+      "WEBVTT\n \n"
+      "1\n00:01.000 --> 00:02.000\nA\n  \n"
+      "2\n00:03.000 --> 00:04.000\nB\n\t\n \n\n \n"
+      "3\n00:05.000 --> 00:06.000\n \nC\n");
+  EXPECT_EQ(read.srt, (Lines{"1", "00:00:01,000 --> 00:00:02,000", "A", "", "2",
+                             "00:00:03,000 --> 00:00:04,000", "B", "", "3",
+                             "00:00:05,000 --> 00:00:06,000", "C", ""}));
+  EXPECT_TRUE(read.skipped.empty());
+}
+
+TEST(WebVttToSrt, TextAfterALineOfBlanksIsABlockOfItsOwn) {
+  Read read = ReadVtt("WEBVTT\n\n00:01.000 --> 00:02.000\nA\n \nB\n\n00:03.000 --> 00:04.000\nC\n");
+  EXPECT_EQ(read.srt, (Lines{"1", "00:00:01,000 --> 00:00:02,000", "A", "", "2",
+                             "00:00:03,000 --> 00:00:04,000", "C", ""}));
+  ASSERT_EQ(read.skipped.size(), 1U);
+  EXPECT_EQ(read.skipped[0].line, 6);
 }
 
 // --- rolling captions ---
@@ -245,7 +361,7 @@ TEST(RollingCaptions, EachLineIsReadOnce) {
   EXPECT_EQ(ReadVtt(kRolling).srt,
             (Lines{"1", "00:00:00,000 --> 00:00:02,340", "hello world this", "",  //
                    "2", "00:00:02,340 --> 00:00:05,010", "is the second", "",     //
-                   "3", "00:00:05,010 --> 00:00:07,000", "and & third", ""}));
+                   "3", "00:00:05,010 --> 00:00:07,000", "and &amp; third", ""}));
 }
 
 TEST(RollingCaptions, MergeWithEverySpokenLineOnce) {
@@ -254,7 +370,7 @@ TEST(RollingCaptions, MergeWithEverySpokenLineOnce) {
   LineListSink sink(merged, source);
   CondenseCounts counts = CondenseWebVtt(source, sink, 10).counts;
   EXPECT_EQ(LinesOf(merged), (Lines{"1", "00:00:00,000 --> 00:00:07,000",
-                                    "hello world this is the second and & third", ""}));
+                                    "hello world this is the second and &amp; third", ""}));
   EXPECT_EQ(counts.cues, 3);
 }
 
@@ -351,16 +467,16 @@ TEST_P(CondensedWebVtt, AsTheSrtItReads) {
   EXPECT_EQ(merge.skipped.size(), skipped.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CondensedWebVtt,
-    ::testing::Values(MergeCase{"PlainInBlocksOfAMinute", ManyCues(false), 1},
-                      MergeCase{"PlainInOneBlock", ManyCues(false), 100},
-                      MergeCase{"RollingInBlocksOfAMinute", ManyCues(true), 1},
-                      MergeCase{"RollingInBlocksOfTwoMinutes", ManyCues(true), 2},
-                      MergeCase{"ShortRolling", std::string(kRolling), 1},
-                      MergeCase{"OnlySkippedBlocks", "WEBVTT\n\nNOTE hi\n\n00:01 --> x\nA\n", 10},
-                      MergeCase{"HeaderOnly", "WEBVTT\n", 10}),
-    testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, CondensedWebVtt,
+                         ::testing::Values(MergeCase{"PlainInBlocksOfAMinute", ManyCues(false), 1},
+                                           MergeCase{"PlainInOneBlock", ManyCues(false), 100},
+                                           MergeCase{"RollingInBlocksOfAMinute", ManyCues(true), 1},
+                                           MergeCase{"RollingInBlocksOfTwoMinutes", ManyCues(true),
+                                                     2},
+                                           MergeCase{"ShortRolling", std::string(kRolling), 1},
+                                           MergeCase{"OnlyAComment", "WEBVTT\n\nNOTE hi\n", 10},
+                                           MergeCase{"HeaderOnly", "WEBVTT\n", 10}),
+                         testing::CaseName());
 
 }  // namespace
 }  // namespace kestrum

@@ -526,12 +526,29 @@ class CommandsTest : public QObject, WindowFixture {
     QVERIFY(dialogs_->errors.isEmpty());
   }
 
-  void AVttFileWithoutItsHeaderIsAnError() {
+  void AVttFileHoldingSrtMergesAsSrt() {
     OpenAndCondense({WriteFile(Dir(), "talk.vtt", kThreeCues)});
-    QCOMPARE(dialogs_->errors, QStringList({QStringLiteral("Missing WEBVTT header.")}));
-    QVERIFY(dialogs_->errorDetails.front().startsWith(
-        QStringLiteral("talk.vtt, line 1\n\nRead as the header: \"1\".")));
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(probe_->Memo("meCondensed"), kThreeCuesMerged);
+    QCOMPARE(probe_->Label("Label3"), QStringLiteral("3 cues, 1 block"));
+    QVERIFY(probe_->Enabled("miSave"));
+  }
+
+  void AWebVttFileOfSkippedBlocksIsAnError() {
+    OpenAndCondense({WriteFile(Dir(), "good.srt", kThreeCues)});  // Save now enabled
+    OpenAndCondense({WriteFile(
+        Dir(), "talk.vtt", "WEBVTT\n\n00:01.000 --> 00:02.000\n\n00:03,000 --> 00:04,000\nA\n")});
+    QCOMPARE(dialogs_->errors,
+             QStringList({QStringLiteral("No cue could be read: every cue block was skipped.")}));
+    QCOMPARE(dialogs_->errorDetails,
+             QStringList({QStringLiteral(
+                 "talk.vtt, line 5\n\nThe one block skipped starts on this line: its time line "
+                 "\"00:03,000 --> 00:04,000\" is not valid. A WebVTT time line looks like "
+                 "00:01:02.345 --> 00:01:04.000, with a full stop before the milliseconds and the "
+                 "hours optional, on a cue's first line or after its identifier.")}));
     QVERIFY(!probe_->Enabled("miSave"));
+    QCOMPARE(probe_->Label("Label3"), QString());
+    QCOMPARE(window_->SkippedBlocks(), 0);
   }
 
   void DroppedFilesAreOpened_data() {

@@ -11,16 +11,16 @@
 #include <utility>
 
 #include "cli/options.h"
-#include "core/block_writer.h"
-#include "core/condense.h"
-#include "core/encoding.h"
-#include "core/errors.h"
-#include "core/file_errors.h"
-#include "core/line_list.h"
-#include "core/output_name.h"
-#include "core/platform.h"
-#include "core/unicode.h"
-#include "core/webvtt.h"
+#include "core/base/errors.h"
+#include "core/base/file_errors.h"
+#include "core/base/platform.h"
+#include "core/base/unicode.h"
+#include "core/output/output_name.h"
+#include "core/output/writer_factory.h"
+#include "core/source/encoding.h"
+#include "core/source/line_list.h"
+#include "core/srt/srt_reader.h"
+#include "core/webvtt/webvtt_reader.h"
 #include "detector/detector.h"
 
 namespace kestrum {

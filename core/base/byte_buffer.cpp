@@ -1,0 +1,56 @@
+#include "core/base/byte_buffer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/base/platform.h"
+
+namespace kestrum {
+
+void ByteBuffer::Deleter::operator()(char* data) const {
+  if (pages) {
+    platform::FreePages(data, size);
+  } else {
+    delete[] data;
+  }
+}
+
+ByteBuffer ByteBuffer::Uninitialized(std::size_t size, bool prefault) {
+  ByteBuffer buffer;
+  buffer.Allocate(size, prefault);
+  buffer.size_ = size;
+  return buffer;
+}
+
+// Replaces the storage by `capacity` bytes, keeping the content.
+void ByteBuffer::Allocate(std::size_t capacity, bool prefault) {
+  bool pages = capacity >= platform::kLargeAllocation;
+  char* grown = pages ? platform::AllocatePages(capacity, prefault) : new char[capacity];
+  std::unique_ptr<char[], Deleter> storage(grown, Deleter{capacity, pages});
+  if (size_ > 0) std::memcpy(storage.get(), data_.get(), size_);
+  data_ = std::move(storage);
+  capacity_ = capacity;
+}
+
+void ByteBuffer::Append(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (size_ + bytes.size() > capacity_) {
+    Reserve(std::max(size_ + bytes.size(), capacity_ + capacity_ / 2 + 64));
+  }
+  std::memcpy(data_.get() + size_, bytes.data(), bytes.size());
+  size_ += bytes.size();
+}
+
+void ByteBuffer::Truncate(std::size_t size) { size_ = std::min(size_, size); }
+
+void ByteBuffer::Reserve(std::size_t capacity) {
+  if (capacity > capacity_) Allocate(capacity, false);
+}
+
+void ByteBuffer::Release() {
+  data_.reset();
+  size_ = 0;
+  capacity_ = 0;
+}
+
+}  // namespace kestrum

@@ -1,0 +1,18 @@
+// The SRT output: the merged blocks as the design lays them out.
+#pragma once
+
+#include "core/output/writer_factory.h"
+
+namespace kestrum {
+
+/// Writes a byte-order mark and then each block as four CR LF lines,
+/// exactly as saving the merged LineList would; the texts stay as they are.
+class SrtBlockWriter : public BlockWriter {
+ public:
+  explicit SrtBlockWriter(ByteOutput& output);
+
+  void AddBlock(std::int32_t number, std::string_view start, std::string_view end,
+                std::span<const std::string_view> texts) override;
+};
+
+}  // namespace kestrum

@@ -1,0 +1,75 @@
+// Writing merged blocks in one of the output formats, as they close or from
+// a merged list.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "core/base/buffered_writer.h"
+#include "core/base/byte_output.h"
+#include "core/base/platform.h"
+#include "core/output/output_format.h"
+#include "core/source/line_list.h"
+#include "core/srt/srt_reader.h"
+
+namespace kestrum {
+
+/// A BlockSink that lays each block out in one format and writes it to a
+/// ByteOutput. The formats share the blocks: only their layout differs.
+class BlockWriter : public BlockSink {
+ public:
+  explicit BlockWriter(ByteOutput& output) : out_(output) {}
+
+  /// Writes what follows the last block and hands every byte on. Throws
+  /// StreamWriteError.
+  void Finish() {
+    WriteEnd();
+    out_.Flush();
+  }
+
+ protected:
+  virtual void WriteEnd() {}
+  BufferedWriter out_;
+};
+
+/// The writer of `format` into `output`; `filmName` is the name of the film
+/// (the source's name without extension, or empty when there is none).
+std::unique_ptr<BlockWriter> MakeBlockWriter(OutputFormat format, ByteOutput& output,
+                                             std::string_view filmName);
+
+/// A BlockSink that writes the blocks into a file in `format`. The file is
+/// replaced only by Commit(); a writer destroyed before leaves it untouched.
+class BlockFileWriter : public BlockSink {
+ public:
+  /// Writes into `file`, which ReplacingFile::WithTemporary made.
+  BlockFileWriter(std::unique_ptr<platform::ReplacingFile> file, OutputFormat format,
+                  std::string_view filmName);
+
+  void AddBlock(std::int32_t number, std::string_view start, std::string_view end,
+                std::span<const std::string_view> texts) override {
+    writer_->AddBlock(number, start, end, texts);
+  }
+
+  /// Throws StreamWriteError.
+  void Commit();
+
+ private:
+  std::unique_ptr<platform::ReplacingFile> file_;
+  std::unique_ptr<BlockWriter> writer_;
+};
+
+/// Hands the blocks of `condensed`, a list that CondenseLines filled, to
+/// `sink` as the merge did: each block's text as one text.
+void ReplayBlocks(const LineList& condensed, BlockSink& sink);
+
+/// Writes `condensed`, a list that CondenseLines filled, into `output` in
+/// `format`: for SRT exactly what LineList::SaveToFile writes.
+void WriteCondensed(const LineList& condensed, OutputFormat format, std::string_view filmName,
+                    ByteOutput& output);
+
+/// WriteCondensed into the file `fileName`, replacing it only once all is
+/// written. Throws FileCreateError or StreamWriteError.
+void SaveCondensed(const LineList& condensed, OutputFormat format, std::string_view filmName,
+                   const std::string& fileName);
+
+}  // namespace kestrum

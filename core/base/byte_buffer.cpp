@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/base/platform.h"
+#include "core/base/page_memory.h"
 
 namespace kestrum {
 

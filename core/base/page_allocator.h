@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "core/base/platform.h"
+#include "core/base/page_memory.h"
 
 namespace kestrum {
 

@@ -14,20 +14,18 @@
 #include "core/base/byte_output.h"
 
 namespace kestrum {
-struct Encoding;
-struct Decoded;
+
+/// Bytes decoded to UTF-8, or where the first bytes not valid in the
+/// encoding lie.
+struct Decoded {
+  ByteBuffer text;
+  std::optional<std::size_t> invalidAt;
+  bool ok() const { return !invalidAt; }
+};
+
 }  // namespace kestrum
 
 namespace kestrum::platform {
-
-/// From this size on, buffers come from AllocatePages rather than the heap.
-inline constexpr std::size_t kLargeAllocation = std::size_t{1} << 20;
-
-/// `size` bytes of fresh memory from the system, on the largest pages it
-/// offers; `populate` asks for all of it to be made present at once. Throws
-/// std::bad_alloc. Give it back with FreePages.
-char* AllocatePages(std::size_t size, bool populate);
-void FreePages(char* pages, std::size_t size);
 
 /// `path` made absolute against the current folder, with "." and ".."
 /// steps removed.
@@ -95,13 +93,19 @@ class ReplacingFile : public ByteOutput {
   std::unique_ptr<State> state_;
 };
 
-/// Whether the system's converter knows the 8-bit or multi-byte `encoding`.
-bool CanDecode(const Encoding& encoding);
+/// An 8-bit or multi-byte encoding as the system's converter knows it: by
+/// its iconv name on POSIX, by its code page on Windows.
+struct SystemEncoding {
+  std::string_view iconvName;
+  unsigned codePage;
+};
 
-/// `bytes` in the 8-bit or multi-byte `encoding` as UTF-8, through the
-/// system's converter. Bytes not valid in it are never replaced: the first
-/// of them is reported instead.
-Decoded DecodeWithSystem(std::string_view bytes, const Encoding& encoding);
+/// Whether the system's converter knows `encoding`.
+bool CanDecode(SystemEncoding encoding);
+
+/// `bytes` in `encoding` as UTF-8, through the system's converter. Bytes not
+/// valid in it are never replaced: the first of them is reported instead.
+Decoded DecodeWithSystem(std::string_view bytes, SystemEncoding encoding);
 
 /// The program's arguments (without its name) as UTF-8.
 std::vector<std::string> Arguments(int argc, char** argv);

@@ -22,8 +22,8 @@
 
 #include "core/base/errors.h"
 #include "core/base/file_errors.h"
+#include "core/base/page_memory.h"
 #include "core/base/platform.h"
-#include "core/source/encoding.h"
 
 namespace kestrum::platform {
 namespace {
@@ -109,8 +109,8 @@ int CreateTemporary(const std::string& target, std::string& name) {
 // An iconv conversion to UTF-8, closed when it goes.
 class Converter {
  public:
-  explicit Converter(const Encoding& encoding)
-      : handle_(::iconv_open("UTF-8", std::string(encoding.iconvName).c_str())) {}
+  explicit Converter(const std::string& iconvName)
+      : handle_(::iconv_open("UTF-8", iconvName.c_str())) {}
   ~Converter() {
     if (valid()) ::iconv_close(handle_);
   }
@@ -127,12 +127,16 @@ class Converter {
 // The converter for `encoding`, opened once per thread and kept, in its
 // initial state: automatic reading tries a dozen code pages on every file,
 // and opening one loads the system's module for it each time.
-const Converter& ConverterFor(const Encoding& encoding) {
-  thread_local std::map<const Encoding*, std::unique_ptr<Converter>> converters;
-  std::unique_ptr<Converter>& converter = converters[&encoding];
-  if (!converter) converter = std::make_unique<Converter>(encoding);
-  if (converter->valid()) ::iconv(converter->get(), nullptr, nullptr, nullptr, nullptr);
-  return *converter;
+const Converter& ConverterFor(SystemEncoding encoding) {
+  thread_local std::map<std::string, std::unique_ptr<Converter>, std::less<>> converters;
+  auto found = converters.find(encoding.iconvName);
+  if (found == converters.end()) {
+    std::string name(encoding.iconvName);
+    found = converters.emplace(name, std::make_unique<Converter>(name)).first;
+  }
+  const Converter& converter = *found->second;
+  if (converter.valid()) ::iconv(converter.get(), nullptr, nullptr, nullptr, nullptr);
+  return converter;
 }
 
 }  // namespace
@@ -320,9 +324,9 @@ void ReplacingFile::Commit() {
   state_->committed = true;
 }
 
-bool CanDecode(const Encoding& encoding) { return ConverterFor(encoding).valid(); }
+bool CanDecode(SystemEncoding encoding) { return ConverterFor(encoding).valid(); }
 
-Decoded DecodeWithSystem(std::string_view bytes, const Encoding& encoding) {
+Decoded DecodeWithSystem(std::string_view bytes, SystemEncoding encoding) {
   const Converter& converter = ConverterFor(encoding);
   if (!converter.valid()) return {{}, 0};
   // No character of these encodings takes more than three bytes of UTF-8

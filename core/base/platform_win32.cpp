@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "core/base/file_errors.h"
+#include "core/base/page_memory.h"
 #include "core/base/platform.h"
 #include "core/base/unicode.h"
-#include "core/source/encoding.h"
 
 namespace kestrum::platform {
 namespace {
@@ -333,9 +333,9 @@ void ReplacingFile::Commit() {
   state_->committed = true;
 }
 
-bool CanDecode(const Encoding& encoding) { return IsValidCodePage(encoding.codePage) != 0; }
+bool CanDecode(SystemEncoding encoding) { return IsValidCodePage(encoding.codePage) != 0; }
 
-Decoded DecodeWithSystem(std::string_view bytes, const Encoding& encoding) {
+Decoded DecodeWithSystem(std::string_view bytes, SystemEncoding encoding) {
   ByteBuffer decoded;
   // No character of these code pages takes more than three bytes of UTF-8
   // per byte it takes in them; room never written is never touched.

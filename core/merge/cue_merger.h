@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/base/page_allocator.h"
-#include "core/srt/srt_reader.h"
+#include "core/merge/block_sink.h"
 #include "core/text/srt_time.h"
 
 namespace kestrum {

@@ -9,7 +9,6 @@
 #endif
 
 #include "core/output/clock_text.h"
-#include "core/output/txt_block_writer.h"
 
 namespace kestrum {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/output/writer_factory.h"
+#include "core/output/block_writer.h"
 #include "core/text/srt_time.h"
 
 namespace kestrum {

@@ -15,7 +15,4 @@ class TxtBlockWriter : public PlainBlockWriter {
   void WriteBlock(const PlainBlock& block) override;
 };
 
-/// What stands between the start and the end of a block's times: " – ".
-inline constexpr std::string_view kTimeSpanDash = " \xE2\x80\x93 ";
-
 }  // namespace kestrum

@@ -1,36 +1,18 @@
-// Writing merged blocks in one of the output formats, as they close or from
-// a merged list.
+// Writing merged blocks in the output format chosen, as they close or from a
+// merged list: the one place that knows every writer.
 #pragma once
 
 #include <memory>
 #include <string_view>
 
-#include "core/base/buffered_writer.h"
 #include "core/base/byte_output.h"
 #include "core/base/platform.h"
+#include "core/merge/block_sink.h"
+#include "core/output/block_writer.h"
 #include "core/output/output_format.h"
 #include "core/source/line_list.h"
-#include "core/srt/srt_reader.h"
 
 namespace kestrum {
-
-/// A BlockSink that lays each block out in one format and writes it to a
-/// ByteOutput. The formats share the blocks: only their layout differs.
-class BlockWriter : public BlockSink {
- public:
-  explicit BlockWriter(ByteOutput& output) : out_(output) {}
-
-  /// Writes what follows the last block and hands every byte on. Throws
-  /// StreamWriteError.
-  void Finish() {
-    WriteEnd();
-    out_.Flush();
-  }
-
- protected:
-  virtual void WriteEnd() {}
-  BufferedWriter out_;
-};
 
 /// The writer of `format` into `output`; `filmName` is the name of the film
 /// (the source's name without extension, or empty when there is none).

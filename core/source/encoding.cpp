@@ -133,6 +133,11 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// `encoding` as the system's converter knows it.
+platform::SystemEncoding ForSystem(const Encoding& encoding) {
+  return {encoding.iconvName, encoding.codePage};
+}
+
 // UTF-16 and UTF-32: a character is one unit, or in UTF-16 a high surrogate
 // followed by a low one. A unit is at most three bytes of UTF-8 and a pair
 // four, so the output never outgrows one and a half times the input.
@@ -248,7 +253,8 @@ std::string ReadableName(const Encoding& encoding) {
 }
 
 bool CanRead(const Encoding& encoding) {
-  return &encoding == &Utf8Encoding() || encoding.unitSize > 1 || platform::CanDecode(encoding);
+  return &encoding == &Utf8Encoding() || encoding.unitSize > 1 ||
+         platform::CanDecode(ForSystem(encoding));
 }
 
 Decoded TryDecodeToUtf8(std::string_view bytes, const Encoding& encoding) {
@@ -258,7 +264,7 @@ Decoded TryDecodeToUtf8(std::string_view bytes, const Encoding& encoding) {
   if (encoding.unitSize == 4) {
     return encoding.bigEndian ? DecodeUnits<4, true>(bytes) : DecodeUnits<4, false>(bytes);
   }
-  return platform::DecodeWithSystem(bytes, encoding);
+  return platform::DecodeWithSystem(bytes, ForSystem(encoding));
 }
 
 ByteBuffer DecodeToUtf8(std::string_view bytes, const Encoding& encoding) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/base/byte_buffer.h"
+#include "core/base/platform.h"
 #include "core/text/utf8.h"
 
 namespace kestrum {
@@ -29,14 +30,6 @@ struct Encoding {
 struct EncodingAlias {
   std::string_view alias;
   std::string_view name;
-};
-
-/// Bytes decoded to UTF-8, or where the first bytes not valid in the
-/// encoding lie.
-struct Decoded {
-  ByteBuffer text;
-  std::optional<std::size_t> invalidAt;
-  bool ok() const { return !invalidAt; }
 };
 
 /// Every encoding sources can be read from, UTF-8 first.

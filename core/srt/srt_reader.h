@@ -5,30 +5,11 @@
 #include <span>
 #include <string_view>
 
+#include "core/merge/block_sink.h"
+#include "core/merge/threshold.h"
 #include "core/source/line_list.h"
 
 namespace kestrum {
-
-/// The threshold a user can choose, in whole minutes: its bounds and its
-/// default. The merge itself takes any value.
-inline constexpr int kMinimumThreshold = 1;
-inline constexpr int kMaximumThreshold = 100;
-inline constexpr int kDefaultThreshold = 10;
-
-struct CondenseCounts {
-  std::int32_t cues = 0;
-  std::int32_t blocks = 0;
-};
-
-/// Receives the merged blocks one by one as they close.
-class BlockSink {
- public:
-  virtual ~BlockSink() = default;
-  /// Block `number` (from 1): its time line's start and end texts and the
-  /// trimmed, non-empty texts of its cues.
-  virtual void AddBlock(std::int32_t number, std::string_view start, std::string_view end,
-                        std::span<const std::string_view> texts) = 0;
-};
 
 /// Adds each block to a list as its four lines.
 class LineListSink : public BlockSink {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/merge/block_sink.h"
 #include "core/source/line_list.h"
-#include "core/srt/srt_reader.h"
 
 namespace kestrum {
 

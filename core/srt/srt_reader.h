@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/merge/block_sink.h"
-#include "core/merge/threshold.h"
+#include "core/merge/merge_settings.h"
 #include "core/source/line_list.h"
 
 namespace kestrum {

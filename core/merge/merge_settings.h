@@ -1,4 +1,4 @@
-// The threshold a user can choose, in whole minutes.
+// What a user chooses about the merge: the threshold, in whole minutes.
 #pragma once
 
 namespace kestrum {

@@ -1,5 +1,7 @@
-// The operating system calls the core needs, behind one small interface.
-// platform_posix.cpp and platform_win32.cpp are its only implementations.
+// The operating system calls the core needs, behind one small interface:
+// page memory (page_memory.h, which buffers use without the rest) and what
+// follows. platform_posix.cpp and platform_win32.cpp are its only
+// implementations.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 
 #include "core/base/byte_buffer.h"
 #include "core/base/byte_output.h"
+#include "core/base/page_memory.h"
 
 namespace kestrum {
 

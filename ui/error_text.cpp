@@ -47,7 +47,7 @@ QString SourceErrorDetails(const QString& fileName, std::int64_t line, const QSt
 }
 
 QString ErrorExplanation(const Error& error) {
-  const QString explanation = QString::fromStdString(NulsShown(error.Explanation()));
+  QString explanation = QString::fromStdString(NulsShown(error.Explanation()));
   const auto* encodingError = dynamic_cast<const EncodingError*>(&error);
   if (encodingError == nullptr) return explanation;
   return explanation + u' ' + Advice(*encodingError);

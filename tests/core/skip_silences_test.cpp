@@ -171,7 +171,7 @@ std::string Time(std::int64_t ms) {
 std::string TalkativeFilm() {
   std::string srt;
   std::int64_t start = 1500;
-  for (int cue = 1; start < 2 * 3600000; ++cue) {
+  for (std::int64_t cue = 1; start < std::int64_t{2} * 3600000; ++cue) {
     const std::int64_t length = 900 + cue * 7919 % 4200;
     srt += std::to_string(cue) + "\n" + Time(start) + " --> " + Time(start + length) + "\nline " +
            std::to_string(cue) + "\n\n";

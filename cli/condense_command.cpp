@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "cli/error_note.h"
 #include "cli/options.h"
 #include "core/block_writer.h"
 #include "core/condense.h"
@@ -94,9 +95,8 @@ void ReportError(std::ostream& err, const std::string& file, const Error& error)
   std::string where = file;
   if (error.Line() > 0) where.append(":").append(std::to_string(error.Line()));
   err << kProgram << ": " << where << ": " << NulsShown(error.Message()) << '\n';
-  if (!error.Explanation().empty()) {
-    err << kProgram << ": " << where << ": note: " << NulsShown(error.Explanation()) << '\n';
-  }
+  const std::string note = ErrorNote(error);
+  if (!note.empty()) err << kProgram << ": " << where << ": note: " << NulsShown(note) << '\n';
 }
 
 // A result written to a stream, such as standard output.
@@ -161,8 +161,10 @@ struct FileResult {
 // (unless all were skipped, which is an error and warns of none).
 CondenseCounts MergeSource(const std::string& file, const LineList& source, BlockSink& sink,
                            const Options& options, const CommandStreams& streams) {
-  if (!ReadsAsWebVtt(source)) return CondenseLines(source, sink, options.threshold);
-  const WebVttMerge merge = CondenseWebVtt(source, sink, options.threshold);
+  const MergeSettings settings{.threshold = options.threshold,
+                               .skipSilences = options.skipSilences};
+  if (!ReadsAsWebVtt(source)) return CondenseLines(source, sink, settings);
+  const WebVttMerge merge = CondenseWebVtt(source, sink, settings);
   for (const SkippedBlock& block : merge.skipped) {
     streams.err << kProgram << ": " << file << ":" << block.line << ": warning: " << block.reason
                 << '\n';

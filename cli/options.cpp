@@ -36,6 +36,11 @@ std::optional<std::string> SetThreshold(std::string_view value, Options& options
   return std::nullopt;
 }
 
+std::optional<std::string> SetSkipSilences(std::string_view, Options& options) {
+  options.skipSilences = true;
+  return std::nullopt;
+}
+
 std::optional<std::string> SetFormat(std::string_view value, Options& options) {
   const OutputFormatInfo* format = FindOutputFormat(value);
   if (format == nullptr) {
@@ -93,6 +98,12 @@ std::optional<std::string> SetVersion(std::string_view, Options& options) {
 
 constexpr std::array kOptions = {
     OptionSpec{'t', "minutes", "MINUTES", "minutes per block", SetThreshold},
+    OptionSpec{'\0', "skip-silences", "",
+               "close each block after the first multiple of\n"
+               "MINUTES after its first cue starts, not after the\n"
+               "next one counted from 00:00:00: a film that starts\n"
+               "late or falls silent gets no run of one-cue blocks",
+               SetSkipSilences},
     OptionSpec{'f', "format", "FORMAT", "write FORMAT instead of SRT (see Formats)", SetFormat},
     OptionSpec{'e', "encoding", "ENCODING",
                "read the sources in ENCODING instead of UTF-8;\n"

@@ -15,6 +15,24 @@ inline constexpr int kMinimumThreshold = 1;
 inline constexpr int kMaximumThreshold = 100;
 inline constexpr int kDefaultThreshold = 10;
 
+/// How cues are merged into blocks. By default block k closes with the
+/// first cue that ends strictly after k times `threshold` minutes, counted
+/// from 00:00:00, so a film whose subtitles start late, or that falls silent
+/// for longer than a block, gets one-cue blocks until the count catches up.
+/// With `skipSilences` a block closes with the first cue that ends strictly
+/// after its own boundary: the first multiple of `threshold` minutes that
+/// lies strictly after both the start of the block's first cue and the
+/// boundary of the block before (0 for the first block). A block whose first
+/// cue starts exactly on a multiple therefore runs to the next one. Where
+/// every block's first cue starts before the boundary the default counts for
+/// it, both give the same blocks. A threshold whose minutes are not a
+/// positive number of milliseconds has no multiples to skip to, and merges
+/// by the default rule.
+struct MergeSettings {
+  std::int64_t threshold = kDefaultThreshold;
+  bool skipSilences = false;
+};
+
 struct CondenseCounts {
   std::int32_t cues = 0;
   std::int32_t blocks = 0;
@@ -42,16 +60,21 @@ class LineListSink : public BlockSink {
   LineList& result_;
 };
 
-/// Merges the cues of `source` into blocks that close with the first cue
-/// ending after each next multiple of `threshold` minutes; `result` is
+/// Merges the cues of `source` into blocks as `settings` say; `result` is
 /// emptied first and receives four lines per block. Throws ConvertError for
 /// a bad time and ListIndexError when a time line lies past the end, each
 /// naming the line of `source` it comes from (read as a file's lines, from
 /// 1) and explaining it; then `result` keeps the blocks closed so far.
 /// `source` and `result` must be different lists.
-CondenseCounts CondenseLines(const LineList& source, LineList& result, std::int64_t threshold);
+CondenseCounts CondenseLines(const LineList& source, LineList& result,
+                             const MergeSettings& settings);
 
 /// The same merge, handing each block to `sink` as it closes.
+CondenseCounts CondenseLines(const LineList& source, BlockSink& sink,
+                             const MergeSettings& settings);
+
+/// The merges by the default rule, blocks of `threshold` minutes.
+CondenseCounts CondenseLines(const LineList& source, LineList& result, std::int64_t threshold);
 CondenseCounts CondenseLines(const LineList& source, BlockSink& sink, std::int64_t threshold);
 
 }  // namespace kestrum

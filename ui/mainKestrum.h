@@ -105,6 +105,7 @@ class TformCondense : public QWidget {
   QCheckBox* cbWordWrap = nullptr;
   QComboBox* cbWriteAs = nullptr;
   QComboBox* cbEncoding = nullptr;
+  QCheckBox* cbSkipSilences = nullptr;
   QTabWidget* tcData = nullptr;
   QWidget* tiFiles = nullptr;
   QWidget* tiOriginal = nullptr;

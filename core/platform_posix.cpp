@@ -43,20 +43,16 @@ namespace {
 constexpr std::size_t kReadPiece = std::size_t{256} << 10;
 
 // Reads until end of file into `buffer`, growing it when the file turns out
-// longer than it was.
-std::size_t ReadAll(int fd, ByteBuffer& buffer, const std::string& path,
-                    const ReadProgress& progress) {
+// longer than it was; `fail` throws for the error number of a failed read.
+template <typename Fail>
+std::size_t ReadAll(int fd, ByteBuffer& buffer, const ReadProgress& progress, Fail&& fail) {
   std::size_t filled = 0;
   for (;;) {
-    if (filled == buffer.size()) {
-      ByteBuffer grown = ByteBuffer::Uninitialized(buffer.size() + buffer.size() / 2 + (1 << 16));
-      if (filled > 0) std::memcpy(grown.data(), buffer.data(), filled);
-      buffer = std::move(grown);
-    }
+    if (filled == buffer.size()) buffer.Grow(buffer.size() + buffer.size() / 2 + (1 << 16));
     std::size_t piece = std::min(buffer.size() - filled, kReadPiece);
     ssize_t got = ::read(fd, buffer.data() + filled, piece);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) ThrowOpenError(path, errno);
+    if (got < 0) fail(errno);
     if (got == 0) return filled;
     filled += static_cast<std::size_t>(got);
     if (progress) progress({buffer.data(), filled});
@@ -171,6 +167,20 @@ char* AllocatePages(std::size_t size, bool populate) {
 
 void FreePages(char* pages, std::size_t size) { ::munmap(pages, size); }
 
+char* ResizePages(char* pages, std::size_t size, std::size_t newSize) {
+#ifdef MREMAP_MAYMOVE
+  // The pages keep their frames; only where they are mapped may change.
+  void* moved = ::mremap(pages, size, newSize, MREMAP_MAYMOVE);
+  if (moved == MAP_FAILED) throw std::bad_alloc();
+  return static_cast<char*>(moved);
+#else
+  char* grown = AllocatePages(newSize, false);
+  std::memcpy(grown, pages, std::min(size, newSize));
+  FreePages(pages, size);
+  return grown;
+#endif
+}
+
 std::string AbsolutePath(const std::string& path) {
   std::string full = path;
   if (full.empty() || full.front() != '/') {
@@ -232,7 +242,23 @@ ByteBuffer ReadWholeFile(const std::string& path, const ReadProgress& progress) 
   std::size_t expected = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
   // One byte more than expected, so reaching the end needs no second buffer.
   ByteBuffer buffer = ByteBuffer::Uninitialized(expected + 1, true);
-  buffer.Truncate(ReadAll(file.get(), buffer, path, progress));
+  buffer.Truncate(
+      ReadAll(file.get(), buffer, progress, [&path](int code) { ThrowOpenError(path, code); }));
+  return buffer;
+}
+
+ByteBuffer ReadStandardInput(const ReadProgress& progress) {
+  // A file redirected to standard input is read from where it stands, in
+  // one buffer of the size left, as a named file is.
+  std::size_t expected = 0;
+  struct stat info;
+  if (::fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode)) {
+    const off_t at = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
+    if (at >= 0 && at < info.st_size) expected = static_cast<std::size_t>(info.st_size - at);
+  }
+  ByteBuffer buffer = ByteBuffer::Uninitialized(expected + 1, expected > 0);
+  buffer.Truncate(ReadAll(STDIN_FILENO, buffer, progress,
+                          [](int code) { ThrowStandardInputError(std::strerror(code)); }));
   return buffer;
 }
 

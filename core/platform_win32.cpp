@@ -187,7 +187,7 @@ void FreePages(char* pages, std::size_t) { VirtualFree(pages, 0, MEM_RELEASE); }
 
 char* ResizePages(char* pages, std::size_t size, std::size_t newSize) {
   char* grown = AllocatePages(newSize, false);
-  std::memcpy(grown, pages, std::min(size, newSize));
+  std::memcpy(grown, pages, size);
   FreePages(pages, size);
   return grown;
 }

@@ -531,6 +531,7 @@ void TformCondense::CondenseBatch() {
   // Taken before anything is written: no result of the batch may replace one
   // of its sources, or the result of an earlier one.
   std::vector<std::string> sources;
+  sources.reserve(static_cast<std::size_t>(AantalFiles));
   for (int index = 0; index < AantalFiles; ++index) sources.emplace_back(deFiles[index]);
   OverwriteGuard run(sources);
   for (int index = 0; index < AantalFiles; ++index) {

@@ -16,7 +16,6 @@ namespace {
 
 using testing::CommandRun;
 using testing::Condense;
-using testing::ReadBytes;
 using testing::TempDir;
 
 constexpr std::string_view kThreeCues =

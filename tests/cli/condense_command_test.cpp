@@ -175,8 +175,9 @@ TEST(CondenseCommand, ListEncodingsPrintsTheHelpsEncodings) {
   std::vector<std::string> expected;
   for (const Encoding& encoding : Encodings()) expected.emplace_back(encoding.name);
   EXPECT_EQ(names, expected);
+  // The help's section of encodings is that list, whole; the exit codes follow it.
   CommandRun help = Condense({"--help"});
-  EXPECT_TRUE(help.out.ends_with(":\n" + helpSection)) << help.out;
+  EXPECT_NE(help.out.find(":\n" + helpSection + "\nExit status:\n"), std::string::npos) << help.out;
 }
 
 struct ReportCase {

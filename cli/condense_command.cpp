@@ -53,6 +53,8 @@ struct HelpExample {
 constexpr HelpExample kHelpExamples[] = {
     {"Condense a film, into film_10min.srt beside it", "kestrum-condense film.srt"},
     {"Blocks of 5 minutes, for every SRT file in a folder", "kestrum-condense -t 5 films/*.srt"},
+    {"Blocks that follow a film that starts late or falls silent",
+     "kestrum-condense --skip-silences film.srt"},
     {"The result under a name of your own", "kestrum-condense -o merged.srt film.srt"},
     {"A transcript in Markdown, into another folder", "kestrum-condense -f md -d notes film.srt"},
     {"A film in an encoding you do not know", "kestrum-condense -e auto old.srt"},

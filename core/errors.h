@@ -115,8 +115,9 @@ class StreamWriteError : public Error {
   using Error::Error;
 };
 
-/// A source of a run would be written where an earlier one of that run was
-/// ("would overwrite %s, written for %s").
+/// A result of a run would replace a source of that run ("would overwrite %s,
+/// a source of this run") or the result of an earlier source ("would
+/// overwrite %s, written for %s").
 class SameOutputError : public Error {
  public:
   using Error::Error;

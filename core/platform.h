@@ -28,6 +28,10 @@ inline constexpr std::size_t kLargeAllocation = std::size_t{1} << 20;
 /// std::bad_alloc. Give it back with FreePages.
 char* AllocatePages(std::size_t size, bool populate);
 void FreePages(char* pages, std::size_t size);
+/// Pages from AllocatePages grown from `size` to `newSize` bytes, their
+/// content kept; they move, but where the system can, their bytes are not
+/// copied. Throws std::bad_alloc, leaving the old pages as they were.
+char* ResizePages(char* pages, std::size_t size, std::size_t newSize);
 
 /// `path` made absolute against the current folder, with "." and ".."
 /// steps removed.
@@ -66,6 +70,12 @@ using ReadProgress = std::function<void(std::string_view arrived)>;
 /// `progress`, when given, follows each piece as it arrives. Throws
 /// FileOpenError "Cannot open file "<abs>". <reason>".
 ByteBuffer ReadWholeFile(const std::string& path, const ReadProgress& progress = {});
+
+/// Every byte of standard input, read as ReadWholeFile reads a file: a file
+/// redirected to it in one buffer of its size, a pipe's bytes in a buffer
+/// that grows without copying them. Throws FileOpenError "Cannot read
+/// standard input. <reason>".
+ByteBuffer ReadStandardInput(const ReadProgress& progress = {});
 
 /// Writes a file so that its old content is replaced only when the new one
 /// is complete: the bytes go to a temporary file beside the target, which

@@ -22,11 +22,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "core/block_writer.h"
 #include "core/condense.h"
 #include "core/errors.h"
 #include "core/output_name.h"
+#include "core/overwrite_guard.h"
 #include "core/unicode.h"
 #include "core/webvtt.h"
 #include "detector/detector.h"
@@ -525,12 +528,18 @@ void TformCondense::CondenseSingle() {
 }
 
 void TformCondense::CondenseBatch() {
+  // Taken before anything is written: no result of the batch may replace one
+  // of its sources, or the result of an earlier one.
+  std::vector<std::string> sources;
+  sources.reserve(static_cast<std::size_t>(AantalFiles));
+  for (int index = 0; index < AantalFiles; ++index) sources.emplace_back(deFiles[index]);
+  OverwriteGuard run(sources);
   for (int index = 0; index < AantalFiles; ++index) {
     // Should this file fail, the status already says where the batch stopped.
     Label3->setText(StoppedText(index, AantalFiles, deFiles[index]));
     LoadInputFile(index);
     const CondenseCounts counts = CondenseFile(index);
-    WriteCondensedFile(index);
+    WriteCondensedFile(index, run);
     SetCell(index, kCuesColumn, QString::number(counts.cues));
     SetCell(index, kBlocksColumn, QString::number(counts.blocks));
   }
@@ -557,10 +566,13 @@ CondenseCounts TformCondense::CondenseFile(int row) {
   return counts;
 }
 
-void TformCondense::WriteCondensedFile(int index) {
-  const std::string_view source = deFiles[index];
-  fnSchrijf = MakeOutputName(source, WriteAsFormat());
+void TformCondense::WriteCondensedFile(int index, OverwriteGuard& run) {
+  const std::string source(deFiles[index]);
+  const std::string output = MakeOutputName(source, WriteAsFormat());
+  run.CheckFree(output);
+  fnSchrijf = output;
   SaveCondensed(slCondensed, WriteAsFormat(), FilmName(source), fnSchrijf);
+  run.Add(fnSchrijf, source);
   slCondensed.Clear();
 }
 

@@ -605,9 +605,12 @@ class CommandsTest : public QObject, WindowFixture {
   void WebVttInABatchAddsUpItsSkippedBlocks() {
     const QString vtt = WriteFile(Dir(), "talk.vtt", kThreeCuesVtt);
     const QString srt = WriteFile(Dir(), "movie.srt", kThreeCues);
-    OpenAndCondense({vtt, srt, vtt});
+    // A batch writes each result once: the second talk has a name of its own.
+    const QString again = WriteFile(Dir(), "talk again.vtt", kThreeCuesVtt);
+    OpenAndCondense({vtt, srt, again});
     QCOMPARE(probe_->Row(0), QStringList({"1", "3", "talk.vtt", "1", "talk_10min.srt", "UTF-8"}));
     QCOMPARE(ReadFile(OutputBeside(vtt)), kThreeCuesWritten);
+    QCOMPARE(ReadFile(OutputBeside(again)), kThreeCuesWritten);
     QCOMPARE(window_->SkippedBlocks(), 2);
     QCOMPARE(probe_->Label("Label3"), QStringLiteral("3 files written; 2 blocks skipped"));
     QVERIFY(dialogs_->errors.isEmpty());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -10,12 +11,14 @@
 #include <string_view>
 #include <utility>
 
+#include "cli/error_note.h"
 #include "cli/options.h"
 #include "core/base/errors.h"
 #include "core/base/file_errors.h"
 #include "core/base/platform.h"
 #include "core/base/unicode.h"
 #include "core/output/output_name.h"
+#include "core/output/overwrite_guard.h"
 #include "core/output/writer_factory.h"
 #include "core/source/encoding.h"
 #include "core/source/line_list.h"
@@ -42,6 +45,27 @@ constexpr FormatHelp kFormatHelp[] = {
     {OutputFormat::kFfmetadata, "chapters for ffmpeg's -map_metadata"},
 };
 
+// One common task and a command that does it.
+struct HelpExample {
+  std::string_view task;
+  std::string_view command;
+};
+constexpr HelpExample kHelpExamples[] = {
+    {"Condense a film, into film_10min.srt beside it", "kestrum-condense film.srt"},
+    {"Blocks of 5 minutes, for every SRT file in a folder", "kestrum-condense -t 5 films/*.srt"},
+    {"Blocks that follow a film that starts late or falls silent",
+     "kestrum-condense --skip-silences film.srt"},
+    {"The result under a name of your own", "kestrum-condense -o merged.srt film.srt"},
+    {"A transcript in Markdown, into another folder", "kestrum-condense -f md -d notes film.srt"},
+    {"A film in an encoding you do not know", "kestrum-condense -e auto old.srt"},
+    {"In a pipeline, standard input to standard output",
+     "gunzip -c film.srt.gz | kestrum-condense -f txt - | less"},
+};
+
+// What a failed folder is told: the files in it have to be named.
+constexpr std::string_view kFolderAdvice =
+    "a folder is not read as a subtitle file; to condense the files in it, name them: ";
+
 // "ISO-8859-1     also latin1, ISO8859-1, ISO_8859-1", after `indent`.
 void WriteEncodingLine(std::ostream& out, const Encoding& encoding, std::string_view indent) {
   std::string line = std::string(indent) + std::string(encoding.name);
@@ -64,12 +88,16 @@ void WriteHelp(std::ostream& out) {
       << ", default " << kDefaultThreshold
       << ") and writes the result beside\n"
          "the source as NAME_10min.srt, or to OUTPUT when one FILE is given.\n"
-         "A FILE of - is standard input (OUTPUT is then needed), and an OUTPUT\n"
-         "of - standard output, where the report then goes to standard error.\n"
+         "A FILE of - is standard input, whose result goes to standard output\n"
+         "unless -o names a file; an OUTPUT of - is standard output. With a\n"
+         "result on standard output, the report goes to standard error.\n"
          "A FILE is read as WebVTT when it starts with the WEBVTT header and its\n"
          "first time line is a WebVTT one (00:01.000 --> 00:02.000), whatever its\n"
          "name; any other FILE, .vtt or not, is read as SRT. The result is SRT\n"
          "all the same.\n"
+         "A FILE that is a folder is refused: name the files in it (DIR/*.srt).\n"
+         "No result replaces a FILE of the same call, or the result of an earlier\n"
+         "FILE: that FILE fails instead. Option values may be written in any case.\n"
          "\n";
   WriteOptionList(out);
   out << "\nFormats (all but srt hold plain text: no tags, no entities):\n";
@@ -82,6 +110,15 @@ void WriteHelp(std::ostream& out) {
   }
   out << "\nEncodings, and the other names each is known by (case is ignored):\n";
   for (const Encoding& encoding : Encodings()) WriteEncodingLine(out, encoding, "  ");
+  out << "\nExit status:\n"
+         "  0  every FILE was written\n"
+         "  1  a FILE failed (each failure is reported on standard error; the\n"
+         "     other FILEs were written)\n"
+         "  2  usage error: nothing was read or written\n";
+  out << "\nExamples:\n";
+  for (const HelpExample& example : kHelpExamples) {
+    out << "  " << example.task << ":\n    " << example.command << '\n';
+  }
 }
 
 // "1 cue", "3 cues".
@@ -94,9 +131,8 @@ void ReportError(std::ostream& err, const std::string& file, const Error& error)
   std::string where = file;
   if (error.Line() > 0) where.append(":").append(std::to_string(error.Line()));
   err << kProgram << ": " << where << ": " << NulsShown(error.Message()) << '\n';
-  if (!error.Explanation().empty()) {
-    err << kProgram << ": " << where << ": note: " << NulsShown(error.Explanation()) << '\n';
-  }
+  const std::string note = ErrorNote(error);
+  if (!note.empty()) err << kProgram << ": " << where << ": note: " << NulsShown(note) << '\n';
 }
 
 // A result written to a stream, such as standard output.
@@ -112,16 +148,17 @@ class StreamOutput : public ByteOutput {
   std::ostream& out_;
 };
 
-// Every byte of `in`.
-std::string ReadAll(std::istream& in) {
-  std::string bytes;
+// Every byte of `in`, read into one buffer as a file's are.
+ByteBuffer ReadStream(std::istream& in, const platform::ReadProgress& progress) {
+  ByteBuffer bytes;
   constexpr std::size_t kPiece = std::size_t{1} << 16;
   for (std::size_t got = kPiece; got == kPiece;) {
     const std::size_t size = bytes.size();
-    bytes.resize(size + kPiece);
+    bytes.Grow(size + std::max(kPiece, size / 2));
     in.read(bytes.data() + size, kPiece);
     got = static_cast<std::size_t>(in.gcount());
-    bytes.resize(size + got);
+    bytes.Truncate(size + got);
+    if (got > 0 && progress) progress(bytes.view());
   }
   return bytes;
 }
@@ -130,21 +167,26 @@ std::string ReadAll(std::istream& in) {
 // named or, without one, in the one `detector` helps find; returns the
 // encoding read.
 const Encoding& LoadSource(const std::string& file, const Options& options,
-                           CharsetDetector* detector, std::istream& in, LineList& source) {
+                           CharsetDetector* detector, const CommandStreams& streams,
+                           LineList& source) {
+  LineList::ByteSource read = [&file](const platform::ReadProgress& progress) {
+    return platform::ReadWholeFile(file, progress);
+  };
   if (file == kStandardStream) {
-    const std::string bytes = ReadAll(in);
-    if (options.encoding == nullptr) return source.LoadFromBytesDetecting(bytes, *detector);
-    source.LoadFromBytes(bytes, *options.encoding);
-  } else {
-    if (options.encoding == nullptr) return source.LoadFromFileDetecting(file, *detector);
-    source.LoadFromFile(file, *options.encoding);
+    read = streams.readIn ? streams.readIn : [&streams](const platform::ReadProgress& progress) {
+      return ReadStream(streams.in, progress);
+    };
   }
+  if (options.encoding == nullptr) return source.LoadFromDetecting(read, *detector);
+  source.LoadFrom(read, *options.encoding);
   return *options.encoding;
 }
 
-// Where the result of `file` goes.
+// Where the result of `file` goes: standard input's to standard output
+// unless -o names another place.
 std::string OutputFor(const std::string& file, const Options& options) {
   if (options.output) return *options.output;
+  if (file == kStandardStream) return std::string(kStandardStream);
   if (!options.outputDir) return MakeOutputName(file, options.format);
   return MakeOutputName(platform::PathInFolder(*options.outputDir, platform::FileNameOf(file)),
                         options.format);
@@ -161,8 +203,10 @@ struct FileResult {
 // (unless all were skipped, which is an error and warns of none).
 CondenseCounts MergeSource(const std::string& file, const LineList& source, BlockSink& sink,
                            const Options& options, const CommandStreams& streams) {
-  if (!ReadsAsWebVtt(source)) return CondenseLines(source, sink, options.threshold);
-  const WebVttMerge merge = CondenseWebVtt(source, sink, options.threshold);
+  const MergeSettings settings{.threshold = options.threshold,
+                               .skipSilences = options.skipSilences};
+  if (!ReadsAsWebVtt(source)) return CondenseLines(source, sink, settings);
+  const WebVttMerge merge = CondenseWebVtt(source, sink, settings);
   for (const SkippedBlock& block : merge.skipped) {
     streams.err << kProgram << ": " << file << ":" << block.line << ": warning: " << block.reason
                 << '\n';
@@ -178,7 +222,7 @@ CondenseCounts MergeSource(const std::string& file, const LineList& source, Bloc
 FileResult CondenseOne(const std::string& file, const std::string& output, const Options& options,
                        CharsetDetector* detector, const CommandStreams& streams) {
   LineList source;
-  const Encoding* readAs = &LoadSource(file, options, detector, streams.in, source);
+  const Encoding* readAs = &LoadSource(file, options, detector, streams, source);
   // Standard input has no name to head the Markdown with.
   const std::string filmName = file == kStandardStream ? std::string() : FilmName(file);
   if (output != kStandardStream) {
@@ -202,42 +246,37 @@ FileResult CondenseOne(const std::string& file, const std::string& output, const
   return {counts, readAs};
 }
 
-// The outputs written so far in this run, each with the FILE it was written
-// for, so that a later FILE cannot overwrite one.
-class WrittenOutputs {
- public:
-  /// Throws SameOutputError when `output` is a file written for an earlier FILE.
-  void CheckFree(const std::string& output) const {
-    const std::optional<platform::FileIdentity> identity = platform::IdentifyFile(output);
-    if (!identity) return;
-    for (const Written& written : written_) {
-      if (written.identity == *identity) {
-        throw SameOutputError("would overwrite " + written.output + ", written for " +
-                              written.file);
-      }
-    }
-  }
+// The FILEs that name files: all but standard input.
+std::vector<std::string> NamedFiles(const Options& options) {
+  std::vector<std::string> files;
+  std::ranges::copy_if(options.files, std::back_inserter(files),
+                       [](const std::string& file) { return file != kStandardStream; });
+  return files;
+}
 
-  void Add(const std::string& output, const std::string& file) {
-    if (auto identity = platform::IdentifyFile(output))
-      written_.push_back({*identity, output, file});
-  }
-
- private:
-  struct Written {
-    platform::FileIdentity identity;
-    std::string output;
-    std::string file;
-  };
-  std::vector<Written> written_;
-};
-
-// A usage problem that needs the file system: DIR must be a folder.
-std::optional<std::string> CheckOutputDir(const Options& options) {
+// The usage problems that need the file system: DIR must be a folder, and
+// OUTPUT must not be the FILE it is written for.
+std::optional<std::string> CheckPaths(const Options& options, const OverwriteGuard& run) {
   if (options.outputDir && !platform::IsFolder(*options.outputDir)) {
+    if (platform::IdentifyFile(*options.outputDir)) {
+      return *options.outputDir + " is not a folder (-d needs one)";
+    }
     return "the folder " + *options.outputDir + " does not exist";
   }
+  if (options.output && *options.output != kStandardStream && run.IsSource(*options.output)) {
+    return "-o would overwrite FILE itself: " + *options.output;
+  }
   return std::nullopt;
+}
+
+// Reports the failure of `file` on `err`; a folder, which cannot be read as
+// a file, gets the way to name the files in it.
+void ReportFailure(std::ostream& err, const std::string& file, const Error& error) {
+  ReportError(err, file, error);
+  if (file != kStandardStream && platform::IsFolder(file)) {
+    err << kProgram << ": " << file << ": note: " << kFolderAdvice
+        << platform::PathInFolder(file, "*.srt") << '\n';
+  }
 }
 
 }  // namespace
@@ -245,7 +284,9 @@ std::optional<std::string> CheckOutputDir(const Options& options) {
 int RunCondenseCommand(const std::vector<std::string>& args, const CommandStreams& streams) {
   Options options;
   std::optional<std::string> problem = ParseOptions(args, options);
-  if (!problem && !options.PrintsOnly()) problem = CheckOutputDir(options);
+  // Taken before anything is written: no result of this run may replace one of its sources.
+  OverwriteGuard run(NamedFiles(options));
+  if (!problem && !options.PrintsOnly()) problem = CheckPaths(options, run);
   if (problem) {
     streams.err << kProgram << ": " << *problem << '\n' << UsageLine() << '\n';
     return 2;
@@ -262,27 +303,29 @@ int RunCondenseCommand(const std::vector<std::string>& args, const CommandStream
     streams.out << kProgram << ' ' << KESTRUM_VERSION << '\n';
     return 0;
   }
-  // With the result on standard output, the report keeps out of its way.
-  const bool toStandardOutput = options.output == kStandardStream;
+  // With a result on standard output, the report keeps out of its way.
+  const bool toStandardOutput = std::ranges::any_of(
+      options.files,
+      [&options](const std::string& file) { return OutputFor(file, options) == kStandardStream; });
   if (toStandardOutput) streams.makeOutBinary();
   std::ostream& report = toStandardOutput ? streams.err : streams.out;
   std::unique_ptr<CharsetDetector> detector;
   if (options.encoding == nullptr) detector = MakeCharsetDetector();
-  WrittenOutputs written;
   int status = 0;
   for (const std::string& file : options.files) {
     try {
       const std::string output = OutputFor(file, options);
-      if (!toStandardOutput) written.CheckFree(output);
+      const bool toFile = output != kStandardStream;
+      if (toFile) run.CheckFree(output);
       const auto [counts, readAs] = CondenseOne(file, output, options, detector.get(), streams);
-      if (!toStandardOutput) written.Add(output, file);
+      if (toFile) run.Add(output, file);
       report << Counted(counts.cues, "cue") << ", " << Counted(counts.blocks, "block") << ": "
              << output;
       if (options.encoding == nullptr) report << " (read as " << readAs->name << ")";
       report << '\n';
       if (counts.cues == 0) streams.err << kProgram << ": " << file << ": warning: no cues found\n";
     } catch (const Error& error) {
-      ReportError(streams.err, file, error);
+      ReportFailure(streams.err, file, error);
       status = 1;
     } catch (const std::exception& error) {
       streams.err << kProgram << ": " << file << ": " << error.what() << '\n';

@@ -8,5 +8,8 @@ int main(int argc, char** argv) {
   kestrum::platform::MakeStandardInputBinary();
   return kestrum::RunCondenseCommand(
       kestrum::platform::Arguments(argc, argv),
-      {std::cin, std::cout, std::cerr, [] { kestrum::platform::MakeStandardOutputBinary(); }});
+      {std::cin, std::cout, std::cerr, [] { kestrum::platform::MakeStandardOutputBinary(); },
+       [](const kestrum::platform::ReadProgress& progress) {
+         return kestrum::platform::ReadStandardInput(progress);
+       }});
 }

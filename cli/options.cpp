@@ -11,6 +11,15 @@ std::string ThresholdRange() {
   return std::to_string(kMinimumThreshold) + " to " + std::to_string(kMaximumThreshold);
 }
 
+// `text` in small letters (ASCII): option values are read in any case.
+std::string Lowered(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lowered;
+}
+
 constexpr std::size_t DigitsOf(int value) { return value < 10 ? 1 : 1 + DigitsOf(value / 10); }
 
 // A whole number of minutes within the threshold's bounds, in plain decimal
@@ -36,8 +45,13 @@ std::optional<std::string> SetThreshold(std::string_view value, Options& options
   return std::nullopt;
 }
 
+std::optional<std::string> SetSkipSilences(std::string_view, Options& options) {
+  options.skipSilences = true;
+  return std::nullopt;
+}
+
 std::optional<std::string> SetFormat(std::string_view value, Options& options) {
-  const OutputFormatInfo* format = FindOutputFormat(value);
+  const OutputFormatInfo* format = FindOutputFormat(Lowered(value));
   if (format == nullptr) {
     std::string names;
     for (const OutputFormatInfo& info : OutputFormats()) {
@@ -50,8 +64,7 @@ std::optional<std::string> SetFormat(std::string_view value, Options& options) {
 }
 
 std::optional<std::string> SetEncoding(std::string_view value, Options& options) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-  if (std::ranges::equal(value, kAutomaticEncoding, {}, lower)) {
+  if (Lowered(value) == kAutomaticEncoding) {
     options.encoding = nullptr;
     return std::nullopt;
   }
@@ -67,11 +80,13 @@ std::optional<std::string> SetEncoding(std::string_view value, Options& options)
 }
 
 std::optional<std::string> SetOutput(std::string_view value, Options& options) {
+  if (value.empty()) return "an empty OUTPUT (\"\") names no file";
   options.output = std::string(value);
   return std::nullopt;
 }
 
 std::optional<std::string> SetOutputDir(std::string_view value, Options& options) {
+  if (value.empty()) return "an empty DIR (\"\") names no folder";
   options.outputDir = std::string(value);
   return std::nullopt;
 }
@@ -93,6 +108,12 @@ std::optional<std::string> SetVersion(std::string_view, Options& options) {
 
 constexpr std::array kOptions = {
     OptionSpec{'t', "minutes", "MINUTES", "minutes per block", SetThreshold},
+    OptionSpec{'\0', "skip-silences", "",
+               "close each block after the first multiple of\n"
+               "MINUTES after its first cue starts, not after the\n"
+               "next one counted from 00:00:00: a film that starts\n"
+               "late or falls silent gets no run of one-cue blocks",
+               SetSkipSilences},
     OptionSpec{'f', "format", "FORMAT", "write FORMAT instead of SRT (see Formats)", SetFormat},
     OptionSpec{'e', "encoding", "ENCODING",
                "read the sources in ENCODING instead of UTF-8;\n"
@@ -102,8 +123,8 @@ constexpr std::array kOptions = {
                "else the code page that reads it most plausibly",
                SetEncoding},
     OptionSpec{'o', "output", "OUTPUT",
-               "write the one result to OUTPUT; an OUTPUT of -\n"
-               "is standard output",
+               "write the one result to OUTPUT (not FILE itself);\n"
+               "an OUTPUT of - is standard output",
                SetOutput},
     OptionSpec{'d', "output-dir", "DIR",
                "write the results into the existing folder DIR\n"
@@ -209,11 +230,14 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
   }
   if (options.PrintsOnly()) return std::nullopt;
   if (options.files.empty()) return "no FILE given";
+  if (std::ranges::find(options.files, "") != options.files.end()) {
+    return "an empty FILE (\"\") names no file";
+  }
+  if (std::ranges::count(options.files, kStandardStream) > 1) {
+    return "standard input (-) can be read only once";
+  }
   if (options.output && options.files.size() > 1) return "-o takes a single FILE";
   if (options.output && options.outputDir) return "-o and -d do not go together";
-  if (!options.output && std::ranges::find(options.files, kStandardStream) != options.files.end()) {
-    return "standard input (-) as FILE needs -o";
-  }
   return std::nullopt;
 }
 

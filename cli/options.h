@@ -18,6 +18,7 @@ namespace kestrum {
 /// What the arguments ask for.
 struct Options {
   int threshold = kDefaultThreshold;
+  bool skipSilences = false;
   const Encoding* encoding = &Utf8Encoding();  // null: found for each file
   OutputFormat format = OutputFormat::kSrt;
   std::optional<std::string> output;

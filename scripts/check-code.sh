@@ -19,11 +19,13 @@ echo "--- clang-tidy"
 # The window's sources include what Qt's code generators write at build time,
 # and the tests' sources must be among the compile commands.
 scripts/build.sh -DKESTRUM_BUILD_TESTS=ON
-# Every source of ours that the build compiles; the Win32 files are checked
-# by the Windows build's warnings instead.
+# Every source of the programs that the build compiles; the Win32 files are
+# checked by the Windows build's warnings instead. The tests' sources are
+# left to the compiler's warnings: they took half of this stage's time, and a
+# fault in a test shows as a test that fails.
 mapfile -t sources < <(python3 - "$build/compile_commands.json" "$PWD" <<'PY'
 import json, re, sys
-own = re.compile(re.escape(sys.argv[2]) + r"/(core|cli|ui|app|tests/\w+)/(\w+/)?[^/]+\.cpp$")
+own = re.compile(re.escape(sys.argv[2]) + r"/(core|cli|ui|app|detector)/(\w+/)?[^/]+\.cpp$")
 files = {entry["file"] for entry in json.load(open(sys.argv[1]))}
 print("\n".join(sorted(f for f in files if own.match(f))))
 PY

@@ -12,6 +12,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/windows-settings.sh
 
+# The stages build the same sources several times (the package's build is
+# the release build again; the code checks rebuild it): a compiler cache in
+# the cache folder makes those repeats, and whole runs on a kept cache,
+# cheap.
+scripts/setup-debian.sh ccache
+export CCACHE_DIR=${CCACHE_DIR:-$kestrum_cache/ccache} CCACHE_BASEDIR=$PWD
+export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+
 stage() {
   local name=$1
   shift
@@ -30,3 +38,4 @@ stage "uchardet for windows" scripts/build-uchardet-windows.sh
 stage "windows" scripts/test-windows.sh
 stage "windows installer" scripts/wine-installer.sh "$windows_build/kestrum"
 stage "package" scripts/package-deb.sh --check
+ccache --show-stats | grep -E "^ *(Hits|Misses):" || true

@@ -4,11 +4,17 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/base/errors.h"
+
 namespace kestrum {
 
 /// `message` with a full stop appended when its last character's code lies
 /// above that of "." (after a letter or digit, not after ")" or ".").
 QString ErrorText(const QString& message);
+
+/// What `error` means where it lies and, for a file that could not be
+/// decoded, what to do about it in this window (a NUL shown as ␀).
+QString ErrorExplanation(const Error& error);
 
 /// The error box's smaller text under the message, for an error on line
 /// `line` (0: none) of the source `fileName`: the file's name and the line,

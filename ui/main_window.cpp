@@ -22,10 +22,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "core/base/errors.h"
 #include "core/base/unicode.h"
 #include "core/output/output_name.h"
+#include "core/output/overwrite_guard.h"
 #include "core/output/writer_factory.h"
 #include "core/srt/srt_reader.h"
 #include "core/webvtt/webvtt_reader.h"
@@ -159,7 +162,10 @@ TformCondense::TformCondense(Dialogs& dialogs, QWidget* parent)
     move(screen->availableGeometry().center() - rect().center());
   }
   SetTabOrder();
-  Memo1->setFocus();  // the keyboard starts in the settings, not on Exit
+  // The keyboard starts where the minutes are typed, not on Exit; the
+  // value is selected, so typing replaces it.
+  nbDrempel->setFocus();
+  nbDrempel->selectAll();
   FormCreate();
 }
 
@@ -207,7 +213,10 @@ QWidget* TformCondense::CreateSettings() {
       QStringLiteral("Give the time in minutes of the resulting SRT-blocks."), gbSettings);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setAccessibleName(QStringLiteral("Settings help"));
-  Memo1->setTabChangesFocus(true);
+  // A note to read, never a place to type: the keyboard goes past it, and
+  // the number box, which it explains, carries its text for screen readers.
+  Memo1->setReadOnly(true);
+  Memo1->setFocusPolicy(Qt::NoFocus);
   Memo1->setFixedSize(kSettingsControlWidth, kHelpHeight);
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setAcceptDrops(false);
@@ -247,6 +256,14 @@ QWidget* TformCondense::CreateSettings() {
   connect(cbWriteAs, &QComboBox::currentIndexChanged, this,
           [this] { Run([this] { cbWriteAsChange(); }); });
 
+  // Like the minutes, read by the next Condense.
+  cbSkipSilences = new QCheckBox(QStringLiteral("Skip silences"), gbSettings);
+  cbSkipSilences->setObjectName(QStringLiteral("cbSkipSilences"));
+  cbSkipSilences->setToolTip(
+      QStringLiteral("Each block ends after the first multiple of the minutes after its first "
+                     "cue starts, so a film that starts late or falls silent gets no one-cue "
+                     "blocks."));
+
   // The group box's own margins already clear its caption. Between two
   // controls lie the margins of both.
   auto* layout = new QVBoxLayout(gbSettings);
@@ -263,6 +280,8 @@ QWidget* TformCondense::CreateSettings() {
   layout->addSpacing(kControlMargin + kControlMargin);
   layout->addWidget(laWriteAs);
   layout->addWidget(cbWriteAs);
+  layout->addSpacing(kControlMargin + kControlMargin);
+  layout->addWidget(cbSkipSilences);
   layout->addStretch();
   return gbSettings;
 }
@@ -339,11 +358,11 @@ void TformCondense::SetTabOrder() {
                             mbCorrector->widgetForAction(miOpen),
                             mbCorrector->widgetForAction(miCondense),
                             mbCorrector->widgetForAction(miSave),
-                            Memo1,
                             nbDrempel,
                             cbWordWrap,
                             cbEncoding,
                             cbWriteAs,
+                            cbSkipSilences,
                             tcData->tabBar(),
                             sgFiles,
                             meOriginal,
@@ -509,12 +528,18 @@ void TformCondense::CondenseSingle() {
 }
 
 void TformCondense::CondenseBatch() {
+  // Taken before anything is written: no result of the batch may replace one
+  // of its sources, or the result of an earlier one.
+  std::vector<std::string> sources;
+  sources.reserve(static_cast<std::size_t>(AantalFiles));
+  for (int index = 0; index < AantalFiles; ++index) sources.emplace_back(deFiles[index]);
+  OverwriteGuard run(sources);
   for (int index = 0; index < AantalFiles; ++index) {
     // Should this file fail, the status already says where the batch stopped.
     Label3->setText(StoppedText(index, AantalFiles, deFiles[index]));
     LoadInputFile(index);
     const CondenseCounts counts = CondenseFile(index);
-    WriteCondensedFile(index);
+    WriteCondensedFile(index, run);
     SetCell(index, kCuesColumn, QString::number(counts.cues));
     SetCell(index, kBlocksColumn, QString::number(counts.blocks));
   }
@@ -526,23 +551,28 @@ CondenseCounts TformCondense::CondenseFile(int row) {
   // A merge that fails midway leaves slCondensed as it was, never half made.
   LineList result;
   LineListSink sink(result, slOriginal);
+  const MergeSettings settings{.threshold = nbDrempel->Value(),
+                               .skipSilences = cbSkipSilences->isChecked()};
   CondenseCounts counts;
   if (ReadsAsWebVtt(slOriginal)) {
     // The Original tab keeps showing the file as it is; its cues merge as SRT's would.
-    const WebVttMerge merge = CondenseWebVtt(slOriginal, sink, nbDrempel->Value());
+    const WebVttMerge merge = CondenseWebVtt(slOriginal, sink, settings);
     skippedBlocks_ += static_cast<std::int64_t>(merge.skipped.size());
     counts = merge.counts;
   } else {
-    counts = CondenseLines(slOriginal, sink, nbDrempel->Value());
+    counts = CondenseLines(slOriginal, sink, settings);
   }
   slCondensed = std::move(result);
   return counts;
 }
 
-void TformCondense::WriteCondensedFile(int index) {
-  const std::string_view source = deFiles[index];
-  fnSchrijf = MakeOutputName(source, WriteAsFormat());
+void TformCondense::WriteCondensedFile(int index, OverwriteGuard& run) {
+  const std::string source(deFiles[index]);
+  const std::string output = MakeOutputName(source, WriteAsFormat());
+  run.CheckFree(output);
+  fnSchrijf = output;
   SaveCondensed(slCondensed, WriteAsFormat(), FilmName(source), fnSchrijf);
+  run.Add(fnSchrijf, source);
   slCondensed.Clear();
 }
 
@@ -596,17 +626,8 @@ void TformCondense::Run(const std::function<void()>& command) {
     // An error with a line lies in the source read last; in a batch, the
     // file's name is how the user learns which file stopped it.
     const QString fileName = QString::fromStdString(SplitPath(fnLees).fileName);
-    QString explanation = QString::fromStdString(NulsShown(error.Explanation()));
-    const auto* encodingError = dynamic_cast<const EncodingError*>(&error);
-    if (encodingError != nullptr && encodingError->LooksLike() != nullptr) {
-      explanation += QStringLiteral(" It looks like ") +
-                     QString::fromStdString(ReadableName(*encodingError->LooksLike())) +
-                     QStringLiteral(
-                         ": choose it, or Automatic, under Encoding and open the file "
-                         "again.");
-    }
     dialogs_.ShowError(this, ErrorText(QString::fromStdString(NulsShown(error.Message()))),
-                       SourceErrorDetails(fileName, error.Line(), explanation));
+                       SourceErrorDetails(fileName, error.Line(), ErrorExplanation(error)));
   } catch (const std::exception& error) {
     dialogs_.ShowError(this, ErrorText(QString::fromUtf8(error.what())), QString());
   }

@@ -34,6 +34,7 @@ namespace kestrum {
 
 class Memo;
 class NumberBox;
+class OverwriteGuard;
 
 class TformCondense : public QWidget {
   Q_OBJECT
@@ -82,7 +83,9 @@ class TformCondense : public QWidget {
   void CondenseSingle();
   void CondenseBatch();
   CondenseCounts CondenseFile(int row);
-  void WriteCondensedFile(int index);
+  /// Writes the result of file `index` beside it, unless `run` refuses that
+  /// file (a source of the batch, or written for an earlier one).
+  void WriteCondensedFile(int index, OverwriteGuard& run);
   QString BoundaryText() const;
   /// The format a batch writes, as "Write as" says.
   OutputFormat WriteAsFormat() const;
@@ -105,6 +108,7 @@ class TformCondense : public QWidget {
   QCheckBox* cbWordWrap = nullptr;
   QComboBox* cbWriteAs = nullptr;
   QComboBox* cbEncoding = nullptr;
+  QCheckBox* cbSkipSilences = nullptr;
   QTabWidget* tcData = nullptr;
   QWidget* tiFiles = nullptr;
   QWidget* tiOriginal = nullptr;

@@ -25,6 +25,15 @@ ByteBuffer ByteBuffer::Uninitialized(std::size_t size, bool prefault) {
 // Replaces the storage by `capacity` bytes, keeping the content.
 void ByteBuffer::Allocate(std::size_t capacity, bool prefault) {
   bool pages = capacity >= platform::kLargeAllocation;
+  if (pages && data_ && data_.get_deleter().pages) {
+    // Large buffers grow without copying their bytes, so that growing one
+    // never needs it twice over.
+    char* grown = platform::ResizePages(data_.get(), capacity_, capacity);
+    (void)data_.release();
+    data_ = std::unique_ptr<char[], Deleter>(grown, Deleter{capacity, true});
+    capacity_ = capacity;
+    return;
+  }
   char* grown = pages ? platform::AllocatePages(capacity, prefault) : new char[capacity];
   std::unique_ptr<char[], Deleter> storage(grown, Deleter{capacity, pages});
   if (size_ > 0) std::memcpy(storage.get(), data_.get(), size_);
@@ -45,6 +54,11 @@ void ByteBuffer::Truncate(std::size_t size) { size_ = std::min(size_, size); }
 
 void ByteBuffer::Reserve(std::size_t capacity) {
   if (capacity > capacity_) Allocate(capacity, false);
+}
+
+void ByteBuffer::Grow(std::size_t size) {
+  Reserve(size);
+  size_ = std::max(size_, size);
 }
 
 void ByteBuffer::Release() {

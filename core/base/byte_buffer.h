@@ -30,6 +30,9 @@ class ByteBuffer {
   void Truncate(std::size_t size);
   void Clear() { Truncate(0); }
   void Reserve(std::size_t capacity);
+  /// Makes the buffer `size` bytes long, keeping its bytes; those after
+  /// them are unspecified, to be overwritten. Never shrinks.
+  void Grow(std::size_t size);
   /// Gives back the memory too.
   void Release();
 

@@ -24,7 +24,8 @@ class Error : public std::runtime_error {
   std::int64_t Line() const { return details_->line; }
 
   /// What the message means on that line and what to do about it; empty
-  /// when the message says all there is.
+  /// when the message says all there is. For an EncodingError only what
+  /// the message means: what to do depends on the program (see Remedy()).
   const std::string& Explanation() const { return details_->explanation; }
 
   /// Sets the line and the explanation; for the code that raises the error,
@@ -67,16 +68,30 @@ class FileCreateError : public Error {
 
 struct Encoding;
 
+/// What reads a file that could not be decoded, besides saving it as UTF-8.
+/// Each program tells the user in its own words, with its own controls.
+enum class EncodingRemedy {
+  kNone,             ///< no encoding reads the file
+  kNameItsEncoding,  ///< it is not UTF-8: read it in the encoding it is saved in
+  kNameALikelyOne,   ///< no encoding reads it plausibly; the explanation names the likeliest
+  kNameAnother,      ///< it is not in the encoding named: name the one it is saved in
+};
+
 /// Loaded bytes are not valid UTF-8, or not valid in the encoding named.
 class EncodingError : public Error {
  public:
   using Error::Error;
+  EncodingRemedy Remedy() const { return remedy_; }
   /// The encoding the file looks most like, where the reader asked; null
   /// otherwise.
   const Encoding* LooksLike() const { return looksLike_; }
-  void Suggest(const Encoding* looksLike) { looksLike_ = looksLike; }
+  void Suggest(EncodingRemedy remedy, const Encoding* looksLike) {
+    remedy_ = remedy;
+    looksLike_ = looksLike;
+  }
 
  private:
+  EncodingRemedy remedy_ = EncodingRemedy::kNone;
   const Encoding* looksLike_ = nullptr;
 };
 
@@ -100,8 +115,9 @@ class StreamWriteError : public Error {
   using Error::Error;
 };
 
-/// A source of a run would be written where an earlier one of that run was
-/// ("would overwrite %s, written for %s").
+/// A result of a run would replace a source of that run ("would overwrite %s,
+/// a source of this run") or the result of an earlier source ("would
+/// overwrite %s, written for %s").
 class SameOutputError : public Error {
  public:
   using Error::Error;

@@ -24,6 +24,10 @@ void ThrowOpenError(const std::string& path, std::string description) {
   throw FileOpenError("Cannot open file " + Quoted(path) + ". " + Trimmed(std::move(description)));
 }
 
+void ThrowStandardInputError(std::string description) {
+  throw FileOpenError("Cannot read standard input. " + Trimmed(std::move(description)));
+}
+
 void ThrowCreateError(const std::string& path, std::string description) {
   throw FileCreateError("Cannot create file " + Quoted(path) + ". " +
                         Trimmed(std::move(description)));

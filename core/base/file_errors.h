@@ -9,6 +9,9 @@ namespace kestrum {
 /// Throws FileOpenError: Cannot open file "<absolute path>". <description>
 [[noreturn]] void ThrowOpenError(const std::string& path, std::string description);
 
+/// Throws FileOpenError: Cannot read standard input. <description>
+[[noreturn]] void ThrowStandardInputError(std::string description);
+
 /// Throws FileCreateError: Cannot create file "<absolute path>". <description>
 [[noreturn]] void ThrowCreateError(const std::string& path, std::string description);
 

@@ -14,5 +14,9 @@ inline constexpr std::size_t kLargeAllocation = std::size_t{1} << 20;
 /// std::bad_alloc. Give it back with FreePages.
 char* AllocatePages(std::size_t size, bool populate);
 void FreePages(char* pages, std::size_t size);
+/// Pages from AllocatePages grown from `size` to `newSize` bytes, their
+/// content kept; they move, but where the system can, their bytes are not
+/// copied. Throws std::bad_alloc, leaving the old pages as they were.
+char* ResizePages(char* pages, std::size_t size, std::size_t newSize);
 
 }  // namespace kestrum::platform

@@ -68,6 +68,12 @@ using ReadProgress = std::function<void(std::string_view arrived)>;
 /// FileOpenError "Cannot open file "<abs>". <reason>".
 ByteBuffer ReadWholeFile(const std::string& path, const ReadProgress& progress = {});
 
+/// Every byte of standard input, read as ReadWholeFile reads a file: a file
+/// redirected to it in one buffer of its size, a pipe's bytes in a buffer
+/// that grows without copying them. Throws FileOpenError "Cannot read
+/// standard input. <reason>".
+ByteBuffer ReadStandardInput(const ReadProgress& progress = {});
+
 /// Writes a file so that its old content is replaced only when the new one
 /// is complete: the bytes go to a temporary file beside the target, which
 /// Commit() renames over it. Where no temporary can be used (the target is

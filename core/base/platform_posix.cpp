@@ -42,21 +42,39 @@ namespace {
 // at it.
 constexpr std::size_t kReadPiece = std::size_t{256} << 10;
 
-// Reads until end of file into `buffer`, growing it when the file turns out
-// longer than it was.
-std::size_t ReadAll(int fd, ByteBuffer& buffer, const std::string& path,
-                    const ReadProgress& progress) {
+// How far ahead of the reading the pages of a growing buffer are made
+// present, in one call rather than one fault per page.
+constexpr std::size_t kPresentAhead = std::size_t{16} << 20;
+
+// Makes the pages of `buffer` present from `from` up to `kPresentAhead`
+// bytes further (or its end), and returns where they now are present.
+std::size_t MakePresent(ByteBuffer& buffer, std::size_t from) {
+  const std::size_t to = std::min(buffer.size(), from + kPresentAhead);
+#ifdef MADV_POPULATE_WRITE
+  const auto pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t start = from / pageSize * pageSize;
+  ::madvise(buffer.data() + start, to - start, MADV_POPULATE_WRITE);
+#endif
+  return to;
+}
+
+// Reads until end of file into `buffer`, whose pages are all present when
+// `prefaulted`, growing it when the file turns out longer than it was;
+// `fail` throws for the error number of a failed read.
+template <typename Fail>
+std::size_t ReadAll(int fd, ByteBuffer& buffer, bool prefaulted, const ReadProgress& progress,
+                    Fail&& fail) {
   std::size_t filled = 0;
+  std::size_t present = prefaulted ? buffer.size() : 0;
   for (;;) {
-    if (filled == buffer.size()) {
-      ByteBuffer grown = ByteBuffer::Uninitialized(buffer.size() + buffer.size() / 2 + (1 << 16));
-      if (filled > 0) std::memcpy(grown.data(), buffer.data(), filled);
-      buffer = std::move(grown);
-    }
+    if (filled == buffer.size()) buffer.Grow(buffer.size() + buffer.size() / 2 + (1 << 16));
     std::size_t piece = std::min(buffer.size() - filled, kReadPiece);
+    if (filled + piece > present && buffer.size() >= kLargeAllocation) {
+      present = MakePresent(buffer, filled);
+    }
     ssize_t got = ::read(fd, buffer.data() + filled, piece);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) ThrowOpenError(path, errno);
+    if (got < 0) fail(errno);
     if (got == 0) return filled;
     filled += static_cast<std::size_t>(got);
     if (progress) progress({buffer.data(), filled});
@@ -175,6 +193,22 @@ char* AllocatePages(std::size_t size, bool populate) {
 
 void FreePages(char* pages, std::size_t size) { ::munmap(pages, size); }
 
+char* ResizePages(char* pages, std::size_t size, std::size_t newSize) {
+  char* grown = AllocatePages(newSize, false);
+#ifdef MREMAP_FIXED
+  // The old pages move to the start of the new place, which lies on a big
+  // page as they did: they keep their frames, and nothing is copied.
+  if (::mremap(pages, size, size, MREMAP_MAYMOVE | MREMAP_FIXED, grown) == MAP_FAILED) {
+    FreePages(grown, newSize);
+    throw std::bad_alloc();
+  }
+#else
+  std::memcpy(grown, pages, size);
+  FreePages(pages, size);
+#endif
+  return grown;
+}
+
 std::string AbsolutePath(const std::string& path) {
   std::string full = path;
   if (full.empty() || full.front() != '/') {
@@ -236,7 +270,30 @@ ByteBuffer ReadWholeFile(const std::string& path, const ReadProgress& progress) 
   std::size_t expected = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
   // One byte more than expected, so reaching the end needs no second buffer.
   ByteBuffer buffer = ByteBuffer::Uninitialized(expected + 1, true);
-  buffer.Truncate(ReadAll(file.get(), buffer, path, progress));
+  buffer.Truncate(ReadAll(file.get(), buffer, true, progress,
+                          [&path](int code) { ThrowOpenError(path, code); }));
+  return buffer;
+}
+
+ByteBuffer ReadStandardInput(const ReadProgress& progress) {
+  // A file redirected to standard input is read from where it stands, in
+  // one buffer of the size left, as a named file is.
+  std::size_t expected = 0;
+  struct stat info {};
+  const bool known = ::fstat(STDIN_FILENO, &info) == 0;
+  if (known && S_ISREG(info.st_mode)) {
+    const off_t at = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
+    if (at >= 0 && at < info.st_size) expected = static_cast<std::size_t>(info.st_size - at);
+  }
+#ifdef F_SETPIPE_SZ
+  // A larger pipe lets its writer run further ahead, so that each read
+  // brings more and fewer switches between the two are needed. Where the
+  // system refuses, the pipe stays as it was.
+  if (known && S_ISFIFO(info.st_mode)) ::fcntl(STDIN_FILENO, F_SETPIPE_SZ, kLargeAllocation);
+#endif
+  ByteBuffer buffer = ByteBuffer::Uninitialized(expected + 1, expected > 0);
+  buffer.Truncate(ReadAll(STDIN_FILENO, buffer, expected > 0, progress,
+                          [](int code) { ThrowStandardInputError(std::strerror(code)); }));
   return buffer;
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <random>
 #include <vector>
@@ -167,6 +168,13 @@ void ComposeToneMarks(std::wstring& wide) {
   wide = std::move(composed);
 }
 
+// Reads the next piece into `buffer` after its first `filled` bytes: small
+// enough that it is still in the cache when the caller's progress looks at it.
+bool ReadPiece(HANDLE file, ByteBuffer& buffer, std::size_t filled, DWORD& got) {
+  const auto piece = static_cast<DWORD>(std::min<std::size_t>(buffer.size() - filled, 256u << 10));
+  return ReadFile(file, buffer.data() + filled, piece, &got, nullptr) != FALSE;
+}
+
 }  // namespace
 
 char* AllocatePages(std::size_t size, bool) {
@@ -176,6 +184,13 @@ char* AllocatePages(std::size_t size, bool) {
 }
 
 void FreePages(char* pages, std::size_t) { VirtualFree(pages, 0, MEM_RELEASE); }
+
+char* ResizePages(char* pages, std::size_t size, std::size_t newSize) {
+  char* grown = AllocatePages(newSize, false);
+  std::memcpy(grown, pages, size);
+  FreePages(pages, size);
+  return grown;
+}
 
 std::string AbsolutePath(const std::string& path) {
   std::wstring wide = Widen(path);
@@ -235,12 +250,36 @@ ByteBuffer ReadWholeFile(const std::string& path, const ReadProgress& progress) 
   ByteBuffer buffer = ByteBuffer::Uninitialized(static_cast<std::size_t>(size.QuadPart), true);
   std::size_t filled = 0;
   while (filled < buffer.size()) {
-    // Pieces small enough that each is still in the cache when `progress`
-    // looks at it.
-    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(buffer.size() - filled, 256u << 10));
     DWORD got = 0;
-    if (!ReadFile(file.get(), buffer.data() + filled, chunk, &got, nullptr)) {
-      ThrowOpenError(path, GetLastError());
+    if (!ReadPiece(file.get(), buffer, filled, got)) ThrowOpenError(path, GetLastError());
+    if (got == 0) break;
+    filled += got;
+    if (progress) progress({buffer.data(), filled});
+  }
+  buffer.Truncate(filled);
+  return buffer;
+}
+
+ByteBuffer ReadStandardInput(const ReadProgress& progress) {
+  const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+  // A file redirected to standard input is read from where it stands, in
+  // one buffer of the size left, as a named file is.
+  std::size_t expected = 0;
+  LARGE_INTEGER size{};
+  LARGE_INTEGER at{};
+  if (GetFileType(in) == FILE_TYPE_DISK && GetFileSizeEx(in, &size) &&
+      SetFilePointerEx(in, LARGE_INTEGER{}, &at, FILE_CURRENT) && at.QuadPart < size.QuadPart) {
+    expected = static_cast<std::size_t>(size.QuadPart - at.QuadPart);
+  }
+  ByteBuffer buffer = ByteBuffer::Uninitialized(expected + 1, expected > 0);
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == buffer.size()) buffer.Grow(buffer.size() + buffer.size() / 2 + (1 << 16));
+    DWORD got = 0;
+    if (!ReadPiece(in, buffer, filled, got)) {
+      // The writing end of a pipe closed: that is its end.
+      if (GetLastError() == ERROR_BROKEN_PIPE) break;
+      ThrowStandardInputError(Describe(GetLastError()));
     }
     if (got == 0) break;
     filled += got;

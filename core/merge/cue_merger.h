@@ -1,5 +1,6 @@
 // Gathering cues, in order, into blocks: a block closes with the first cue
-// that ends after the next multiple of the threshold.
+// that ends after its boundary, a multiple of the threshold (MergeSettings
+// says which).
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 
 #include "core/base/page_allocator.h"
 #include "core/merge/block_sink.h"
+#include "core/merge/merge_settings.h"
 #include "core/text/srt_time.h"
 
 namespace kestrum {
@@ -21,18 +23,19 @@ class CueMerger {
  public:
   /// `maxTexts` is the most texts a block can gather; room for them is
   /// reserved up front, and room never used is never touched.
-  CueMerger(BlockSink& sink, std::int64_t threshold, std::size_t maxTexts);
+  CueMerger(BlockSink& sink, const MergeSettings& settings, std::size_t maxTexts);
 
   /// Whether the next cue opens a block, whose start is then that cue's.
   bool Opening() const { return !open_; }
 
-  /// Starts a cue; its `start` time text is kept when the cue opens a block.
-  void BeginCue(std::string_view start);
+  /// Starts a cue; when it opens a block, its `start` time text is kept and
+  /// the block's boundary is set from `startMs`, where that time lies.
+  void BeginCue(std::string_view start, Milliseconds startMs);
 
   /// Adds a text of the cue begun: trimmed and not empty.
   void AddText(std::string_view text) { texts_.push_back(text); }
 
-  /// Whether a cue ending at `endMs` closes the block.
+  /// Whether a cue ending at `endMs` closes the open block.
   bool ClosesWith(Milliseconds endMs) const;
 
   /// Ends the cue begun, whose end time reads `end` and lies at `endMs`.
@@ -45,11 +48,15 @@ class CueMerger {
 
  private:
   void Close();
+  /// The boundary of a block whose first cue starts at `startMs`.
+  std::int64_t BoundaryFrom(Milliseconds startMs) const;
 
   BlockSink& sink_;
   std::int64_t unit_;
+  bool skipSilences_;
   CondenseCounts counts_;
   bool open_ = false;
+  std::int64_t boundary_ = 0;  // of the open block, else of the last one closed
   std::string_view start_;
   std::string_view end_;
   std::vector<std::string_view, PageAllocator<std::string_view>> texts_;

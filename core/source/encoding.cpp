@@ -221,11 +221,11 @@ std::string NotUtf8(const Utf8Check& check) {
 }
 
 [[noreturn]] void ThrowMappingError(std::int64_t line, std::string explanation,
-                                    const Encoding* looksLike = nullptr) {
+                                    EncodingRemedy remedy, const Encoding* looksLike = nullptr) {
   EncodingError error(
       "No mapping for the Unicode character exists in the target multi-byte code page");
   error.Explain(line, std::move(explanation));
-  error.Suggest(looksLike);
+  error.Suggest(remedy, looksLike);
   throw error;
 }
 
@@ -275,19 +275,18 @@ ByteBuffer DecodeToUtf8(std::string_view bytes, const Encoding& encoding) {
 
 void ThrowInvalidBytes(std::string_view bytes, std::size_t offset, const Encoding& encoding) {
   TextPlace place = PlaceOfByte(bytes, offset, encoding.unitSize, encoding.bigEndian);
-  ThrowMappingError(
-      place.line, BytesAt(bytes, offset, encoding, place) + "valid " + std::string(encoding.name) +
-                      ": the file is not saved in that encoding. Name the encoding it is saved "
-                      "in, or save it as UTF-8 in a text editor.");
+  ThrowMappingError(place.line,
+                    BytesAt(bytes, offset, encoding, place) + "valid " +
+                        std::string(encoding.name) + ": the file is not saved in that encoding.",
+                    EncodingRemedy::kNameAnother);
 }
 
 void ThrowInvalidUtf8(std::string_view bytes, const Utf8Check& check, const Encoding* looksLike) {
   TextPlace place = PlaceOfByte(bytes, check.offset);
   ThrowMappingError(place.line,
                     BytesAt(bytes, check.offset, Utf8Encoding(), place) + NotUtf8(check) +
-                        ": the file is not saved as UTF-8. Save it as UTF-8 in a text editor "
-                        "(or, on the command line, name its encoding with --encoding).",
-                    looksLike);
+                        ": the file is not saved as UTF-8.",
+                    EncodingRemedy::kNameItsEncoding, looksLike);
 }
 
 void ThrowNotUtf8(std::string_view bytes, const Utf8Check& check,
@@ -296,18 +295,16 @@ void ThrowNotUtf8(std::string_view bytes, const Utf8Check& check,
   std::string explanation =
       BytesAt(bytes, check.offset, Utf8Encoding(), place) + NotUtf8(check) + ", and ";
   if (likeliest.empty()) {
-    explanation += "no other encoding reads the file either. Save it as UTF-8 in a text editor.";
-    ThrowMappingError(place.line, std::move(explanation));
+    explanation += "no other encoding reads the file either.";
+    ThrowMappingError(place.line, std::move(explanation), EncodingRemedy::kNone);
   }
   explanation += "no other encoding reads it as plausible text; it looks most like ";
   for (std::size_t i = 0; i < likeliest.size(); ++i) {
     if (i > 0) explanation += i + 1 == likeliest.size() ? " or " : ", ";
     explanation += likeliest[i]->name;
   }
-  explanation +=
-      ". Name its encoding (on the command line with --encoding), or save it as UTF-8 in a "
-      "text editor.";
-  ThrowMappingError(place.line, std::move(explanation));
+  explanation += ".";
+  ThrowMappingError(place.line, std::move(explanation), EncodingRemedy::kNameALikelyOne);
 }
 
 }  // namespace kestrum

@@ -61,7 +61,8 @@ Decoded TryDecodeToUtf8(std::string_view bytes, const Encoding& encoding);
 /// Throws EncodingError ("No mapping for the Unicode character exists in the
 /// target multi-byte code page") for the invalid bytes at `offset` of
 /// `bytes` in `encoding`, other than UTF-8, explained with their line,
-/// column and value.
+/// column and value. These errors explain what is wrong and name their
+/// EncodingRemedy; what to do is each program's to say.
 [[noreturn]] void ThrowInvalidBytes(std::string_view bytes, std::size_t offset,
                                     const Encoding& encoding);
 

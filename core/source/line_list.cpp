@@ -138,9 +138,15 @@ void LineList::AddStrings(const LineList& other) {
   count_ += other.count_;
 }
 
+LineList::ByteSource LineList::FileSource(const std::string& fileName) {
+  return [&fileName](const platform::ReadProgress& progress) {
+    return platform::ReadWholeFile(fileName, progress);
+  };
+}
+
 // Each piece is checked as UTF-8 as it arrives, while it is still in the cache.
-ByteBuffer LineList::ReadScanning(const std::string& fileName, TextScanner& scanner) {
-  return platform::ReadWholeFile(fileName, [&scanner](std::string_view arrived) {
+ByteBuffer LineList::ReadScanning(const ByteSource& source, TextScanner& scanner) {
+  return source([&scanner](std::string_view arrived) {
     // Whether the text starts after a byte-order mark is known only once
     // three bytes are in; until then nothing is scanned, and the scanner's
     // Finish scans a shorter file whole.
@@ -150,17 +156,28 @@ ByteBuffer LineList::ReadScanning(const std::string& fileName, TextScanner& scan
   });
 }
 
-void LineList::LoadFromFile(const std::string& fileName) {
+void LineList::LoadFromFile(const std::string& fileName) { LoadFrom(FileSource(fileName)); }
+
+void LineList::LoadFromFile(const std::string& fileName, const Encoding& encoding) {
+  LoadFrom(FileSource(fileName), encoding);
+}
+
+const Encoding& LineList::LoadFromFileDetecting(const std::string& fileName,
+                                                CharsetDetector& detector) {
+  return LoadFromDetecting(FileSource(fileName), detector);
+}
+
+void LineList::LoadFrom(const ByteSource& source) {
   TextScanner scanner;
-  ByteBuffer bytes = ReadScanning(fileName, scanner);
+  ByteBuffer bytes = ReadScanning(source, scanner);
   std::size_t first = FirstLineStart(bytes.view());
   TextScan scan = scanner.Finish(bytes.view().substr(first));
   Adopt(std::move(bytes), first, scan);
 }
 
-void LineList::LoadFromFile(const std::string& fileName, const Encoding& encoding) {
-  if (&encoding == &Utf8Encoding()) return LoadFromFile(fileName);
-  ByteBuffer raw = platform::ReadWholeFile(fileName);
+void LineList::LoadFrom(const ByteSource& source, const Encoding& encoding) {
+  if (&encoding == &Utf8Encoding()) return LoadFrom(source);
+  ByteBuffer raw = source({});
   ByteBuffer decoded = DecodeAfterMark(raw.view(), encoding);
   raw.Release();
   TextScan scan = ScanText(decoded.view());
@@ -174,11 +191,10 @@ void LineList::LoadFromBytes(std::string_view bytes, const Encoding& encoding) {
   Adopt(std::move(decoded), 0, scan);
 }
 
-const Encoding& LineList::LoadFromFileDetecting(const std::string& fileName,
-                                                CharsetDetector& detector) {
+const Encoding& LineList::LoadFromDetecting(const ByteSource& source, CharsetDetector& detector) {
   // A UTF-8 file, the usual case, costs what LoadFromFile costs.
   TextScanner scanner;
-  ByteBuffer bytes = ReadScanning(fileName, scanner);
+  ByteBuffer bytes = ReadScanning(source, scanner);
   std::size_t first = FirstLineStart(bytes.view());
   TextScan scan = scanner.Finish(bytes.view().substr(first));
   if (scan.check.ok() && !LooksLikeUtf16(bytes.view())) {
@@ -192,17 +208,9 @@ const Encoding& LineList::LoadFromFileDetecting(const std::string& fileName,
   return *found.encoding;
 }
 
-const Encoding& LineList::LoadFromBytesDetecting(std::string_view bytes,
-                                                 CharsetDetector& detector) {
-  Detection found = DecodeDetected(bytes, detector);
-  TextScan scan = ScanText(found.text.view());
-  Adopt(std::move(found.text), 0, scan);
-  return *found.encoding;
-}
-
 void LineList::LoadFromFileSuggesting(const std::string& fileName, CharsetDetector& detector) {
   TextScanner scanner;
-  ByteBuffer bytes = ReadScanning(fileName, scanner);
+  ByteBuffer bytes = ReadScanning(FileSource(fileName), scanner);
   std::size_t first = FirstLineStart(bytes.view());
   std::string_view text = bytes.view().substr(first);
   TextScan scan = scanner.Finish(text);

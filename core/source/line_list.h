@@ -33,6 +33,12 @@ class LineList {
  public:
   class Reader;
 
+  /// Reads the whole of a source of bytes (a file, standard input) into one
+  /// buffer, showing its argument every byte read so far after each piece,
+  /// as platform::ReadWholeFile does.
+  using ByteSource =
+      std::function<ByteBuffer(const std::function<void(std::string_view arrived)>& progress)>;
+
   /// Number of lines.
   std::ptrdiff_t Count() const { return count_; }
 
@@ -74,8 +80,11 @@ class LineList {
   /// returns that encoding. Throws FileOpenError or EncodingError.
   const Encoding& LoadFromFileDetecting(const std::string& fileName, CharsetDetector& detector);
 
-  /// LoadFromFileDetecting for the file's `bytes`.
-  const Encoding& LoadFromBytesDetecting(std::string_view bytes, CharsetDetector& detector);
+  /// LoadFromFile, LoadFromFile in `encoding` and LoadFromFileDetecting for
+  /// the bytes `source` reads, read and checked as a file's are.
+  void LoadFrom(const ByteSource& source);
+  void LoadFrom(const ByteSource& source, const Encoding& encoding);
+  const Encoding& LoadFromDetecting(const ByteSource& source, CharsetDetector& detector);
 
   /// LoadFromFile in UTF-8 whose EncodingError, when the file is not UTF-8,
   /// carries the encoding it looks most like (DecodeDetected's choice).
@@ -150,7 +159,8 @@ class LineList {
   void EndLastLine();
   void Adopt(ByteBuffer bytes, std::size_t first, const TextScan& scan);
   static ByteBuffer DecodeAfterMark(std::string_view bytes, const Encoding& encoding);
-  static ByteBuffer ReadScanning(const std::string& fileName, TextScanner& scanner);
+  static ByteBuffer ReadScanning(const ByteSource& source, TextScanner& scanner);
+  static ByteSource FileSource(const std::string& fileName);
   template <typename Write>
   void WriteCrLfLines(Write&& write) const;
 

@@ -68,8 +68,7 @@ class SrtCueReader {
       std::string_view start = arrow == std::string_view::npos
                                    ? std::string_view()
                                    : TrimBlanks(timeLine.substr(0, arrow + 1));
-      TimeOf(start, timeLine, line);
-      merger_.BeginCue(start);
+      merger_.BeginCue(start, TimeOf(start, timeLine, line));
     }
     std::string_view end = EndText(timeLine, arrow);
     Milliseconds endMs = TimeOf(end, timeLine, line);
@@ -110,9 +109,10 @@ class SrtCueReader {
 
 }  // namespace
 
-CondenseCounts CondenseLines(const LineList& source, BlockSink& sink, std::int64_t threshold) {
+CondenseCounts CondenseLines(const LineList& source, BlockSink& sink,
+                             const MergeSettings& settings) {
   // A block never holds more texts than the source has lines.
-  CueMerger merger(sink, threshold, static_cast<std::size_t>(source.Count()));
+  CueMerger merger(sink, settings, static_cast<std::size_t>(source.Count()));
   SrtCueReader reader(merger);
   LineList::Reader lines(source);
   // Each cue starts at its number line; only the first one is examined.
@@ -139,9 +139,18 @@ void LineListSink::AddBlock(std::int32_t number, std::string_view start, std::st
                 });
 }
 
-CondenseCounts CondenseLines(const LineList& source, LineList& result, std::int64_t threshold) {
+CondenseCounts CondenseLines(const LineList& source, LineList& result,
+                             const MergeSettings& settings) {
   LineListSink sink(result, source);
-  return CondenseLines(source, sink, threshold);
+  return CondenseLines(source, sink, settings);
+}
+
+CondenseCounts CondenseLines(const LineList& source, LineList& result, std::int64_t threshold) {
+  return CondenseLines(source, result, MergeSettings{.threshold = threshold});
+}
+
+CondenseCounts CondenseLines(const LineList& source, BlockSink& sink, std::int64_t threshold) {
+  return CondenseLines(source, sink, MergeSettings{.threshold = threshold});
 }
 
 }  // namespace kestrum

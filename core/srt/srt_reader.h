@@ -23,16 +23,21 @@ class LineListSink : public BlockSink {
   LineList& result_;
 };
 
-/// Merges the cues of `source` into blocks that close with the first cue
-/// ending after each next multiple of `threshold` minutes; `result` is
+/// Merges the cues of `source` into blocks as `settings` say; `result` is
 /// emptied first and receives four lines per block. Throws ConvertError for
 /// a bad time and ListIndexError when a time line lies past the end, each
 /// naming the line of `source` it comes from (read as a file's lines, from
 /// 1) and explaining it; then `result` keeps the blocks closed so far.
 /// `source` and `result` must be different lists.
-CondenseCounts CondenseLines(const LineList& source, LineList& result, std::int64_t threshold);
+CondenseCounts CondenseLines(const LineList& source, LineList& result,
+                             const MergeSettings& settings);
 
 /// The same merge, handing each block to `sink` as it closes.
+CondenseCounts CondenseLines(const LineList& source, BlockSink& sink,
+                             const MergeSettings& settings);
+
+/// The merges by the default rule, blocks of `threshold` minutes.
+CondenseCounts CondenseLines(const LineList& source, LineList& result, std::int64_t threshold);
 CondenseCounts CondenseLines(const LineList& source, BlockSink& sink, std::int64_t threshold);
 
 }  // namespace kestrum

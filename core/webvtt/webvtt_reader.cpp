@@ -419,7 +419,7 @@ class MergedCues : public CueOutput {
   void Cue(const CueTimes& times, std::span<const std::string_view> texts) override {
     if (merger_.Opening()) {
       FormatSrtTime(times.start, start_);
-      merger_.BeginCue({start_, kSrtTimeLength});
+      merger_.BeginCue({start_, kSrtTimeLength}, times.start);
     }
     for (std::string_view text : texts) {
       merger_.AddText(source_.Holds(text) ? text : store_.Keep(text));
@@ -470,14 +470,18 @@ std::vector<SkippedBlock> WebVttToSrt(const LineList& source, LineList& srt) {
   return skipped;
 }
 
-WebVttMerge CondenseWebVtt(const LineList& source, BlockSink& sink, std::int64_t threshold) {
+WebVttMerge CondenseWebVtt(const LineList& source, BlockSink& sink, const MergeSettings& settings) {
   // A block never holds more texts than the source has lines.
-  CueMerger merger(sink, threshold, static_cast<std::size_t>(source.Count()));
+  CueMerger merger(sink, settings, static_cast<std::size_t>(source.Count()));
   MergedCues out(source, merger);
   WebVttMerge merge;
   merge.skipped = ReadCues(source, out);
   merge.counts = out.Finish();
   return merge;
+}
+
+WebVttMerge CondenseWebVtt(const LineList& source, BlockSink& sink, std::int64_t threshold) {
+  return CondenseWebVtt(source, sink, MergeSettings{.threshold = threshold});
 }
 
 }  // namespace kestrum

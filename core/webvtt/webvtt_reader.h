@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/merge/block_sink.h"
+#include "core/merge/merge_settings.h"
 #include "core/source/line_list.h"
 
 namespace kestrum {
@@ -54,6 +55,9 @@ struct WebVttMerge {
 /// into the blocks CondenseLines makes of the SRT that WebVttToSrt gives,
 /// and hands each to `sink` as it closes; no SRT is made on the way.
 /// Throws as WebVttToSrt does.
+WebVttMerge CondenseWebVtt(const LineList& source, BlockSink& sink, const MergeSettings& settings);
+
+/// The merge by the default rule, blocks of `threshold` minutes.
 WebVttMerge CondenseWebVtt(const LineList& source, BlockSink& sink, std::int64_t threshold);
 
 }  // namespace kestrum

@@ -89,6 +89,10 @@ TEST(AutomaticEncoding, AFileNothingReadsIsReportedWithTheLikeliest) {
       ":3: note: Byte 81 at column 2 is not UTF-8 (a continuation byte where a character should "
       "start), and no other encoding reads it as plausible text; it looks most like "))
       << run.err;
+  EXPECT_TRUE(
+      run.err.ends_with(". Name its encoding (on the command line with --encoding), or "
+                        "save it as UTF-8 in a text editor.\n"))
+      << run.err;
 }
 
 TEST(NamedEncoding, StaysOneEncodingForEveryFile) {

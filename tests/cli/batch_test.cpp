@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/condense_command.h"
+#include "core/base/platform.h"
 #include "support/case_names.h"
 #include "support/expected_text.h"
 #include "support/system_text.h"
@@ -70,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const TempDir&, const std::string& file) {
                      std::filesystem::create_directory(file);
                    },
-                   "kestrum-condense: %: Cannot open file \"%\". " + testing::kIsAFolder + "\n"},
+                   "kestrum-condense: %: Cannot open file \"%\". " + testing::kIsAFolder +
+                       "\nkestrum-condense: %: note: a folder is not read as a subtitle file; to "
+                       "condense the files in it, name them: " +
+                       platform::PathInFolder("%", "*.srt") + "\n"},
         Unreadable{"Latin1",
                    [](const TempDir& dir, const std::string&) {
                      dir.Write("b.srt", "1\r\n00:00:02,000 --> 00:00:03,000\r\nD\xE9j\xE0 vu\r\n");

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #endif
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -128,7 +129,6 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"UnknownLongOption", {"--minute=5", "a.srt"}},
                       UsageCase{"SwitchWithAValue", {"--help=yes", "a.srt"}},
                       UsageCase{"OutputAndOutputFolder", {"-o", "x", "-d", ".", "a.srt"}},
-                      UsageCase{"StandardInputWithoutOutput", {"-"}},
                       UsageCase{"StandardOutputForTwoFiles", {"-o", "-", "a", "b"}}),
     testing::CaseName());
 
@@ -175,8 +175,9 @@ TEST(CondenseCommand, ListEncodingsPrintsTheHelpsEncodings) {
   std::vector<std::string> expected;
   for (const Encoding& encoding : Encodings()) expected.emplace_back(encoding.name);
   EXPECT_EQ(names, expected);
+  // The help's section of encodings is that list, whole; the exit codes follow it.
   CommandRun help = Condense({"--help"});
-  EXPECT_TRUE(help.out.ends_with(":\n" + helpSection)) << help.out;
+  EXPECT_NE(help.out.find(":\n" + helpSection + "\nExit status:\n"), std::string::npos) << help.out;
 }
 
 struct ReportCase {
@@ -476,20 +477,23 @@ constexpr std::string_view kLineEnd = "\n";
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 #endif
 
-// The real executable, through the system's shell, as a user runs it.
-int RunExecutable(const std::string& args, const TempDir& dir) {
+// The real executable, through the system's shell, as a user runs it; with
+// `pipedFrom`, a command whose output is piped into it.
+int RunExecutable(const std::string& args, const TempDir& dir, const std::string& pipedFrom = {}) {
 #ifdef _WIN32
   // The path is the build system's, with forward slashes, on the current drive.
   std::u8string program =
       std::filesystem::absolute(std::filesystem::path(KESTRUM_CONDENSE_EXE).make_preferred())
           .u8string();
-  std::string command = Quoted({program.begin(), program.end()}) + " " + args + " >" +
+  std::string command = (pipedFrom.empty() ? "" : pipedFrom + " | ") +
+                        Quoted({program.begin(), program.end()}) + " " + args + " >" +
                         Quoted(dir.File("stdout")) + " 2>" + Quoted(dir.File("stderr"));
   // cmd.exe takes off the outer quotes of the whole line; names beyond the
   // ANSI code page only get through as UTF-16.
   return _wsystem(testing::Utf8Path(Quoted(command)).wstring().c_str());
 #else
-  std::string command = std::string(KESTRUM_CONDENSE_EXE) + " " + args + " >" + dir.File("stdout") +
+  std::string command = (pipedFrom.empty() ? "" : pipedFrom + " | ") +
+                        std::string(KESTRUM_CONDENSE_EXE) + " " + args + " >" + dir.File("stdout") +
                         " 2>" + dir.File("stderr");
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -527,6 +531,40 @@ TEST(CondenseExecutable, APipeGetsTheResultAndStandardErrorTheReport) {
   EXPECT_EQ(RunExecutable("-f txt -o - - <" + Quoted(file), dir), 0);
   EXPECT_EQ(ReadBytes(dir.File("stdout")), ReadBytes(dir.File("film_10min.txt")));
   EXPECT_EQ(ReadBytes(dir.File("stderr")), "3 cues, 2 blocks: -" + std::string(kLineEnd));
+}
+
+// Standard input alone, from a file and from a pipe, with a film large enough
+// that a pipe's bytes outgrow their buffer several times: the result goes to
+// standard output, byte for byte what the film's file gives.
+TEST(CondenseExecutable, StandardInputAloneGoesToStandardOutput) {
+  TempDir dir;
+  std::string film;
+  for (int cue = 1; cue <= 40000; ++cue) {
+    const int second = 2 * cue;
+    char time[32];
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", second / 3600, second / 60 % 60,
+                  second % 60);
+    film += std::to_string(cue) + "\r\n" + time + ",000 --> " + time + ",500\r\nline " +
+            std::to_string(cue) + "\r\n\r\n";
+  }
+  const std::string file = dir.Write("film.srt", film);
+  ASSERT_EQ(RunExecutable(Quoted(file), dir), 0);
+  const std::string merged = ReadBytes(dir.File("film_10min.srt"));
+  const std::string report = ReadBytes(dir.File("stdout"));
+  const std::string counts = report.substr(0, report.find(": ") + 2) + "-" + std::string(kLineEnd);
+#ifdef _WIN32
+  const std::string pipe = "type " + Quoted(file);
+#else
+  const std::string pipe = "cat " + Quoted(file);
+#endif
+  for (const auto& [args, pipedFrom] :
+       {std::pair<std::string, std::string>{"- <" + Quoted(file), ""},
+        std::pair<std::string, std::string>{"-", pipe}}) {
+    SCOPED_TRACE(pipedFrom.empty() ? "a redirected file" : "a pipe");
+    EXPECT_EQ(RunExecutable(args, dir, pipedFrom), 0);
+    EXPECT_EQ(ReadBytes(dir.File("stdout")), merged);
+    EXPECT_EQ(ReadBytes(dir.File("stderr")), counts);
+  }
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Byte E9 at column 4", "a character cut short"}),
     testing::CaseName());
 
-TEST(NotUtf8File, ExplainsHowToMendIt) {
+TEST(NotUtf8File, ExplainsWhatIsWrongAndLeavesTheRemedyToTheProgram) {
   testing::TempDir dir;
   // Large enough to be checked piece by piece as it is read.
   std::string file = dir.Write("film.srt", ManyLinesThen(std::string(300000, 'x') + "\n\x96 \n"));
@@ -109,8 +109,9 @@ TEST(NotUtf8File, ExplainsHowToMendIt) {
   EXPECT_EQ(error->Line(), 1002);
   EXPECT_EQ(error->Explanation(),
             "Byte 96 at column 1 is not UTF-8 (a continuation byte where a character should "
-            "start): the file is not saved as UTF-8. Save it as UTF-8 in a text editor (or, on "
-            "the command line, name its encoding with --encoding).");
+            "start): the file is not saved as UTF-8.");
+  EXPECT_EQ(error->Remedy(), EncodingRemedy::kNameItsEncoding);
+  EXPECT_EQ(error->LooksLike(), nullptr);
 }
 
 struct BadTimeCase {

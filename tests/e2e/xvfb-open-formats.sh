@@ -122,12 +122,12 @@ condense_and_save "$main" "$films/talk_10min.srt" "$work/talk-expected.srt" \
 quit_program "$main"
 echo "PASS: talk.vtt opened through the WebVTT filter saved what kestrum-condense writes"
 
-# "Automatic", one down from "UTF-8" in the Encoding list, three Tabs from
-# the settings help where the keyboard starts.
+# "Automatic", one down from "UTF-8" in the Encoding list, two Tabs from
+# the number box where the keyboard starts.
 start_program "$program"
 main=$(wait_for_window "Make longer SRT-blocks")
 focus_window "$main"
-xdotool key --delay 100 Tab Tab Tab Down
+xdotool key --delay 100 Tab Tab Down
 open_through_dialog "$films/film.srt"
 sleep 0.5  # time for an error box to come up, and for the window to draw
 [ -z "$(window_id "Error")" ] || fail "film.srt was refused: not read with Automatic"

@@ -19,11 +19,16 @@ struct Merged {
   std::int32_t blocks;
 };
 
+/// `text` loaded as from a file and merged as `settings` say.
+inline Merged Condense(std::string_view text, const MergeSettings& settings) {
+  LineList result;
+  CondenseCounts counts = CondenseLines(Loaded(text), result, settings);
+  return {LinesOf(result), counts.cues, counts.blocks};
+}
+
 /// `text` loaded as from a file and merged at `threshold` minutes.
 inline Merged Condense(std::string_view text, std::int64_t threshold = 10) {
-  LineList result;
-  CondenseCounts counts = CondenseLines(Loaded(text), result, threshold);
-  return {LinesOf(result), counts.cues, counts.blocks};
+  return Condense(text, MergeSettings{.threshold = threshold});
 }
 
 }  // namespace kestrum::testing

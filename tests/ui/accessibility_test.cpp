@@ -60,6 +60,7 @@ class AccessibilityTest : public QObject, WindowFixture {
         {"Memo1", "Settings help"},
         {"nbDrempel", "Minutes per block"},
         {"cbWordWrap", " Select to Word-Wrap"},
+        {"cbSkipSilences", "Skip silences"},
         {"tcData", "Views"},
         {"tiFiles", "Files"},
         {"tiOriginal", "Original"},
@@ -108,21 +109,23 @@ class AccessibilityTest : public QObject, WindowFixture {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QStringList>("order");
     QTest::newRow("at start") << kAtStart
-                              << QStringList{"miExit",     "miOpen",     "Memo1",     "nbDrempel",
-                                             "cbWordWrap", "cbEncoding", "cbWriteAs", "tcData",
-                                             "meOriginal", "miExit"};
+                              << QStringList{"miExit",         "miOpen",     "nbDrempel",
+                                             "cbWordWrap",     "cbEncoding", "cbWriteAs",
+                                             "cbSkipSilences", "tcData",     "meOriginal",
+                                             "miExit"};
     QTest::newRow("one file condensed")
-        << kOneCondensed << QStringList{"miExit",    "miOpen",    "miCondense",  "miSave",
-                                        "Memo1",     "nbDrempel", "cbWordWrap",  "cbEncoding",
-                                        "cbWriteAs", "tcData",    "meCondensed", "miExit"};
-    QTest::newRow("batch opened") << kBatch << QStringList{"miExit",     "miOpen",    "miCondense",
-                                                           "Memo1",      "nbDrempel", "cbWordWrap",
-                                                           "cbEncoding", "cbWriteAs", "tcData",
-                                                           "sgFiles",    "miExit"};
+        << kOneCondensed << QStringList{"miExit",         "miOpen",     "miCondense",  "miSave",
+                                        "nbDrempel",      "cbWordWrap", "cbEncoding",  "cbWriteAs",
+                                        "cbSkipSilences", "tcData",     "meCondensed", "miExit"};
+    QTest::newRow("batch opened") << kBatch
+                                  << QStringList{"miExit",    "miOpen",         "miCondense",
+                                                 "nbDrempel", "cbWordWrap",     "cbEncoding",
+                                                 "cbWriteAs", "cbSkipSilences", "tcData",
+                                                 "sgFiles",   "miExit"};
     QTest::newRow("memo showing many lines")
-        << kManyLines << QStringList{"miExit",    "miOpen",     "miCondense", "Memo1",
-                                     "nbDrempel", "cbWordWrap", "cbEncoding", "cbWriteAs",
-                                     "tcData",    "meOriginal", "miExit"};
+        << kManyLines << QStringList{"miExit",     "miOpen",     "miCondense", "nbDrempel",
+                                     "cbWordWrap", "cbEncoding", "cbWriteAs",  "cbSkipSilences",
+                                     "tcData",     "meOriginal", "miExit"};
   }
   void TabFollowsTheVisualOrder() {
     QFETCH(QString, state);
@@ -137,8 +140,33 @@ class AccessibilityTest : public QObject, WindowFixture {
     QCOMPARE(visited, order);
   }
 
-  void TheKeyboardStartsInTheSettings() {
-    QCOMPARE(FocusName(QApplication::focusWidget()), QStringLiteral("Memo1"));
+  // The help note above it is read, never typed into.
+  void TheKeyboardStartsInTheNumberBox() {
+    QCOMPARE(FocusName(QApplication::focusWidget()), QStringLiteral("nbDrempel"));
+    QCOMPARE(probe_->Threshold()->selectedText(), QStringLiteral("10"));
+  }
+
+  void TypingAtStartSetsTheMinutes() {
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QCOMPARE(probe_->Threshold()->text(), QStringLiteral("5"));
+    QCOMPARE(probe_->Memo("Memo1"),
+             QStringLiteral("Give the time in minutes of the resulting SRT-blocks."));
+    dialogs_->AnswerOpen({WriteFile(Dir(), "movie.srt", kFiveCues)});
+    probe_->Trigger("miOpen");
+    probe_->Trigger("miCondense");
+    QCOMPARE(probe_->Label("Label1"), QStringLiteral("Boundary set to: 5 minutes"));
+    QCOMPARE(probe_->Memo("meCondensed"), kFiveCuesBy5);
+  }
+
+  void TheHelpNoteIgnoresClicksAndTyping() {
+    auto* help = probe_->Find<QPlainTextEdit>("Memo1");
+    QVERIFY(help->isReadOnly());
+    QTest::mouseClick(help->viewport(), Qt::LeftButton);
+    QCOMPARE(FocusName(QApplication::focusWidget()), QStringLiteral("nbDrempel"));
+    QTest::keyClicks(help, QStringLiteral("5x"));
+    QTest::keyClick(help, Qt::Key_Backspace);
+    QCOMPARE(probe_->Memo("Memo1"),
+             QStringLiteral("Give the time in minutes of the resulting SRT-blocks."));
   }
 
   void SpacePressesTheFocusedMenuButton() {

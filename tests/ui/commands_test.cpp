@@ -1,6 +1,7 @@
 // Open, Condense and Save driven through the window, with real files in a
 // temporary folder and a stand-in for the dialogs and the error display.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -26,6 +27,18 @@ const QByteArray kWindows1252Cue(
     "1\r\n00:00:01,000 --> 00:00:02,000\r\nIt\x92s late \x96 \x93go\x94\x85 caf\xE9\r\n\r\n");
 const QString kWindows1252CueShown = QStringLiteral(
     "1\n00:00:01,000 --> 00:00:02,000\nIt\u2019s late \u2013 \u201Cgo\u201D\u2026 caf\u00E9\n");
+
+// Four cues from 01:00:00, four minutes apart: counted from 00:00:00 each
+// closes a block of its own; counted from the hour, the fourth closes one.
+const QByteArray kLateStart =
+    "1\n01:00:00,000 --> 01:00:02,000\nA\n\n"
+    "2\n01:04:00,000 --> 01:04:02,000\nB\n\n"
+    "3\n01:08:00,000 --> 01:08:02,000\nC\n\n"
+    "4\n01:12:00,000 --> 01:12:02,000\nD\n\n";
+const QString kLateStartByTheClock =
+    "1\n01:00:00,000 --> 01:00:02,000\nA\n\n2\n01:04:00,000 --> 01:04:02,000\nB\n\n"
+    "3\n01:08:00,000 --> 01:08:02,000\nC\n\n4\n01:12:00,000 --> 01:12:02,000\nD\n";
+const QString kLateStartSkipped = "1\n01:00:00,000 --> 01:12:02,000\nA B C D\n";
 
 QString OutputBeside(const QString& source) {
   return source.chopped(4) + QStringLiteral("_10min.srt");
@@ -131,6 +144,42 @@ class CommandsTest : public QObject, WindowFixture {
     QCOMPARE(box->Value(), 5);
     QCOMPARE(probe_->Memo("meCondensed"), kFiveCuesBy5);
     QCOMPARE(probe_->Label("Label1"), QStringLiteral("Boundary set to: 5 minutes"));
+  }
+
+  void SkipSilencesChangesTheNextCondense() {
+    auto* skip = probe_->Find<QCheckBox>("cbSkipSilences");
+    OpenAndCondense({WriteFile(Dir(), "late.srt", kLateStart)});
+    QCOMPARE(probe_->Memo("meCondensed"), kLateStartByTheClock);
+    skip->click();
+    QVERIFY(skip->isChecked());
+    QCOMPARE(probe_->Memo("meCondensed"), kLateStartByTheClock);  // like the minutes, read later
+    probe_->Trigger("miCondense");
+    QCOMPARE(probe_->Memo("meCondensed"), kLateStartSkipped);
+    QCOMPARE(probe_->Label("Label3"), QStringLiteral("4 cues, 1 block"));
+    QCOMPARE(probe_->Label("Label1"), QStringLiteral("Boundary set to: 10 minutes"));
+    skip->click();
+    probe_->Trigger("miCondense");
+    QCOMPARE(probe_->Memo("meCondensed"), kLateStartByTheClock);
+    QVERIFY(dialogs_->errors.isEmpty());
+  }
+
+  void SkipSilencesKeepsTheBlocksOfAFilmWithoutSilences() {
+    probe_->Find<QCheckBox>("cbSkipSilences")->click();
+    OpenAndCondense({WriteFile(Dir(), "movie.srt", kFiveCues)});
+    QCOMPARE(probe_->Memo("meCondensed"), kFiveCuesBy10);
+  }
+
+  void SkipSilencesHoldsForABatch() {
+    probe_->Find<QCheckBox>("cbSkipSilences")->click();
+    const QString late = WriteFile(Dir(), "late.srt", kLateStart);
+    const QString movie = WriteFile(Dir(), "movie.srt", kFiveCues);
+    OpenAndCondense({late, movie});
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(probe_->Row(0).mid(0, 4), QStringList({"1", "4", "late.srt", "1"}));
+    QCOMPARE(probe_->Row(1).mid(0, 4), QStringList({"2", "5", "movie.srt", "2"}));
+    QCOMPARE(ReadFile(OutputBeside(late)),
+             "\xEF\xBB\xBF"
+             "1\r\n01:00:00,000 --> 01:12:02,000\r\nA B C D\r\n\r\n");
   }
 
   void CancelledOpenChangesNothing_data() {
@@ -305,9 +354,8 @@ class CommandsTest : public QObject, WindowFixture {
         << "latin1.srt" << QByteArray("1\n00:00:01,000 --> 00:00:02,000\ncaf\xE9\n\n")
         << "No mapping for the Unicode character exists in the target multi-byte code page."
         << "latin1.srt, line 3\n\nByte E9 at column 4 is not UTF-8 (a character cut short): the "
-           "file is not saved as UTF-8. Save it as UTF-8 in a text editor (or, on the command "
-           "line, name its encoding with --encoding). It looks like Western (windows-1252): "
-           "choose it, or Automatic, under Encoding and open the file again.";
+           "file is not saved as UTF-8. Save it as UTF-8 in a text editor. It looks like Western "
+           "(windows-1252): choose it, or Automatic, under Encoding and open the file again.";
   }
   void FailingLoadIsShownAndDoesNotEnableCondense() {
     QFETCH(QString, name);
@@ -322,6 +370,45 @@ class CommandsTest : public QObject, WindowFixture {
     QCOMPARE(probe_->Memo("meOriginal"), QString());
     QVERIFY(!probe_->Enabled("miCondense"));
     QVERIFY(!probe_->Enabled("miSave"));
+  }
+
+  // The window's advice is its Encoding list, never the command line's option.
+  void ErrorBoxAdvisesTheEncodingList_data() {
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("ending");  // of the details under the message
+    QTest::newRow("UTF-8, looks like windows-1252")
+        << "UTF-8" << QByteArray("1\n00:00:01,000 --> 00:00:02,000\ncaf\xE9\n\n")
+        << "is not saved as UTF-8. Save it as UTF-8 in a text editor. It looks like Western "
+           "(windows-1252): choose it, or Automatic, under Encoding and open the file again.";
+    QTest::newRow("Automatic, nothing plausible")
+        << "Automatic"
+        << QByteArray(
+               "1\r\n00:00:01,000 --> 00:00:02,000\r\nx\x81\x8D\x8F\x90\x9D\xFF\xFE\x81\x8Dq\r\n")
+        << ". Choose its encoding under Encoding and open the file again, or save it as UTF-8 in "
+           "a text editor.";
+    QTest::newRow("Shift_JIS, cut off")
+        << "Japanese (Shift_JIS)" << QByteArray("1\r\nA\r\nok \x82")
+        << "film.srt, line 3\n\nByte 82 at column 4 is not valid Shift_JIS: the file is not "
+           "saved in that encoding. Choose the encoding it is saved in under Encoding and open "
+           "the file again, or save it as UTF-8 in a text editor.";
+  }
+  void ErrorBoxAdvisesTheEncodingList() {
+    QFETCH(QString, choice);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, ending);
+    auto* list = probe_->Find<QComboBox>("cbEncoding");
+    list->setCurrentText(choice);
+    QCOMPARE(list->currentText(), choice);
+    dialogs_->AnswerOpen({WriteFile(Dir(), "film.srt", bytes)});
+    probe_->Trigger("miOpen");
+    QCOMPARE(dialogs_->errors,
+             QStringList({"No mapping for the Unicode character exists in the target multi-byte "
+                          "code page."}));
+    const QString details = dialogs_->errorDetails.constFirst();
+    QVERIFY2(details.endsWith(ending), qPrintable(details));
+    QVERIFY2(!details.contains(u"--encoding") && !details.contains(u"command line"),
+             qPrintable(details));
   }
 
   void EncodingListStartsAtUtf8ThenAutomaticThenTheEncodings() {
@@ -518,9 +605,12 @@ class CommandsTest : public QObject, WindowFixture {
   void WebVttInABatchAddsUpItsSkippedBlocks() {
     const QString vtt = WriteFile(Dir(), "talk.vtt", kThreeCuesVtt);
     const QString srt = WriteFile(Dir(), "movie.srt", kThreeCues);
-    OpenAndCondense({vtt, srt, vtt});
+    // A batch writes each result once: the second talk has a name of its own.
+    const QString again = WriteFile(Dir(), "talk again.vtt", kThreeCuesVtt);
+    OpenAndCondense({vtt, srt, again});
     QCOMPARE(probe_->Row(0), QStringList({"1", "3", "talk.vtt", "1", "talk_10min.srt", "UTF-8"}));
     QCOMPARE(ReadFile(OutputBeside(vtt)), kThreeCuesWritten);
+    QCOMPARE(ReadFile(OutputBeside(again)), kThreeCuesWritten);
     QCOMPARE(window_->SkippedBlocks(), 2);
     QCOMPARE(probe_->Label("Label3"), QStringLiteral("3 files written; 2 blocks skipped"));
     QVERIFY(dialogs_->errors.isEmpty());

@@ -48,6 +48,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(probe.Threshold()->Value(), 10);
     QCOMPARE(probe.Threshold()->text(), QStringLiteral("10"));
     QVERIFY(!probe.Find<QCheckBox>("cbWordWrap")->isChecked());
+    QVERIFY(!probe.Find<QCheckBox>("cbSkipSilences")->isChecked());
     for (const char* memo : {"meOriginal", "meCondensed"}) {
       QCOMPARE(probe.Find<QPlainTextEdit>(memo)->lineWrapMode(), QPlainTextEdit::NoWrap);
       QVERIFY(probe.Find<QPlainTextEdit>(memo)->isReadOnly());
@@ -55,6 +56,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(probe.Memo("Memo1"),
              QStringLiteral("Give the time in minutes of the resulting SRT-blocks."));
     QCOMPARE(probe.Find<QPlainTextEdit>("Memo1")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QVERIFY(probe.Find<QPlainTextEdit>("Memo1")->isReadOnly());
+    QCOMPARE(probe.Find<QPlainTextEdit>("Memo1")->focusPolicy(), Qt::NoFocus);
   }
 
   void GridShowsAHundredEmptyRows() {
@@ -101,6 +104,8 @@ class MainWindowTest : public QObject {
                                 << "Settings";
     QTest::newRow("cbWordWrap") << "cbWordWrap"
                                 << " Select to Word-Wrap";
+    QTest::newRow("cbSkipSilences") << "cbSkipSilences"
+                                    << "Skip silences";
     QTest::newRow("tiFiles") << "tiFiles"
                              << "Files";
     QTest::newRow("tiOriginal") << "tiOriginal"
@@ -196,6 +201,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(geometry("laTitel").center().x(), 1138 / 2);
     QVERIFY(geometry("Memo1").bottom() < geometry("nbDrempel").top());
     QVERIFY(geometry("nbDrempel").bottom() + 20 < geometry("cbWordWrap").top());
+    // Added settings come under the design's, which keep their places.
+    QVERIFY(geometry("cbWriteAs").bottom() < geometry("cbSkipSilences").top());
+    QCOMPARE(geometry("cbSkipSilences").left(), geometry("cbWordWrap").left());
     const int frame = probe.Find<QFrame>("Panel1")->frameWidth();
     QCOMPARE(geometry("Label1").left(), 5 + frame);
   }
@@ -245,11 +253,11 @@ class MainWindowTest : public QObject {
     QVERIFY(place("tcData").right() < smallest.width());
 
     const QRect settings = place("gbSettings");
-    for (const char* control : {"Memo1", "nbDrempel", "cbWordWrap"}) {
+    for (const char* control : {"Memo1", "nbDrempel", "cbWordWrap", "cbSkipSilences"}) {
       QVERIFY2(settings.contains(place(control)), control);
     }
     QCOMPARE(sizes(), designSizes);  // nothing squeezed
-    QVERIFY(place("cbWordWrap").bottom() < place("Panel1").top());
+    QVERIFY(place("cbSkipSilences").bottom() < place("Panel1").top());
   }
 
   void WordWrapSwitchesTheCondensedMemoOnly() {

@@ -177,9 +177,8 @@ TEST(DecodeDetected, NoPlausibleReadingIsTheMappingErrorNamingTheLikeliest) {
   EXPECT_EQ(error->Explanation(),
             "Byte 81 at column 2 is not UTF-8 (a continuation byte where a character should "
             "start), and no other encoding reads it as plausible text; it looks most like " +
-                std::string(likeliest[0]->name) + " or " + std::string(likeliest[1]->name) +
-                ". Name its encoding (on the command line with --encoding), or save it as UTF-8 "
-                "in a text editor.");
+                std::string(likeliest[0]->name) + " or " + std::string(likeliest[1]->name) + ".");
+  EXPECT_EQ(error->Remedy(), EncodingRemedy::kNameALikelyOne);
 }
 
 TEST(LikeliestEncodings, PutsTheFilesOwnFirstAndNamesNoneForUtf8) {

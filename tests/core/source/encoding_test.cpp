@@ -169,13 +169,13 @@ TEST_P(InvalidInEncoding, IsRefusedWithItsLineAndTheListKept) {
   EXPECT_EQ(error->Message(), kMappingError);
   EXPECT_EQ(error->Line(), row.line);
   EXPECT_EQ(error->Explanation(), row.explanation);
+  EXPECT_EQ(error->Remedy(), EncodingRemedy::kNameAnother);
   EXPECT_EQ(LinesOf(list), Lines{"kept"});
 }
 
 std::string NotValidIn(std::string_view what, std::string_view encoding) {
   return std::string(what) + " valid " + std::string(encoding) +
-         ": the file is not saved in that encoding. Name the encoding it is saved in, or save it "
-         "as UTF-8 in a text editor.";
+         ": the file is not saved in that encoding.";
 }
 
 INSTANTIATE_TEST_SUITE_P(

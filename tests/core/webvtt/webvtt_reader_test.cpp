@@ -397,6 +397,27 @@ TEST(RollingCaptions, PlainCuesAreUntouched) {
                    "5", "00:00:05,000 --> 00:00:06,000", "Sure",  ""}));
 }
 
+// Cues from 01:00:00 on, with a silence of 40 minutes after the third.
+constexpr std::string_view kLateAndSilent =
+    "WEBVTT\n\n01:00:00.000 --> 01:00:02.000\nA\n\n"
+    "01:04:00.000 --> 01:04:02.000\n<i>B</i>\n\n"
+    "01:12:00.000 --> 01:12:02.000\nC\n\n"
+    "01:52:00.000 --> 01:52:02.000\nD\n\n"
+    "01:55:00.000 --> 01:55:02.000\nE\n\n"
+    "02:01:00.000 --> 02:01:02.000\nF\n";
+
+TEST(CondenseWebVtt, SkipsSilencesFromEachBlocksFirstCue) {
+  const LineList source = Loaded(kLateAndSilent);
+  LineList merged;
+  LineListSink sink(merged, source);
+  const CondenseCounts counts =
+      CondenseWebVtt(source, sink, MergeSettings{.threshold = 10, .skipSilences = true}).counts;
+  EXPECT_EQ(LinesOf(merged), (Lines{"1", "01:00:00,000 --> 01:12:02,000", "A <i>B</i> C", "",  //
+                                    "2", "01:52:00,000 --> 02:01:02,000", "D E F", ""}));
+  EXPECT_EQ(counts.cues, 6);
+  EXPECT_EQ(counts.blocks, 2);
+}
+
 TEST(CondenseWebVtt, MergesAsTheSameCuesInSrt) {
   const LineList source = Loaded(
       "WEBVTT\n\n00:01.000 --> 00:02.000\nA\n\n"
@@ -445,6 +466,7 @@ struct MergeCase {
   const char* name;
   std::string vtt;
   std::int64_t threshold;
+  bool skipSilences = false;
 };
 
 class CondensedWebVtt : public ::testing::TestWithParam<MergeCase> {};
@@ -456,27 +478,33 @@ TEST_P(CondensedWebVtt, AsTheSrtItReads) {
   LineList srt;
   const std::vector<SkippedBlock> skipped = WebVttToSrt(source, srt);
   LineList expected;
-  const CondenseCounts expectedCounts = CondenseLines(srt, expected, GetParam().threshold);
+  const MergeSettings settings{.threshold = GetParam().threshold,
+                               .skipSilences = GetParam().skipSilences};
+  const CondenseCounts expectedCounts = CondenseLines(srt, expected, settings);
   LineList merged;
   merged.Add("stale");
   LineListSink sink(merged, source);
-  const WebVttMerge merge = CondenseWebVtt(source, sink, GetParam().threshold);
+  const WebVttMerge merge = CondenseWebVtt(source, sink, settings);
   EXPECT_EQ(LinesOf(merged), LinesOf(expected));
   EXPECT_EQ(merge.counts.cues, expectedCounts.cues);
   EXPECT_EQ(merge.counts.blocks, expectedCounts.blocks);
   EXPECT_EQ(merge.skipped.size(), skipped.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CondensedWebVtt,
-                         ::testing::Values(MergeCase{"PlainInBlocksOfAMinute", ManyCues(false), 1},
-                                           MergeCase{"PlainInOneBlock", ManyCues(false), 100},
-                                           MergeCase{"RollingInBlocksOfAMinute", ManyCues(true), 1},
-                                           MergeCase{"RollingInBlocksOfTwoMinutes", ManyCues(true),
-                                                     2},
-                                           MergeCase{"ShortRolling", std::string(kRolling), 1},
-                                           MergeCase{"OnlyAComment", "WEBVTT\n\nNOTE hi\n", 10},
-                                           MergeCase{"HeaderOnly", "WEBVTT\n", 10}),
-                         testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CondensedWebVtt,
+    ::testing::Values(MergeCase{"PlainInBlocksOfAMinute", ManyCues(false), 1},
+                      MergeCase{"PlainInOneBlock", ManyCues(false), 100},
+                      MergeCase{"RollingInBlocksOfAMinute", ManyCues(true), 1},
+                      MergeCase{"RollingInBlocksOfTwoMinutes", ManyCues(true), 2},
+                      MergeCase{"ShortRolling", std::string(kRolling), 1},
+                      MergeCase{"OnlyAComment", "WEBVTT\n\nNOTE hi\n", 10},
+                      MergeCase{"HeaderOnly", "WEBVTT\n", 10},
+                      MergeCase{"LateAndSilent", std::string(kLateAndSilent), 10},
+                      MergeCase{"LateAndSilentSkippingSilences", std::string(kLateAndSilent), 10,
+                                true},
+                      MergeCase{"RollingSkippingSilences", ManyCues(true), 2, true}),
+    testing::CaseName());
 
 }  // namespace
 }  // namespace kestrum

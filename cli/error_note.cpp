@@ -1,0 +1,32 @@
+#include "cli/error_note.h"
+
+#include <string_view>
+
+namespace kestrum {
+namespace {
+
+std::string_view Advice(EncodingRemedy remedy) {
+  switch (remedy) {
+    case EncodingRemedy::kNameItsEncoding:
+      return "Save it as UTF-8 in a text editor (or, on the command line, name its encoding "
+             "with --encoding).";
+    case EncodingRemedy::kNameALikelyOne:
+      return "Name its encoding (on the command line with --encoding), or save it as UTF-8 in "
+             "a text editor.";
+    case EncodingRemedy::kNameAnother:
+      return "Name the encoding it is saved in, or save it as UTF-8 in a text editor.";
+    case EncodingRemedy::kNone:
+      break;
+  }
+  return "Save it as UTF-8 in a text editor.";
+}
+
+}  // namespace
+
+std::string ErrorNote(const Error& error) {
+  const auto* encodingError = dynamic_cast<const EncodingError*>(&error);
+  if (encodingError == nullptr) return error.Explanation();
+  return error.Explanation() + " " + std::string(Advice(encodingError->Remedy()));
+}
+
+}  // namespace kestrum

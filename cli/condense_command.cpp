@@ -19,6 +19,7 @@
 #include "core/errors.h"
 #include "core/file_errors.h"
 #include "core/line_list.h"
+#include "core/output_format.h"
 #include "core/output_name.h"
 #include "core/overwrite_guard.h"
 #include "core/platform.h"
@@ -31,19 +32,6 @@ namespace {
 
 constexpr std::string_view kProgram = "kestrum-condense";
 constexpr std::size_t kHelpNameWidth = 15;
-
-// What the help says of each format.
-struct FormatHelp {
-  OutputFormat format;
-  std::string_view text;
-};
-constexpr FormatHelp kFormatHelp[] = {
-    {OutputFormat::kSrt, "the merged subtitles (the default)"},
-    {OutputFormat::kTxt, "a transcript: each block's times and text"},
-    {OutputFormat::kMarkdown, "the transcript in Markdown"},
-    {OutputFormat::kChapters, "a chapter list for a video's description"},
-    {OutputFormat::kFfmetadata, "chapters for ffmpeg's -map_metadata"},
-};
 
 // One common task and a command that does it.
 struct HelpExample {
@@ -101,12 +89,12 @@ void WriteHelp(std::ostream& out) {
          "\n";
   WriteOptionList(out);
   out << "\nFormats (all but srt hold plain text: no tags, no entities):\n";
-  for (const FormatHelp& format : kFormatHelp) {
-    std::string name(InfoOf(format.format).name);
+  for (const OutputFormatInfo& format : OutputFormats()) {
+    std::string name(format.name);
     std::string file = MakeOutputName("NAME.srt", format.format);
     name.resize(12, ' ');
     file.resize(25, ' ');
-    out << "  " << name << file << format.text << '\n';
+    out << "  " << name << file << format.help << '\n';
   }
   out << "\nEncodings, and the other names each is known by (case is ignored):\n";
   for (const Encoding& encoding : Encodings()) WriteEncodingLine(out, encoding, "  ");

@@ -3,29 +3,12 @@
 #include <utility>
 
 #include "core/block_layout.h"
-#include "core/chapters_block_writer.h"
-#include "core/ffmetadata_block_writer.h"
-#include "core/markdown_block_writer.h"
-#include "core/srt_block_writer.h"
-#include "core/txt_block_writer.h"
 
 namespace kestrum {
 
 std::unique_ptr<BlockWriter> MakeBlockWriter(OutputFormat format, ByteOutput& output,
                                              std::string_view filmName) {
-  switch (format) {
-    case OutputFormat::kSrt:
-      return std::make_unique<SrtBlockWriter>(output);
-    case OutputFormat::kTxt:
-      return std::make_unique<TxtBlockWriter>(output);
-    case OutputFormat::kMarkdown:
-      return std::make_unique<MarkdownBlockWriter>(output, filmName);
-    case OutputFormat::kChapters:
-      return std::make_unique<ChaptersBlockWriter>(output);
-    case OutputFormat::kFfmetadata:
-      return std::make_unique<FfmetadataBlockWriter>(output);
-  }
-  return std::make_unique<SrtBlockWriter>(output);
+  return InfoOf(format).makeWriter(output, filmName);
 }
 
 BlockFileWriter::BlockFileWriter(std::unique_ptr<platform::ReplacingFile> file, OutputFormat format,

@@ -5,35 +5,18 @@
 #include <memory>
 #include <string_view>
 
-#include "core/buffered_writer.h"
 #include "core/byte_output.h"
 #include "core/condense.h"
 #include "core/line_list.h"
+#include "core/output/block_writer.h"
 #include "core/output_format.h"
 #include "core/platform.h"
 
 namespace kestrum {
 
-/// A BlockSink that lays each block out in one format and writes it to a
-/// ByteOutput. The formats share the blocks: only their layout differs.
-class BlockWriter : public BlockSink {
- public:
-  explicit BlockWriter(ByteOutput& output) : out_(output) {}
-
-  /// Writes what follows the last block and hands every byte on. Throws
-  /// StreamWriteError.
-  void Finish() {
-    WriteEnd();
-    out_.Flush();
-  }
-
- protected:
-  virtual void WriteEnd() {}
-  BufferedWriter out_;
-};
-
-/// The writer of `format` into `output`; `filmName` is the name of the film
-/// (the source's name without extension, or empty when there is none).
+/// The writer of `format` into `output`, made by its row of the format
+/// table; `filmName` is the name of the film (the source's name without
+/// extension, or empty when there is none).
 std::unique_ptr<BlockWriter> MakeBlockWriter(OutputFormat format, ByteOutput& output,
                                              std::string_view filmName);
 

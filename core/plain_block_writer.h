@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/block_writer.h"
+#include "core/output/block_writer.h"
 #include "core/uLeesSubtitles.h"
 
 namespace kestrum {

@@ -1,7 +1,7 @@
 // The SRT output: the merged blocks as the design lays them out.
 #pragma once
 
-#include "core/block_writer.h"
+#include "core/output/block_writer.h"
 
 namespace kestrum {
 

@@ -15,6 +15,7 @@
 #include "cli/options.h"
 #include "core/block_writer.h"
 #include "core/condense.h"
+#include "core/condense/condense_source.h"
 #include "core/encoding.h"
 #include "core/errors.h"
 #include "core/file_errors.h"
@@ -23,8 +24,8 @@
 #include "core/output_name.h"
 #include "core/overwrite_guard.h"
 #include "core/platform.h"
+#include "core/source/load_source.h"
 #include "core/unicode.h"
-#include "core/webvtt.h"
 #include "detector/detector.h"
 
 namespace kestrum {
@@ -154,20 +155,17 @@ ByteBuffer ReadStream(std::istream& in, const platform::ReadProgress& progress) 
 // Reads the lines of `file`, or of standard input for "-", in the encoding
 // named or, without one, in the one `detector` helps find; returns the
 // encoding read.
-const Encoding& LoadSource(const std::string& file, const Options& options,
-                           CharsetDetector* detector, const CommandStreams& streams,
-                           LineList& source) {
-  LineList::ByteSource read = [&file](const platform::ReadProgress& progress) {
-    return platform::ReadWholeFile(file, progress);
-  };
-  if (file == kStandardStream) {
-    read = streams.readIn ? streams.readIn : [&streams](const platform::ReadProgress& progress) {
-      return ReadStream(streams.in, progress);
-    };
-  }
-  if (options.encoding == nullptr) return source.LoadFromDetecting(read, *detector);
-  source.LoadFrom(read, *options.encoding);
-  return *options.encoding;
+const Encoding& LoadFileOrInput(const std::string& file, const Options& options,
+                                CharsetDetector* detector, const CommandStreams& streams,
+                                LineList& source) {
+  const EncodingChoice choice{.encoding = options.encoding, .detector = detector};
+  if (file != kStandardStream) return LoadSource(file, choice, source);
+  if (streams.readIn) return LoadSource(streams.readIn, choice, source);
+  return LoadSource(
+      [&streams](const platform::ReadProgress& progress) {
+        return ReadStream(streams.in, progress);
+      },
+      choice, source);
 }
 
 // Where the result of `file` goes: standard input's to standard output
@@ -186,15 +184,12 @@ struct FileResult {
   const Encoding* readAs;
 };
 
-// Merges the cues of `source`, read from `file`, into `sink`. A WebVTT
-// file's cues go straight to the merge, and each block it skips is warned of
-// (unless all were skipped, which is an error and warns of none).
+// Merges the cues of `source`, read from `file`, into `sink`, and warns of
+// each block the reader skipped.
 CondenseCounts MergeSource(const std::string& file, const LineList& source, BlockSink& sink,
                            const Options& options, const CommandStreams& streams) {
-  const MergeSettings settings{.threshold = options.threshold,
-                               .skipSilences = options.skipSilences};
-  if (!ReadsAsWebVtt(source)) return CondenseLines(source, sink, settings);
-  const WebVttMerge merge = CondenseWebVtt(source, sink, settings);
+  const SourceMerge merge = CondenseSource(
+      source, sink, {.threshold = options.threshold, .skipSilences = options.skipSilences});
   for (const SkippedBlock& block : merge.skipped) {
     streams.err << kProgram << ": " << file << ":" << block.line << ": warning: " << block.reason
                 << '\n';
@@ -210,7 +205,7 @@ CondenseCounts MergeSource(const std::string& file, const LineList& source, Bloc
 FileResult CondenseOne(const std::string& file, const std::string& output, const Options& options,
                        CharsetDetector* detector, const CommandStreams& streams) {
   LineList source;
-  const Encoding* readAs = &LoadSource(file, options, detector, streams, source);
+  const Encoding* readAs = &LoadFileOrInput(file, options, detector, streams, source);
   // Standard input has no name to head the Markdown with.
   const std::string filmName = file == kStandardStream ? std::string() : FilmName(file);
   if (output != kStandardStream) {

@@ -209,8 +209,12 @@ const Encoding& LineList::LoadFromDetecting(const ByteSource& source, CharsetDet
 }
 
 void LineList::LoadFromFileSuggesting(const std::string& fileName, CharsetDetector& detector) {
+  LoadFromSuggesting(FileSource(fileName), detector);
+}
+
+void LineList::LoadFromSuggesting(const ByteSource& source, CharsetDetector& detector) {
   TextScanner scanner;
-  ByteBuffer bytes = ReadScanning(FileSource(fileName), scanner);
+  ByteBuffer bytes = ReadScanning(source, scanner);
   std::size_t first = FirstLineStart(bytes.view());
   std::string_view text = bytes.view().substr(first);
   TextScan scan = scanner.Finish(text);

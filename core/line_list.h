@@ -89,6 +89,7 @@ class LineList {
   /// LoadFromFile in UTF-8 whose EncodingError, when the file is not UTF-8,
   /// carries the encoding it looks most like (DecodeDetected's choice).
   void LoadFromFileSuggesting(const std::string& fileName, CharsetDetector& detector);
+  void LoadFromSuggesting(const ByteSource& source, CharsetDetector& detector);
 
   /// Replaces the lines with those of UTF-8 `bytes`, as LoadFromFile does.
   void LoadFromBytes(std::string_view bytes);

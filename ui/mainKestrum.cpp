@@ -27,11 +27,12 @@
 
 #include "core/block_writer.h"
 #include "core/condense.h"
+#include "core/condense/condense_source.h"
 #include "core/errors.h"
 #include "core/output_name.h"
 #include "core/overwrite_guard.h"
+#include "core/source/load_source.h"
 #include "core/unicode.h"
-#include "core/webvtt.h"
 #include "detector/detector.h"
 #include "ui/error_text.h"
 #include "ui/header_bar.h"
@@ -472,15 +473,10 @@ void TformCondense::OpenChosenFiles(const QStringList& files) {
 
 void TformCondense::LoadInputFile(int index) {
   fnLees = std::string(deFiles[index]);
-  const Encoding* readAs = ChosenEncoding();
-  if (readAs == nullptr) {
-    readAs = &slOriginal.LoadFromFileDetecting(fnLees, *detector_);
-  } else if (readAs == &Utf8Encoding()) {
-    slOriginal.LoadFromFileSuggesting(fnLees, *detector_);
-  } else {
-    slOriginal.LoadFromFile(fnLees, *readAs);
-  }
-  const QString readable = QString::fromStdString(ReadableName(*readAs));
+  // The detector also names, for a file that is not UTF-8, what it looks like.
+  const Encoding& readAs =
+      LoadSource(fnLees, {.encoding = ChosenEncoding(), .detector = detector_.get()}, slOriginal);
+  const QString readable = QString::fromStdString(ReadableName(readAs));
   if (AantalFiles != 1) {
     SetCell(index, kEncodingColumn, readable);
     return;
@@ -553,17 +549,11 @@ CondenseCounts TformCondense::CondenseFile(int row) {
   LineListSink sink(result, slOriginal);
   const MergeSettings settings{.threshold = nbDrempel->Value(),
                                .skipSilences = cbSkipSilences->isChecked()};
-  CondenseCounts counts;
-  if (ReadsAsWebVtt(slOriginal)) {
-    // The Original tab keeps showing the file as it is; its cues merge as SRT's would.
-    const WebVttMerge merge = CondenseWebVtt(slOriginal, sink, settings);
-    skippedBlocks_ += static_cast<std::int64_t>(merge.skipped.size());
-    counts = merge.counts;
-  } else {
-    counts = CondenseLines(slOriginal, sink, settings);
-  }
+  // The Original tab keeps showing the file as it is, WebVTT or not.
+  const SourceMerge merge = CondenseSource(slOriginal, sink, settings);
+  skippedBlocks_ += static_cast<std::int64_t>(merge.skipped.size());
   slCondensed = std::move(result);
-  return counts;
+  return merge.counts;
 }
 
 void TformCondense::WriteCondensedFile(int index, OverwriteGuard& run) {

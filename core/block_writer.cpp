@@ -20,6 +20,10 @@ void BlockFileWriter::Commit() {
   file_->Commit();
 }
 
+namespace {
+
+// Hands the blocks of `condensed`, a list that CondenseLines filled, to
+// `sink` as the merge did: each block's text as one text.
 void ReplayBlocks(const LineList& condensed, BlockSink& sink) {
   LineList::Reader lines(condensed);
   std::int32_t number = 0;
@@ -37,6 +41,8 @@ void ReplayBlocks(const LineList& condensed, BlockSink& sink) {
     sink.AddBlock(++number, start, end, texts);
   }
 }
+
+}  // namespace
 
 void WriteCondensed(const LineList& condensed, OutputFormat format, std::string_view filmName,
                     ByteOutput& output) {

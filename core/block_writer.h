@@ -41,10 +41,6 @@ class BlockFileWriter : public BlockSink {
   std::unique_ptr<BlockWriter> writer_;
 };
 
-/// Hands the blocks of `condensed`, a list that CondenseLines filled, to
-/// `sink` as the merge did: each block's text as one text.
-void ReplayBlocks(const LineList& condensed, BlockSink& sink);
-
 /// Writes `condensed`, a list that CondenseLines filled, into `output` in
 /// `format`: for SRT exactly what LineList::SaveToFile writes.
 void WriteCondensed(const LineList& condensed, OutputFormat format, std::string_view filmName,

@@ -94,11 +94,6 @@ class LineList {
   /// Replaces the lines with those of UTF-8 `bytes`, as LoadFromFile does.
   void LoadFromBytes(std::string_view bytes);
 
-  /// Replaces the lines with the `count` lines of `text`, which the caller
-  /// built as valid UTF-8 with a line end after every line; nothing is
-  /// checked or copied.
-  void AdoptBuiltLines(ByteBuffer text, std::ptrdiff_t count);
-
   /// Replaces the lines with those of `bytes` in `encoding`, as
   /// LoadFromFile does. Throws EncodingError.
   void LoadFromBytes(std::string_view bytes, const Encoding& encoding);

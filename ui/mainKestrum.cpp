@@ -77,10 +77,11 @@ constexpr int kGridColumnWidths[] = {73, 50, 300, 50, 300, 160};
 constexpr int kUtf8Entry = 0;
 constexpr int kAutomaticEntry = 1;
 // Qt lays the window out only when it is shown, after the creation handler;
-// the file columns are shared out from the grid's width in the design. The
-// encoding column lies beyond them.
+// the file columns are shared out from the grid's width at the window's
+// starting size. The encoding column lies beyond them.
 constexpr int kGridDesignWidth = kClientSize.width() - kSettingsWidth;
-// What the design takes off each file column's half of the spare width.
+// Each file column gets a little less than its half of the spare width:
+// room for the grid's lines and frame.
 constexpr int kFileColumnTrim = 5;
 
 const QString kOpenFilter =
@@ -116,8 +117,9 @@ QWidget* CreateTab(const QString& name, const QString& caption, QWidget* content
   return tab;
 }
 
-// "UTF-8" first and chosen, as the program always read; "Automatic"; then
-// each encoding this system can read, by its readable name.
+// "UTF-8" first and chosen: unless told otherwise, a file is read as UTF-8
+// and nothing else, so one that is not fails instead of being guessed at;
+// "Automatic"; then each encoding this system can read, by its readable name.
 void AddEncodingEntries(QComboBox* list) {
   list->addItem(QStringLiteral("UTF-8"));
   list->addItem(QStringLiteral("Automatic"));
@@ -482,7 +484,8 @@ void TformCondense::LoadInputFile(int index) {
     return;
   }
   meOriginal->AppendLines(slOriginal);
-  // UTF-8, what the program always read, goes without saying.
+  // UTF-8 is the default and goes without saying; any other encoding
+  // decides what the text looks like, so it is shown.
   if (cbEncoding->currentIndex() != kUtf8Entry) Label3->setText(ReadAsText(readable));
 }
 

@@ -13,6 +13,9 @@ uchardet_package=libuchardet-dev
 # What building and running the program needs.
 build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev "$uchardet_package")
 
+# The compiler cache the CI stages share.
+cache_packages=(ccache)
+
 # What the tests build against.
 gtest_packages=(libgtest-dev libgmock-dev)
 

@@ -104,7 +104,7 @@ TEST_P(EveryFormat, IsWrittenByItsNameInAnyCase) {
 // name and the file in columns, neither cut short.
 TEST_P(EveryFormat, HasItsLineInTheHelp) {
   const OutputFormatInfo& row = GetParam();
-  const auto column = [](std::string text, std::size_t width) {
+  const auto column = [](const std::string& text, std::size_t width) {
     return text + std::string(text.size() < width ? width - text.size() : 1, ' ');
   };
   const std::string line = "\n  " + column(std::string(row.name), 12) +

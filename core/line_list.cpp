@@ -211,10 +211,6 @@ const Encoding& LineList::LoadFromDetecting(const ByteSource& source, CharsetDet
   return *found.encoding;
 }
 
-void LineList::LoadFromFileSuggesting(const std::string& fileName, CharsetDetector& detector) {
-  LoadFromSuggesting(FileSource(fileName), detector);
-}
-
 void LineList::LoadFromSuggesting(const ByteSource& source, CharsetDetector& detector) {
   TextScanner scanner;
   ByteBuffer bytes = ReadScanning(source, scanner);

@@ -23,9 +23,11 @@ if [ ! -f "$kit/run_peers.sh" ]; then
 fi
 export BENCH_WORK=${BENCH_WORK:-/tmp/kestrum-bench}
 work=$BENCH_WORK
-build=$root/${BUILD_DIR:-build}
+source "$root/scripts/dev-packages.sh"
+source "$root/scripts/build-settings.sh"
+build=$root/${BUILD_DIR:-$(preset_dir release)}
 
-"$root/scripts/setup-debian.sh" libbenchmark-dev python3
+"$root/scripts/setup-debian.sh" "${bench_packages[@]}"
 [ -x "$work/build/floor" ] && [ -d "$work/node/node_modules" ] || "$kit/setup.sh"
 "$root/scripts/build.sh" -DKESTRUM_BUILD_BENCH=ON > /dev/null
 tool=$build/cli/kestrum-condense

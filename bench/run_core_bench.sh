@@ -7,8 +7,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 data=${BENCH_WORK:-/tmp/kestrum-bench}/core-data
-build=${BUILD_DIR:-build}
-"$root/scripts/setup-debian.sh" libbenchmark-dev python3
+source "$root/scripts/dev-packages.sh"
+source "$root/scripts/build-settings.sh"
+build=${BUILD_DIR:-$(preset_dir release)}
+"$root/scripts/setup-debian.sh" "${bench_packages[@]}"
 mkdir -p "$data"
 make_file() {  # name count options...
   local name=$1 count=$2

@@ -9,8 +9,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-7}
 data=${BENCH_WORK:-/tmp/kestrum-bench}/encoding-data
-build=${BUILD_DIR:-build}
-"$root/scripts/setup-debian.sh" time python3
+source "$root/scripts/dev-packages.sh"
+source "$root/scripts/build-settings.sh"
+build=${BUILD_DIR:-$(preset_dir release)}
+"$root/scripts/setup-debian.sh" "${timing_packages[@]}"
 mkdir -p "$data"
 source="$data/film-1M-windows-1252.srt"
 if [ ! -f "$source" ]; then

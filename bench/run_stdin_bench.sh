@@ -8,15 +8,17 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 data=${BENCH_WORK:-/tmp/kestrum-bench}/stdin-data
-build=${BUILD_DIR:-build}
+source "$root/scripts/dev-packages.sh"
+source "$root/scripts/build-settings.sh"
+build=${BUILD_DIR:-$(preset_dir release)}
 runs=${RUNS:-5}
 cues=${CUES:-2500k}
-"$root/scripts/setup-debian.sh" time python3
+"$root/scripts/setup-debian.sh" "${timing_packages[@]}"
 mkdir -p "$data"
 film=$data/n-$cues.srt
 [ -f "$film" ] || python3 "$root/bench/make_srt.py" "$cues" -o "$film"
-[ -d "$root/$build" ] || cmake --preset release -B "$root/$build" > /dev/null
-cmake --build "$root/$build" --target kestrum-condense > /dev/null
+[ -d "$root/$build" ] || (cd "$root" && cmake --preset release -B "$build" > /dev/null)
+cmake --build "$root/$build" --target kestrum-condense -j"$jobs" > /dev/null
 condense=$root/$build/cli/kestrum-condense
 out=$data/out.srt
 

@@ -7,9 +7,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 data=${BENCH_WORK:-/tmp/kestrum-bench}/webvtt-data
-build=${BUILD_DIR:-build}
+source "$root/scripts/dev-packages.sh"
+source "$root/scripts/build-settings.sh"
+build=${BUILD_DIR:-$(preset_dir release)}
 runs=${RUNS:-5}
-"$root/scripts/setup-debian.sh" time python3
+"$root/scripts/setup-debian.sh" "${timing_packages[@]}"
 mkdir -p "$data"
 [ -f "$data/n-1M.srt" ] || python3 "$root/bench/make_srt.py" 1M --lf -o "$data/n-1M.srt"
 [ -f "$data/n-1M.vtt" ] || python3 "$root/bench/srt_to_vtt.py" "$data/n-1M.srt" -o "$data/n-1M.vtt"

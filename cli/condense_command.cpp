@@ -17,13 +17,15 @@
 #include "core/base/file_errors.h"
 #include "core/base/platform.h"
 #include "core/base/unicode.h"
+#include "core/condense/condense_source.h"
+#include "core/output/output_format.h"
 #include "core/output/output_name.h"
 #include "core/output/overwrite_guard.h"
 #include "core/output/writer_factory.h"
 #include "core/source/encoding.h"
 #include "core/source/line_list.h"
+#include "core/source/load_source.h"
 #include "core/srt/srt_reader.h"
-#include "core/webvtt/webvtt_reader.h"
 #include "detector/detector.h"
 
 namespace kestrum {
@@ -31,19 +33,6 @@ namespace {
 
 constexpr std::string_view kProgram = "kestrum-condense";
 constexpr std::size_t kHelpNameWidth = 15;
-
-// What the help says of each format.
-struct FormatHelp {
-  OutputFormat format;
-  std::string_view text;
-};
-constexpr FormatHelp kFormatHelp[] = {
-    {OutputFormat::kSrt, "the merged subtitles (the default)"},
-    {OutputFormat::kTxt, "a transcript: each block's times and text"},
-    {OutputFormat::kMarkdown, "the transcript in Markdown"},
-    {OutputFormat::kChapters, "a chapter list for a video's description"},
-    {OutputFormat::kFfmetadata, "chapters for ffmpeg's -map_metadata"},
-};
 
 // One common task and a command that does it.
 struct HelpExample {
@@ -101,12 +90,12 @@ void WriteHelp(std::ostream& out) {
          "\n";
   WriteOptionList(out);
   out << "\nFormats (all but srt hold plain text: no tags, no entities):\n";
-  for (const FormatHelp& format : kFormatHelp) {
-    std::string name(InfoOf(format.format).name);
+  for (const OutputFormatInfo& format : OutputFormats()) {
+    std::string name(format.name);
     std::string file = MakeOutputName("NAME.srt", format.format);
     name.resize(12, ' ');
     file.resize(25, ' ');
-    out << "  " << name << file << format.text << '\n';
+    out << "  " << name << file << format.help << '\n';
   }
   out << "\nEncodings, and the other names each is known by (case is ignored):\n";
   for (const Encoding& encoding : Encodings()) WriteEncodingLine(out, encoding, "  ");
@@ -166,20 +155,17 @@ ByteBuffer ReadStream(std::istream& in, const platform::ReadProgress& progress) 
 // Reads the lines of `file`, or of standard input for "-", in the encoding
 // named or, without one, in the one `detector` helps find; returns the
 // encoding read.
-const Encoding& LoadSource(const std::string& file, const Options& options,
-                           CharsetDetector* detector, const CommandStreams& streams,
-                           LineList& source) {
-  LineList::ByteSource read = [&file](const platform::ReadProgress& progress) {
-    return platform::ReadWholeFile(file, progress);
-  };
-  if (file == kStandardStream) {
-    read = streams.readIn ? streams.readIn : [&streams](const platform::ReadProgress& progress) {
-      return ReadStream(streams.in, progress);
-    };
-  }
-  if (options.encoding == nullptr) return source.LoadFromDetecting(read, *detector);
-  source.LoadFrom(read, *options.encoding);
-  return *options.encoding;
+const Encoding& LoadFileOrInput(const std::string& file, const Options& options,
+                                CharsetDetector* detector, const CommandStreams& streams,
+                                LineList& source) {
+  const EncodingChoice choice{.encoding = options.encoding, .detector = detector};
+  if (file != kStandardStream) return LoadSource(file, choice, source);
+  if (streams.readIn) return LoadSource(streams.readIn, choice, source);
+  return LoadSource(
+      [&streams](const platform::ReadProgress& progress) {
+        return ReadStream(streams.in, progress);
+      },
+      choice, source);
 }
 
 // Where the result of `file` goes: standard input's to standard output
@@ -198,15 +184,12 @@ struct FileResult {
   const Encoding* readAs;
 };
 
-// Merges the cues of `source`, read from `file`, into `sink`. A WebVTT
-// file's cues go straight to the merge, and each block it skips is warned of
-// (unless all were skipped, which is an error and warns of none).
+// Merges the cues of `source`, read from `file`, into `sink`, and warns of
+// each block the reader skipped.
 CondenseCounts MergeSource(const std::string& file, const LineList& source, BlockSink& sink,
                            const Options& options, const CommandStreams& streams) {
-  const MergeSettings settings{.threshold = options.threshold,
-                               .skipSilences = options.skipSilences};
-  if (!ReadsAsWebVtt(source)) return CondenseLines(source, sink, settings);
-  const WebVttMerge merge = CondenseWebVtt(source, sink, settings);
+  const SourceMerge merge = CondenseSource(
+      source, sink, {.threshold = options.threshold, .skipSilences = options.skipSilences});
   for (const SkippedBlock& block : merge.skipped) {
     streams.err << kProgram << ": " << file << ":" << block.line << ": warning: " << block.reason
                 << '\n';
@@ -222,7 +205,7 @@ CondenseCounts MergeSource(const std::string& file, const LineList& source, Bloc
 FileResult CondenseOne(const std::string& file, const std::string& output, const Options& options,
                        CharsetDetector* detector, const CommandStreams& streams) {
   LineList source;
-  const Encoding* readAs = &LoadSource(file, options, detector, streams, source);
+  const Encoding* readAs = &LoadFileOrInput(file, options, detector, streams, source);
   // Standard input has no name to head the Markdown with.
   const std::string filmName = file == kStandardStream ? std::string() : FilmName(file);
   if (output != kStandardStream) {

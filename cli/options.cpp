@@ -6,6 +6,20 @@
 namespace kestrum {
 namespace {
 
+// The ENCODING that reads each file in the encoding found for it.
+constexpr std::string_view kAutomaticEncoding = "auto";
+
+// One option: how it is written, what --help says of it and what it does.
+struct OptionSpec {
+  char shortName;              // '\0' when it has only a long name
+  std::string_view longName;   // without the "--"
+  std::string_view valueName;  // empty for an option without a value
+  std::string_view help;       // lines of the help text, "\n" between them
+  // Takes the option's value (empty for none) into `options`; returns a
+  // usage problem, or nothing when the value is fine.
+  std::optional<std::string> (*apply)(std::string_view value, Options& options);
+};
+
 // The threshold's range as the messages show it: "1 to 100".
 std::string ThresholdRange() {
   return std::to_string(kMinimumThreshold) + " to " + std::to_string(kMaximumThreshold);
@@ -184,8 +198,6 @@ std::optional<std::string> ParseOption(const std::vector<std::string>& args, std
 }
 
 }  // namespace
-
-std::span<const OptionSpec> OptionTable() { return kOptions; }
 
 std::string UsageLine() {
   std::string usage = "usage: kestrum-condense";

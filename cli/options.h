@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <ostream>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,23 +33,6 @@ struct Options {
 
 /// The FILE and OUTPUT that stand for standard input and output.
 inline constexpr std::string_view kStandardStream = "-";
-
-/// The ENCODING that reads each file in the encoding found for it.
-inline constexpr std::string_view kAutomaticEncoding = "auto";
-
-/// One option: how it is written, what --help says of it and what it does.
-struct OptionSpec {
-  char shortName;              ///< '\0' when it has only a long name
-  std::string_view longName;   ///< without the "--"
-  std::string_view valueName;  ///< empty for an option without a value
-  std::string_view help;       ///< lines of the help text, "\n" between them
-  /// Takes the option's value (empty for none) into `options`; returns a
-  /// usage problem, or nothing when the value is fine.
-  std::optional<std::string> (*apply)(std::string_view value, Options& options);
-};
-
-/// Every option, in the order --help lists them.
-std::span<const OptionSpec> OptionTable();
 
 /// "usage: kestrum-condense [-t MINUTES] ... FILE..."
 std::string UsageLine();

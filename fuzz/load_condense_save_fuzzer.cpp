@@ -26,6 +26,7 @@
 #include "core/text/text_helpers.h"
 #include "core/webvtt/webvtt_reader.h"
 #include "core/webvtt/webvtt_time.h"
+#include "support/webvtt_to_srt.h"
 
 namespace {
 
@@ -391,7 +392,7 @@ void CheckWebVtt(const LineList& source, std::int64_t threshold) {
   srt.Add("stale");
   std::vector<kestrum::SkippedBlock> skipped;
   try {
-    skipped = kestrum::WebVttToSrt(source, srt);
+    skipped = kestrum::testing::WebVttToSrt(source, srt);
   } catch (const kestrum::FormatError& error) {
     Require(!kestrum::HasWebVttHeader(source), "a WebVTT header refused");
     Require(error.Message() == "Missing WEBVTT header", "header error without its message");

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds a fuzzing target with clang into build-fuzz/ and runs it for the
-# given number of seconds (default 60) in one process (one core), starting from
-# its committed corpus. New inputs go to build-fuzz/corpus (or corpus-detect),
-# findings to build-fuzz/findings.
+# Builds a fuzzing target with clang into the fuzz preset's folder (or
+# $FUZZ_BUILD_DIR; $JOBS jobs, default one per processor) and runs it for the
+# given number of seconds (default 60) in one process (one core), starting
+# from its committed corpus. New inputs go to corpus (or corpus-detect) in
+# that folder, findings to its findings.
 # - load_condense_save_fuzzer (the default): each input's first byte picks
 #   the threshold, the rest is the file; corpus fuzz/corpus. fuzz/webvtt.dict
 #   gives it the words of WebVTT.
@@ -13,12 +14,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/dev-packages.sh
-# llvm brings llvm-symbolizer, which names the functions in a finding's stack.
-scripts/setup-debian.sh "clang-$llvm_version" "libclang-rt-$llvm_version-dev" \
-  "llvm-$llvm_version"
+scripts/setup-debian.sh "${fuzz_packages[@]}"
+source scripts/build-settings.sh
 seconds=${1:-60}
 shift || true
-build=${FUZZ_BUILD_DIR:-build-fuzz}
+build=${FUZZ_BUILD_DIR:-$(preset_dir fuzz)}
 fuzzer=${FUZZER:-load_condense_save_fuzzer}
 corpus=fuzz/corpus
 new_inputs=$build/corpus
@@ -27,11 +27,10 @@ if [ "$fuzzer" = detect_encoding_fuzzer ]; then
   corpus=fuzz/corpus-detect
   new_inputs=$build/corpus-detect
   dictionary=()
-  scripts/setup-debian.sh libuchardet-dev
 fi
 
 cmake --preset fuzz -B "$build" -DCMAKE_CXX_COMPILER="clang++-$llvm_version" > /dev/null
-cmake --build "$build" --target "$fuzzer" -j"$(nproc)"
+cmake --build "$build" --target "$fuzzer" -j"$jobs"
 
 mkdir -p "$new_inputs" "$build/findings"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}

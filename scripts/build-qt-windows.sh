@@ -19,6 +19,8 @@ cd "$(dirname "$0")/.."
 repo=$PWD
 start=$SECONDS
 source scripts/windows-settings.sh
+source scripts/dev-packages.sh
+source scripts/build-settings.sh
 
 how=any
 case "${1:-}" in
@@ -30,7 +32,6 @@ esac
 
 prefix=$qt_windows
 work=$prefix-build
-jobs=${JOBS:-$(nproc)}
 vendor=${KESTRUM_VENDOR:-$repo/../shared/vendor}
 qt_tarball=$vendor/qt6-mingw64-6.4.2-static.tar.xz
 qt_sha256=942e26c714466ec0f637cca35d237a0ef5d1037dfb28ce5c4c2c6b387176f60c
@@ -45,7 +46,7 @@ fi
 # Unpacks beside the prefix and renames, so an interrupted unpack never
 # leaves a prefix that looks complete.
 unpack_prebuilt() {
-  scripts/setup-debian.sh xz-utils
+  scripts/setup-debian.sh "${unpack_packages[@]}"
   echo "$qt_sha256  $qt_tarball" | sha256sum --check --quiet
   local part=$prefix.unpacking
   rm -rf "$part"
@@ -66,12 +67,14 @@ if [ "$how" = prebuilt ]; then
   exit 1
 fi
 
-scripts/setup-debian.sh g++-mingw-w64-x86-64-posix qt6-base-dev-tools ninja-build xz-utils
+scripts/setup-debian.sh "${windows_qt_packages[@]}"
 
 echo "$qtsvg_sha256  $qtsvg_tarball" | sha256sum --check --quiet
 
-host_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
-qtbase_src=$(scripts/debian-source.sh "$work" qt6-base "$host_version")
+# Debian's qtbase source (qt6-base) of the same version as the host tools.
+host_qt=$(dpkg-query -W -f='${source:Package} ${source:Version}' "$qt_tools_package")
+read -r qtbase_package host_version <<< "$host_qt"
+qtbase_src=$(scripts/debian-source.sh "$work" "$qtbase_package" "$host_version")
 
 # Wintab's header is not in Debian's source, so no tablet events; and
 # without INPUT_opengl=no dynamic GL stays on, which the plugin cannot build.

@@ -12,20 +12,22 @@ cd "$(dirname "$0")/.."
 repo=$PWD
 start=$SECONDS
 source scripts/windows-settings.sh
+source scripts/dev-packages.sh
+source scripts/build-settings.sh
 
 prefix=$uchardet_windows
 work=$prefix-build
-jobs=${JOBS:-$(nproc)}
 
 if uchardet_windows_present; then
   echo "uchardet for Windows is already in $prefix"
   exit 0
 fi
 
-scripts/setup-debian.sh g++-mingw-w64-x86-64-posix libuchardet-dev
+scripts/setup-debian.sh "${mingw_packages[@]}"
 
-version=$(dpkg-query -W -f='${source:Version}' libuchardet-dev)
-source_dir=$(scripts/debian-source.sh "$work" uchardet "$version")
+host_uchardet=$(dpkg-query -W -f='${source:Package} ${source:Version}' "$uchardet_package")
+read -r uchardet_source version <<< "$host_uchardet"
+source_dir=$(scripts/debian-source.sh "$work" "$uchardet_source" "$version")
 
 # Its command-line tool and test program are not wanted; the test folder
 # has no switch, so only the library is built.

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Checks the project's own sources: clang-format with the repo's
 # .clang-format, then clang-tidy with its .clang-tidy. Exits non-zero on any
-# finding. clang-tidy reads the compile commands of build/ (or $BUILD_DIR),
-# which scripts/build.sh brings up to date first.
+# finding. clang-tidy reads the compile commands of the release preset's
+# folder (or $BUILD_DIR), which scripts/build.sh brings up to date first, and
+# runs $JOBS at a time (default: one per processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/dev-packages.sh
-scripts/setup-debian.sh "clang-format-$llvm_version" "clang-tidy-$llvm_version" python3 \
-  "${gtest_packages[@]}"
-build=${BUILD_DIR:-build}
-jobs=${JOBS:-2}
+scripts/setup-debian.sh "${check_packages[@]}" "${gtest_packages[@]}"
+source scripts/build-settings.sh
+build=${BUILD_DIR:-$(preset_dir release)}
 status=0
 
 echo "--- clang-format"

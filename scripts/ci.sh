@@ -11,12 +11,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/windows-settings.sh
+source scripts/dev-packages.sh
 
 # The stages build the same sources several times (the package's build is
 # the release build again; the code checks rebuild it): a compiler cache in
 # the cache folder makes those repeats, and whole runs on a kept cache,
 # cheap.
-scripts/setup-debian.sh ccache
+scripts/setup-debian.sh "${cache_packages[@]}"
 export CCACHE_DIR=${CCACHE_DIR:-$kestrum_cache/ccache} CCACHE_BASEDIR=$PWD
 export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 

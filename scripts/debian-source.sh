@@ -22,7 +22,9 @@ if [ -n "$found" ]; then
   exit 0
 fi
 
-"$(dirname "$0")/setup-debian.sh" dpkg-dev >&2
+# shellcheck source=scripts/dev-packages.sh
+source "$(dirname "$0")/dev-packages.sh"
+"$(dirname "$0")/setup-debian.sh" "${source_packages[@]}" >&2
 deb_src=/etc/apt/sources.list.d/kestrum-deb-src.sources
 if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
   sudo=""

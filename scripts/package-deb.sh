@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian package kestrum_VERSION_ARCH.deb in build-pkg/ (or
-# $BUILD_DIR) and prints its path and size.
+# Builds the Debian package kestrum_VERSION_ARCH.deb in the package preset's
+# folder (or $PKG_BUILD_DIR), with $JOBS jobs (default: one per processor),
+# and prints its path and size.
 # With --check it then proves the package as a user would meet it: installs
 # it with apt-get, checks its files, runs the desktop entry's command with an
 # SRT file on a virtual X server and condenses and saves it by the keyboard,
 # runs kestrum-condense, and removes the package again. Needs root or sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${BUILD_DIR:-build-pkg}
 check=false
 case "${1:-}" in
   --check) check=true ;;
@@ -17,15 +17,16 @@ esac
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
-# dpkg-shlibdeps (dpkg-dev) works out the package's dependencies; CPack finds
-# programs with file. The check starts the window on a virtual X server.
+# The check starts the window on a virtual X server.
 source scripts/dev-packages.sh
-tools=(dpkg-dev file)
+tools=("${deb_packages[@]}")
 $check && tools+=("${display_packages[@]}")
 scripts/setup-debian.sh "${tools[@]}"
+source scripts/build-settings.sh
+build=${PKG_BUILD_DIR:-$(preset_dir package)}
 
 cmake --preset package -B "$build" > /dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"$jobs"
 rm -f "$build"/kestrum_*.deb
 (cd "$build" && cpack > cpack.log) || { cat "$build/cpack.log"; exit 1; }
 deb=$(realpath "$build"/kestrum_*.deb)

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs with apt-get whatever is missing of what building and running the
 # program needs (scripts/run.sh), and of any further packages named on the
-# command line: the scripts that test, check or package name their own tools
-# (see scripts/dev-packages.sh). While another apt-get or dpkg runs (a second
-# script started at the same time), it waits for it, up to
-# $APT_LOCK_WAIT seconds (default 300).
+# command line: the scripts that test, check or package pass their own tools.
+# scripts/dev-packages.sh names every package, once. While another apt-get or
+# dpkg runs (a second script started at the same time), it waits for it, up
+# to $APT_LOCK_WAIT seconds (default 300).
 set -euo pipefail
-packages=("$@" cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libuchardet-dev)
+# shellcheck source=scripts/dev-packages.sh
+source "$(dirname "$0")/dev-packages.sh"
+packages=("$@" "${build_packages[@]}")
 lock_wait=${APT_LOCK_WAIT:-300}
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-compiles the core, the command line and their tests for 64-bit
-# Windows with MinGW-w64 into build-win/ (or $WIN_BUILD_DIR) and runs the
+# Windows with MinGW-w64 into the folder above the windows preset's (or
+# $WIN_BUILD_DIR), with $JOBS jobs (default: one per processor), and runs the
 # tests under Wine, so the Win32 side of the platform file runs for real.
 # GoogleTest is built from Debian's sources with the same toolchain, and
 # uchardet by scripts/build-uchardet-windows.sh into the cache.
@@ -14,15 +15,14 @@ cd "$(dirname "$0")/.."
 # asks for them (scripts/wine-installer.sh runs after it).
 source scripts/dev-packages.sh
 source scripts/windows-settings.sh
-scripts/setup-debian.sh g++-mingw-w64-x86-64-posix googletest wine wine64 nsis unzip xclip \
-  "${display_packages[@]}"
+source scripts/build-settings.sh
+scripts/setup-debian.sh "${windows_packages[@]}" "${display_packages[@]}"
 
 scripts/build-uchardet-windows.sh
 
 mkdir -p "$windows_build"
 build=$(realpath "$windows_build")
 toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
-jobs=${JOBS:-2}
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
 

@@ -10,8 +10,11 @@ qt_windows=${KESTRUM_QT_WINDOWS:-$kestrum_cache/qt6-mingw64}
 # The static uchardet for Windows that scripts/build-uchardet-windows.sh
 # installs.
 uchardet_windows=${KESTRUM_UCHARDET_WINDOWS:-$kestrum_cache/uchardet-mingw64}
-# The Windows build, relative to the repository; its tests' Wine folder.
-windows_build=${WIN_BUILD_DIR:-build-win}
+# The Windows build, relative to the repository: the folder that holds the
+# windows preset's (GoogleTest's build sits beside it); its tests' Wine folder.
+# shellcheck source=scripts/build-settings.sh
+source "$(dirname "${BASH_SOURCE[0]}")/build-settings.sh"
+windows_build=${WIN_BUILD_DIR:-$(dirname "$(preset_dir windows)")}
 wine_prefix=${KESTRUM_WINE_PREFIX:-$windows_build/wine}
 
 # Quiet, and without what no test needs: menu entries on the desktop, .NET

@@ -27,11 +27,12 @@
 
 #include "core/base/errors.h"
 #include "core/base/unicode.h"
+#include "core/condense/condense_source.h"
 #include "core/output/output_name.h"
 #include "core/output/overwrite_guard.h"
 #include "core/output/writer_factory.h"
+#include "core/source/load_source.h"
 #include "core/srt/srt_reader.h"
-#include "core/webvtt/webvtt_reader.h"
 #include "detector/detector.h"
 #include "ui/error_text.h"
 #include "ui/header_bar.h"
@@ -76,10 +77,11 @@ constexpr int kGridColumnWidths[] = {73, 50, 300, 50, 300, 160};
 constexpr int kUtf8Entry = 0;
 constexpr int kAutomaticEntry = 1;
 // Qt lays the window out only when it is shown, after the creation handler;
-// the file columns are shared out from the grid's width in the design. The
-// encoding column lies beyond them.
+// the file columns are shared out from the grid's width at the window's
+// starting size. The encoding column lies beyond them.
 constexpr int kGridDesignWidth = kClientSize.width() - kSettingsWidth;
-// What the design takes off each file column's half of the spare width.
+// Each file column gets a little less than its half of the spare width:
+// room for the grid's lines and frame.
 constexpr int kFileColumnTrim = 5;
 
 const QString kOpenFilter =
@@ -115,8 +117,9 @@ QWidget* CreateTab(const QString& name, const QString& caption, QWidget* content
   return tab;
 }
 
-// "UTF-8" first and chosen, as the program always read; "Automatic"; then
-// each encoding this system can read, by its readable name.
+// "UTF-8" first and chosen: unless told otherwise, a file is read as UTF-8
+// and nothing else, so one that is not fails instead of being guessed at;
+// "Automatic"; then each encoding this system can read, by its readable name.
 void AddEncodingEntries(QComboBox* list) {
   list->addItem(QStringLiteral("UTF-8"));
   list->addItem(QStringLiteral("Automatic"));
@@ -472,21 +475,17 @@ void TformCondense::OpenChosenFiles(const QStringList& files) {
 
 void TformCondense::LoadInputFile(int index) {
   fnLees = std::string(deFiles[index]);
-  const Encoding* readAs = ChosenEncoding();
-  if (readAs == nullptr) {
-    readAs = &slOriginal.LoadFromFileDetecting(fnLees, *detector_);
-  } else if (readAs == &Utf8Encoding()) {
-    slOriginal.LoadFromFileSuggesting(fnLees, *detector_);
-  } else {
-    slOriginal.LoadFromFile(fnLees, *readAs);
-  }
-  const QString readable = QString::fromStdString(ReadableName(*readAs));
+  // The detector also names, for a file that is not UTF-8, what it looks like.
+  const Encoding& readAs =
+      LoadSource(fnLees, {.encoding = ChosenEncoding(), .detector = detector_.get()}, slOriginal);
+  const QString readable = QString::fromStdString(ReadableName(readAs));
   if (AantalFiles != 1) {
     SetCell(index, kEncodingColumn, readable);
     return;
   }
   meOriginal->AppendLines(slOriginal);
-  // UTF-8, what the program always read, goes without saying.
+  // UTF-8 is the default and goes without saying; any other encoding
+  // decides what the text looks like, so it is shown.
   if (cbEncoding->currentIndex() != kUtf8Entry) Label3->setText(ReadAsText(readable));
 }
 
@@ -553,17 +552,11 @@ CondenseCounts TformCondense::CondenseFile(int row) {
   LineListSink sink(result, slOriginal);
   const MergeSettings settings{.threshold = nbDrempel->Value(),
                                .skipSilences = cbSkipSilences->isChecked()};
-  CondenseCounts counts;
-  if (ReadsAsWebVtt(slOriginal)) {
-    // The Original tab keeps showing the file as it is; its cues merge as SRT's would.
-    const WebVttMerge merge = CondenseWebVtt(slOriginal, sink, settings);
-    skippedBlocks_ += static_cast<std::int64_t>(merge.skipped.size());
-    counts = merge.counts;
-  } else {
-    counts = CondenseLines(slOriginal, sink, settings);
-  }
+  // The Original tab keeps showing the file as it is, WebVTT or not.
+  const SourceMerge merge = CondenseSource(slOriginal, sink, settings);
+  skippedBlocks_ += static_cast<std::int64_t>(merge.skipped.size());
   slCondensed = std::move(result);
-  return counts;
+  return merge.counts;
 }
 
 void TformCondense::WriteCondensedFile(int index, OverwriteGuard& run) {

@@ -18,10 +18,6 @@ inline constexpr char32_t kMaxCodePoint = 0x10FFFF;
 /// Whether `code` is a UTF-16 surrogate (U+D800..U+DFFF).
 constexpr bool IsSurrogate(char32_t code) { return code >= 0xD800 && code < 0xE000; }
 
-/// `code` as a character within one line of text: a line end (CR or LF),
-/// which would split the line, becomes a blank.
-constexpr char32_t OnOneLine(char32_t code) { return code == U'\r' || code == U'\n' ? U' ' : code; }
-
 /// Whether `unit` is the first half of a surrogate pair (U+D800..U+DBFF).
 constexpr bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
 

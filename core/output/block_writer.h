@@ -1,5 +1,5 @@
-// The base of the writers of merged blocks: one per output format, each
-// laying the same blocks out in its own way.
+// What every output format's writer is: a BlockSink that lays the blocks out
+// into a ByteOutput. The writers know no format table; the table knows them.
 #pragma once
 
 #include "core/base/buffered_writer.h"

@@ -1,10 +1,16 @@
-// The formats a merged file can be written in.
+// The formats a merged file can be written in: one row each, which the save
+// dialog, the "Write as" choice, the command line's -f and its help, the
+// output names and the making of a writer all read.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string_view>
 
 namespace kestrum {
+
+class BlockWriter;
+class ByteOutput;
 
 enum class OutputFormat {
   kSrt,         ///< the blocks as SRT, the texts as they are
@@ -14,12 +20,29 @@ enum class OutputFormat {
   kFfmetadata,  ///< ffmpeg's metadata file with a chapter per block
 };
 
+/// Makes a format's writer into `output`; `filmName` is the name of the film
+/// (empty when there is none), for the formats that show it.
+using MakeWriterFunction = std::unique_ptr<BlockWriter> (*)(ByteOutput& output,
+                                                            std::string_view filmName);
+
 struct OutputFormatInfo {
   OutputFormat format;
   /// The format's name on the command line: "srt", "txt", "md", ...
   std::string_view name;
   /// What replaces ".srt" at the end of the SRT output name.
   std::string_view extension;
+  /// The caption of the save dialog's filter; the filter's pattern is the
+  /// extension's last part ("*.txt" for ".chapters.txt").
+  std::string_view filterCaption;
+  /// The format's item in the window's "Write as" choice.
+  std::string_view caption;
+  /// What the command line's help says the format is.
+  std::string_view help;
+  /// What the writer writes before anything else: a byte-order mark or nothing.
+  std::string_view byteOrderMark;
+  /// What ends each line the writer writes.
+  std::string_view lineEnd;
+  MakeWriterFunction makeWriter;
 };
 
 /// Every format, SRT first.

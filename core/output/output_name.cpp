@@ -5,17 +5,14 @@
 namespace kestrum {
 
 std::string MakeOutputName(std::string_view name) {
-  std::string output = Utf16DropLast(name, 4);
-  output += "_10min.srt";
-  return std::string(TrimBlanks(output));
+  return MakeOutputName(name, OutputFormat::kSrt);
 }
 
 std::string MakeOutputName(std::string_view name, OutputFormat format) {
-  std::string output = MakeOutputName(name);
-  constexpr std::string_view kSrtExtension = ".srt";
-  output.replace(output.size() - kSrtExtension.size(), kSrtExtension.size(),
-                 InfoOf(format).extension);
-  return output;
+  std::string output = Utf16DropLast(name, 4);
+  output += "_10min";
+  output += InfoOf(format).extension;
+  return std::string(TrimBlanks(output));
 }
 
 std::string FilmName(std::string_view path) {

@@ -1,4 +1,5 @@
-// The SRT output: the merged blocks as the design lays them out.
+// The SRT output: the merged blocks as an SRT file, which any player reads
+// as it reads the source.
 #pragma once
 
 #include "core/output/block_writer.h"

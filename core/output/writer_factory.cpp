@@ -3,29 +3,12 @@
 #include <utility>
 
 #include "core/merge/block_layout.h"
-#include "core/output/chapters_block_writer.h"
-#include "core/output/ffmetadata_block_writer.h"
-#include "core/output/markdown_block_writer.h"
-#include "core/output/srt_block_writer.h"
-#include "core/output/txt_block_writer.h"
 
 namespace kestrum {
 
 std::unique_ptr<BlockWriter> MakeBlockWriter(OutputFormat format, ByteOutput& output,
                                              std::string_view filmName) {
-  switch (format) {
-    case OutputFormat::kSrt:
-      return std::make_unique<SrtBlockWriter>(output);
-    case OutputFormat::kTxt:
-      return std::make_unique<TxtBlockWriter>(output);
-    case OutputFormat::kMarkdown:
-      return std::make_unique<MarkdownBlockWriter>(output, filmName);
-    case OutputFormat::kChapters:
-      return std::make_unique<ChaptersBlockWriter>(output);
-    case OutputFormat::kFfmetadata:
-      return std::make_unique<FfmetadataBlockWriter>(output);
-  }
-  return std::make_unique<SrtBlockWriter>(output);
+  return InfoOf(format).makeWriter(output, filmName);
 }
 
 BlockFileWriter::BlockFileWriter(std::unique_ptr<platform::ReplacingFile> file, OutputFormat format,
@@ -37,6 +20,10 @@ void BlockFileWriter::Commit() {
   file_->Commit();
 }
 
+namespace {
+
+// Hands the blocks of `condensed`, a list that CondenseLines filled, to
+// `sink` as the merge did: each block's text as one text.
 void ReplayBlocks(const LineList& condensed, BlockSink& sink) {
   LineList::Reader lines(condensed);
   std::int32_t number = 0;
@@ -54,6 +41,8 @@ void ReplayBlocks(const LineList& condensed, BlockSink& sink) {
     sink.AddBlock(++number, start, end, texts);
   }
 }
+
+}  // namespace
 
 void WriteCondensed(const LineList& condensed, OutputFormat format, std::string_view filmName,
                     ByteOutput& output) {

@@ -14,8 +14,9 @@
 
 namespace kestrum {
 
-/// The writer of `format` into `output`; `filmName` is the name of the film
-/// (the source's name without extension, or empty when there is none).
+/// The writer of `format` into `output`, made by its row of the format
+/// table; `filmName` is the name of the film (the source's name without
+/// extension, or empty when there is none).
 std::unique_ptr<BlockWriter> MakeBlockWriter(OutputFormat format, ByteOutput& output,
                                              std::string_view filmName);
 
@@ -39,10 +40,6 @@ class BlockFileWriter : public BlockSink {
   std::unique_ptr<platform::ReplacingFile> file_;
   std::unique_ptr<BlockWriter> writer_;
 };
-
-/// Hands the blocks of `condensed`, a list that CondenseLines filled, to
-/// `sink` as the merge did: each block's text as one text.
-void ReplayBlocks(const LineList& condensed, BlockSink& sink);
 
 /// Writes `condensed`, a list that CondenseLines filled, into `output` in
 /// `format`: for SRT exactly what LineList::SaveToFile writes.

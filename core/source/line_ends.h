@@ -34,7 +34,4 @@ class LineEnds {
   std::uint64_t mask_ = 0;
 };
 
-/// Whether `text` holds a CR or LF.
-inline bool HasLineEnd(std::string_view text) { return LineEnds().From(text, 0) != text.size(); }
-
 }  // namespace kestrum

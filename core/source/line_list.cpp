@@ -15,6 +15,9 @@ std::size_t FirstLineStart(std::string_view bytes) {
   return bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
 }
 
+// Whether `text` holds a CR or LF.
+bool HasLineEnd(std::string_view text) { return LineEnds().From(text, 0) != text.size(); }
+
 std::string ListIndexMessage(std::ptrdiff_t index, std::ptrdiff_t count) {
   std::string message = "List index out of bounds (" + std::to_string(index) + ")";
   if (count == 0) return message + ".  TStringList is empty";
@@ -208,9 +211,9 @@ const Encoding& LineList::LoadFromDetecting(const ByteSource& source, CharsetDet
   return *found.encoding;
 }
 
-void LineList::LoadFromFileSuggesting(const std::string& fileName, CharsetDetector& detector) {
+void LineList::LoadFromSuggesting(const ByteSource& source, CharsetDetector& detector) {
   TextScanner scanner;
-  ByteBuffer bytes = ReadScanning(FileSource(fileName), scanner);
+  ByteBuffer bytes = ReadScanning(source, scanner);
   std::size_t first = FirstLineStart(bytes.view());
   std::string_view text = bytes.view().substr(first);
   TextScan scan = scanner.Finish(text);
@@ -227,15 +230,6 @@ void LineList::LoadFromBytes(std::string_view bytes) {
   std::size_t first = FirstLineStart(copy.view());
   TextScan scan = ScanText(copy.view().substr(first));
   Adopt(std::move(copy), first, scan);
-}
-
-void LineList::AdoptBuiltLines(ByteBuffer text, std::ptrdiff_t count) {
-  bytes_ = std::move(text);
-  first_ = 0;
-  count_ = count;
-  scannable_ = true;
-  indexed_ = false;
-  index_ = {};
 }
 
 // `bytes` in `encoding`, other than UTF-8, as UTF-8, that encoding's

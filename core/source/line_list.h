@@ -86,17 +86,12 @@ class LineList {
   void LoadFrom(const ByteSource& source, const Encoding& encoding);
   const Encoding& LoadFromDetecting(const ByteSource& source, CharsetDetector& detector);
 
-  /// LoadFromFile in UTF-8 whose EncodingError, when the file is not UTF-8,
-  /// carries the encoding it looks most like (DecodeDetected's choice).
-  void LoadFromFileSuggesting(const std::string& fileName, CharsetDetector& detector);
+  /// LoadFrom in UTF-8 whose EncodingError, when the bytes are not UTF-8,
+  /// carries the encoding they look most like (DecodeDetected's choice).
+  void LoadFromSuggesting(const ByteSource& source, CharsetDetector& detector);
 
   /// Replaces the lines with those of UTF-8 `bytes`, as LoadFromFile does.
   void LoadFromBytes(std::string_view bytes);
-
-  /// Replaces the lines with the `count` lines of `text`, which the caller
-  /// built as valid UTF-8 with a line end after every line; nothing is
-  /// checked or copied.
-  void AdoptBuiltLines(ByteBuffer text, std::ptrdiff_t count);
 
   /// Replaces the lines with those of `bytes` in `encoding`, as
   /// LoadFromFile does. Throws EncodingError.

@@ -11,6 +11,10 @@ namespace {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
+// `code` as a character within one line of text: a line end (CR or LF),
+// which would split the line, becomes a blank.
+constexpr char32_t OnOneLine(char32_t code) { return code == U'\r' || code == U'\n' ? U' ' : code; }
+
 struct NamedReference {
   std::string_view name;
   char32_t code;

@@ -1,13 +1,11 @@
 #include "core/webvtt/webvtt_reader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <span>
 
 #include "core/base/errors.h"
 #include "core/base/text_store.h"
-#include "core/merge/block_layout.h"
 #include "core/merge/cue_merger.h"
 #include "core/text/text_helpers.h"
 #include "core/webvtt/webvtt_text.h"
@@ -259,15 +257,6 @@ bool IsRolling(const LineList& source) {
   return 2 * repeating > cues - 1;
 }
 
-// Where the cues of a WebVTT file go once read: each with its times and
-// its text lines as SRT text, trimmed, at least one. The texts are valid
-// only during the call.
-class CueOutput {
- public:
-  virtual ~CueOutput() = default;
-  virtual void Cue(const CueTimes& times, std::span<const std::string_view> texts) = 0;
-};
-
 // Rolling captions: each cue less the lines it repeats from the one before.
 // A cue is held back until the next, since a cue that only repeats it (the
 // short one between two lines) keeps its line on screen a little longer.
@@ -344,70 +333,6 @@ class CountedCues : public CueOutput {
   std::int64_t count_ = 0;
 };
 
-// Reads the cues of `source` into `out`, rolling captions once; returns the
-// blocks skipped. A file that skipped blocks and gave no cue is no result:
-// throws AllBlocksSkippedError.
-std::vector<SkippedBlock> ReadCues(const LineList& source, CueOutput& out) {
-  BlockLines lines = AfterHeader(source);
-  const bool rolling = IsRolling(source);
-  CountedCues counted(out);
-  RollingCues rollingCues(counted);
-  PlainCues plainCues(counted);
-  std::vector<SkippedBlock> skipped;
-  Block firstSkipped;
-  Block block;
-  for (; !lines.AtEnd(); lines.SkipBlankLines()) {
-    CollectBlock(lines, block);
-    if (!IsCue(block)) {
-      if (block.times || !IsQuietBlock(block.firstLine)) {
-        if (skipped.empty())
-          firstSkipped = {block.line, block.firstLine, block.times, block.badTimeLine, {}};
-        skipped.push_back({block.line, SkipReason(block)});
-      }
-    } else if (rolling) {
-      rollingCues.Add(*block.times, block.text);
-    } else {
-      plainCues.Add(*block.times, block.text);
-    }
-  }
-  rollingCues.Flush();
-  if (counted.Count() == 0 && !skipped.empty()) ThrowNothingRead(firstSkipped, skipped.size());
-  return skipped;
-}
-
-// Builds the SRT text, each line ended by LF, straight into one buffer:
-// a cue costs a few copies of its bytes and nothing per line.
-class SrtText : public CueOutput {
- public:
-  explicit SrtText(std::size_t capacity) { text_.Reserve(capacity); }
-
-  void Cue(const CueTimes& times, std::span<const std::string_view> texts) override {
-    char head[kMaxNumber + 2 * kSrtTimeLength + kArrow.size() + 2];
-    char* at = std::to_chars(head, head + kMaxNumber, ++cues_).ptr;
-    *at++ = '\n';
-    FormatSrtTime(times.start, at);
-    at = std::copy(kArrow.begin(), kArrow.end(), at + kSrtTimeLength);
-    FormatSrtTime(times.end, at);
-    at += kSrtTimeLength;
-    *at++ = '\n';
-    text_.Append({head, static_cast<std::size_t>(at - head)});
-    for (std::string_view text : texts) {
-      text_.Append(text);
-      text_.Append("\n");
-    }
-    text_.Append("\n");
-    lines_ += 3 + static_cast<std::ptrdiff_t>(texts.size());
-  }
-
-  void HandTo(LineList& srt) { srt.AdoptBuiltLines(std::move(text_), lines_); }
-
- private:
-  static constexpr std::size_t kMaxNumber = 20;
-  ByteBuffer text_;
-  std::int64_t cues_ = 0;
-  std::ptrdiff_t lines_ = 0;
-};
-
 // Hands the cues straight to the merge, their times written as SRT times.
 // The merge keeps texts until their block closes: those rewritten into
 // scratch are copied, and let go when the block closes, so the store holds
@@ -460,13 +385,31 @@ bool ReadsAsWebVtt(const LineList& source) {
   return false;
 }
 
-std::vector<SkippedBlock> WebVttToSrt(const LineList& source, LineList& srt) {
-  // Room for the longest SRT the source can give: a number line and at most
-  // eight more bytes of times per cue, so at most eight bytes a line. Room
-  // never used is never touched.
-  SrtText out(source.TextSize() + 8 * static_cast<std::size_t>(source.Count()));
-  std::vector<SkippedBlock> skipped = ReadCues(source, out);
-  out.HandTo(srt);
+std::vector<SkippedBlock> ReadWebVttCues(const LineList& source, CueOutput& out) {
+  BlockLines lines = AfterHeader(source);
+  const bool rolling = IsRolling(source);
+  CountedCues counted(out);
+  RollingCues rollingCues(counted);
+  PlainCues plainCues(counted);
+  std::vector<SkippedBlock> skipped;
+  Block firstSkipped;
+  Block block;
+  for (; !lines.AtEnd(); lines.SkipBlankLines()) {
+    CollectBlock(lines, block);
+    if (!IsCue(block)) {
+      if (block.times || !IsQuietBlock(block.firstLine)) {
+        if (skipped.empty())
+          firstSkipped = {block.line, block.firstLine, block.times, block.badTimeLine, {}};
+        skipped.push_back({block.line, SkipReason(block)});
+      }
+    } else if (rolling) {
+      rollingCues.Add(*block.times, block.text);
+    } else {
+      plainCues.Add(*block.times, block.text);
+    }
+  }
+  rollingCues.Flush();
+  if (counted.Count() == 0 && !skipped.empty()) ThrowNothingRead(firstSkipped, skipped.size());
   return skipped;
 }
 
@@ -475,7 +418,7 @@ WebVttMerge CondenseWebVtt(const LineList& source, BlockSink& sink, const MergeS
   CueMerger merger(sink, settings, static_cast<std::size_t>(source.Count()));
   MergedCues out(source, merger);
   WebVttMerge merge;
-  merge.skipped = ReadCues(source, out);
+  merge.skipped = ReadWebVttCues(source, out);
   merge.counts = out.Finish();
   return merge;
 }

@@ -2,6 +2,7 @@
 // and its refusal to write two sources' results to one file.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "cli/condense_command.h"
 #include "cli/options.h"
 #include "command_run.h"
+#include "core/output/output_format.h"
 #include "core/output/writer_factory.h"
 #include "core/source/line_list.h"
 #include "support/case_names.h"
@@ -81,6 +83,39 @@ INSTANTIATE_TEST_SUITE_P(
                    OutputFormat::kFfmetadata,
                    "film_10min.ffmetadata"}),
     testing::CaseName());
+
+// Every row of the format table, as -f and the help know it.
+class EveryFormat : public ::testing::TestWithParam<OutputFormatInfo> {};
+
+TEST_P(EveryFormat, IsWrittenByItsNameInAnyCase) {
+  const OutputFormatInfo& row = GetParam();
+  std::string upper(row.name);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const std::string& name : {std::string(row.name), upper}) {
+    TempDir dir;
+    const CommandRun run = Condense({"-f", name, dir.Write("film.srt", kSource)});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadBytes(dir.File("film_10min" + std::string(row.extension))), Expected(row.format))
+        << name;
+  }
+}
+
+// "  md          NAME_10min.md            the transcript in Markdown": the
+// name and the file in columns, neither cut short.
+TEST_P(EveryFormat, HasItsLineInTheHelp) {
+  const OutputFormatInfo& row = GetParam();
+  const auto column = [](const std::string& text, std::size_t width) {
+    return text + std::string(text.size() < width ? width - text.size() : 1, ' ');
+  };
+  const std::string line = "\n  " + column(std::string(row.name), 12) +
+                           column("NAME_10min" + std::string(row.extension), 25) +
+                           std::string(row.help) + "\n";
+  const CommandRun help = Condense({"--help"});
+  EXPECT_NE(help.out.find(line), std::string::npos) << line << help.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EveryFormat, ::testing::ValuesIn(OutputFormats()),
+                         testing::CaseName());
 
 TEST(FormatOption, TheMarkdownIsHeadedByTheFilmsName) {
   EXPECT_EQ(Expected(OutputFormat::kMarkdown), "# film\n\n" + std::string(kMarkdownBlocks));

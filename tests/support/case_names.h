@@ -14,7 +14,7 @@ namespace kestrum::testing {
 struct CaseName {
   template <typename Case>
   std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-    return info.param.name;
+    return std::string(info.param.name);
   }
 };
 

@@ -201,7 +201,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(geometry("laTitel").center().x(), 1138 / 2);
     QVERIFY(geometry("Memo1").bottom() < geometry("nbDrempel").top());
     QVERIFY(geometry("nbDrempel").bottom() + 20 < geometry("cbWordWrap").top());
-    // Added settings come under the design's, which keep their places.
+    // The later settings stack below Word wrap, in line with it.
     QVERIFY(geometry("cbWriteAs").bottom() < geometry("cbSkipSilences").top());
     QCOMPARE(geometry("cbSkipSilences").left(), geometry("cbWordWrap").left());
     const int frame = probe.Find<QFrame>("Panel1")->frameWidth();

@@ -26,12 +26,7 @@ const std::string kTwoBlocks =
     "2\r\n00:09:00,000 --> 00:10:00,500 X:1\r\n  <i>B</i>  \r\nb\r\n\r\n"
     "3\r\n00:11:00,000 --> 00:12:00,000\r\n\r\n";
 
-struct FormatCase {
-  const char* name;
-  OutputFormat format;
-};
-
-class StreamedBlocks : public ::testing::TestWithParam<FormatCase> {};
+class StreamedBlocks : public ::testing::TestWithParam<OutputFormatInfo> {};
 
 // The command line streams the blocks as they close; the window saves the
 // merged list it shows. Both must write the same bytes in every format.
@@ -67,12 +62,8 @@ TEST_P(StreamedBlocks, AFailedMergeLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"out"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, StreamedBlocks,
-                         ::testing::Values(FormatCase{"Srt", OutputFormat::kSrt},
-                                           FormatCase{"Txt", OutputFormat::kTxt},
-                                           FormatCase{"Markdown", OutputFormat::kMarkdown},
-                                           FormatCase{"Chapters", OutputFormat::kChapters},
-                                           FormatCase{"Ffmetadata", OutputFormat::kFfmetadata}),
+// Every format in the table, a new one included.
+INSTANTIATE_TEST_SUITE_P(Formats, StreamedBlocks, ::testing::ValuesIn(OutputFormats()),
                          testing::CaseName());
 
 }  // namespace

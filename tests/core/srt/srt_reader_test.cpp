@@ -195,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n00:00:03,000 --> 00:00:04,000\n\n",
                       {"1", "00:00:01,000 --> 00:00:04,000", "A", ""},
                       2},
-        // Every other layout is read as before.
+        // Anywhere else an empty first text line is only that: the lines after
+        // it are the cue's text.
         EmptyTextCase{"TextAfterTheEmptyLine",
                       "1\n00:00:01,000 --> 00:00:02,000\n\nHello\n\n",
                       {"1", "00:00:01,000 --> 00:00:02,000", "Hello", ""},

@@ -13,6 +13,7 @@
 #include "support/case_names.h"
 #include "support/expect_error.h"
 #include "support/line_lists.h"
+#include "support/webvtt_to_srt.h"
 
 namespace kestrum {
 namespace {
@@ -20,6 +21,7 @@ namespace {
 using testing::CaughtError;
 using testing::LinesOf;
 using testing::Loaded;
+using testing::WebVttToSrt;
 using Lines = std::vector<std::string>;
 
 struct Read {

@@ -3,8 +3,8 @@
 // are opened as if chosen in the open dialog.
 #include <QApplication>
 
-#include "core/platform.h"
-#include "ui/mainKestrum.h"
+#include "core/base/platform.h"
+#include "ui/main_window.h"
 #include "ui/path_parts.h"
 #include "ui/qt_dialogs.h"
 

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/condense.h"
-#include "core/line_list.h"
+#include "core/source/line_list.h"
+#include "core/srt/srt_reader.h"
 
 namespace {
 

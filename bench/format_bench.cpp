@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <string>
 
-#include "core/block_writer.h"
-#include "core/condense.h"
-#include "core/line_list.h"
-#include "core/output_format.h"
+#include "core/output/output_format.h"
+#include "core/output/writer_factory.h"
+#include "core/source/line_list.h"
+#include "core/srt/srt_reader.h"
 
 namespace {
 

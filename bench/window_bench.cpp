@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "ui/dialogs.h"
-#include "ui/mainKestrum.h"
+#include "ui/main_window.h"
 #include "ui/memo.h"
 #include "ui/number_box.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/line_list.h"
+#include "core/source/line_list.h"
 
 namespace kestrum {
 

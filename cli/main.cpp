@@ -1,7 +1,7 @@
 #include <iostream>
 
 #include "cli/condense_command.h"
-#include "core/platform.h"
+#include "core/base/platform.h"
 
 int main(int argc, char** argv) {
   kestrum::platform::PrepareProcess();

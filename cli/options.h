@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/condense.h"
-#include "core/encoding.h"
-#include "core/output_format.h"
+#include "core/output/output_format.h"
+#include "core/source/encoding.h"
+#include "core/srt/srt_reader.h"
 
 namespace kestrum {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/charset_detector.h"
+#include "core/source/charset_detector.h"
 
 namespace kestrum {
 

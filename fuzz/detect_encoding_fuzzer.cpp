@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/encoding.h"
-#include "core/encoding_detection.h"
-#include "core/errors.h"
-#include "core/utf8.h"
+#include "core/base/errors.h"
+#include "core/source/encoding.h"
+#include "core/source/encoding_detection.h"
+#include "core/text/utf8.h"
 #include "detector/detector.h"
 
 namespace {

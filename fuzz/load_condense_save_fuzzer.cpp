@@ -18,14 +18,14 @@
 #include <string_view>
 #include <vector>
 
-#include "core/byte_output.h"
-#include "core/condense.h"
-#include "core/errors.h"
-#include "core/line_list.h"
-#include "core/text.h"
-#include "core/uLeesSubtitles.h"
-#include "core/webvtt.h"
-#include "core/webvtt_time.h"
+#include "core/base/byte_output.h"
+#include "core/base/errors.h"
+#include "core/source/line_list.h"
+#include "core/srt/srt_reader.h"
+#include "core/text/srt_time.h"
+#include "core/text/text_helpers.h"
+#include "core/webvtt/webvtt_reader.h"
+#include "core/webvtt/webvtt_time.h"
 #include "support/webvtt_to_srt.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "ui/error_text.h"
 
-#include "core/encoding.h"
-#include "core/unicode.h"
+#include "core/base/unicode.h"
+#include "core/source/encoding.h"
 
 namespace kestrum {
 namespace {

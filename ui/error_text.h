@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "core/errors.h"
+#include "core/base/errors.h"
 
 namespace kestrum {
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/text.h"
+#include "core/text/text_helpers.h"
 #include "ui/find_field.h"
 
 namespace kestrum {

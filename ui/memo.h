@@ -13,7 +13,7 @@
 #include <QString>
 #include <cstddef>
 
-#include "core/line_list.h"
+#include "core/source/line_list.h"
 
 namespace kestrum {
 

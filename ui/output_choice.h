@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/output_format.h"
+#include "core/output/output_format.h"
 
 namespace kestrum {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <string_view>
 
-#include "core/condense.h"
+#include "core/srt/srt_reader.h"
 
 namespace kestrum {
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "core/condense.h"
-#include "core/line_list.h"
-#include "core/webvtt.h"
+#include "core/source/line_list.h"
+#include "core/srt/srt_reader.h"
+#include "core/webvtt/webvtt_reader.h"
 
 namespace kestrum {
 

@@ -2,9 +2,9 @@
 // into a ByteOutput. The writers know no format table; the table knows them.
 #pragma once
 
-#include "core/buffered_writer.h"
-#include "core/byte_output.h"
-#include "core/condense.h"
+#include "core/base/buffered_writer.h"
+#include "core/base/byte_output.h"
+#include "core/merge/block_sink.h"
 
 namespace kestrum {
 

@@ -1,6 +1,6 @@
 #include "core/source/load_source.h"
 
-#include "core/platform.h"
+#include "core/base/platform.h"
 
 namespace kestrum {
 

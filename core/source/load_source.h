@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/charset_detector.h"
-#include "core/encoding.h"
-#include "core/line_list.h"
+#include "core/source/charset_detector.h"
+#include "core/source/encoding.h"
+#include "core/source/line_list.h"
 
 namespace kestrum {
 

@@ -8,7 +8,7 @@
 
 #include "cli/condense_command.h"
 #include "command_run.h"
-#include "core/encoding.h"
+#include "core/source/encoding.h"
 #include "support/case_names.h"
 #include "support/temp_dir.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/condense_command.h"
-#include "core/platform.h"
+#include "core/base/platform.h"
 #include "support/case_names.h"
 #include "support/expected_text.h"
 #include "support/system_text.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "core/encoding.h"
+#include "core/source/encoding.h"
 #include "support/case_names.h"
 #include "support/expected_text.h"
 #include "support/system_text.h"

@@ -11,9 +11,9 @@
 #include "cli/condense_command.h"
 #include "cli/options.h"
 #include "command_run.h"
-#include "core/block_writer.h"
-#include "core/line_list.h"
-#include "core/output_format.h"
+#include "core/output/output_format.h"
+#include "core/output/writer_factory.h"
+#include "core/source/line_list.h"
 #include "support/case_names.h"
 #include "support/temp_dir.h"
 

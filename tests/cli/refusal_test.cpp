@@ -10,7 +10,7 @@
 
 #include "cli/options.h"
 #include "command_run.h"
-#include "core/platform.h"
+#include "core/base/platform.h"
 #include "support/case_names.h"
 #include "support/system_text.h"
 #include "support/temp_dir.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/condense.h"
-#include "core/errors.h"
-#include "core/line_list.h"
+#include "core/base/errors.h"
+#include "core/source/line_list.h"
+#include "core/srt/srt_reader.h"
 #include "support/case_names.h"
 #include "support/expect_error.h"
 #include "support/expected_text.h"

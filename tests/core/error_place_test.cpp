@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "core/condense.h"
-#include "core/errors.h"
-#include "core/line_list.h"
-#include "core/text_place.h"
+#include "core/base/errors.h"
+#include "core/source/line_list.h"
+#include "core/srt/srt_reader.h"
+#include "core/text/text_place.h"
 #include "support/case_names.h"
 #include "support/expect_error.h"
 #include "support/expected_text.h"

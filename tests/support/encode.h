@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/encoding.h"
-#include "core/letters.h"
-#include "core/unicode.h"
+#include "core/base/unicode.h"
+#include "core/source/encoding.h"
+#include "core/source/letters.h"
 
 namespace kestrum::testing {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/line_list.h"
+#include "core/source/line_list.h"
 
 namespace kestrum::testing {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/condense.h"
-#include "core/line_list.h"
+#include "core/source/line_list.h"
+#include "core/srt/srt_reader.h"
 #include "support/line_lists.h"
 
 namespace kestrum::testing {

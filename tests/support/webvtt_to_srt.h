@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/block_layout.h"
-#include "core/line_list.h"
-#include "core/webvtt.h"
-#include "core/webvtt_time.h"
+#include "core/merge/block_layout.h"
+#include "core/source/line_list.h"
+#include "core/webvtt/webvtt_reader.h"
+#include "core/webvtt/webvtt_time.h"
 
 namespace kestrum::testing {
 

@@ -8,7 +8,7 @@
 #include "fake_dialogs.h"
 #include "srt_files.h"
 #include "support/temp_dir.h"
-#include "ui/mainKestrum.h"
+#include "ui/main_window.h"
 #include "window_probe.h"
 
 class WindowFixture {

@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "ui/mainKestrum.h"
+#include "ui/main_window.h"
 #include "ui/memo.h"
 #include "ui/number_box.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/block_writer.h"
-#include "core/output_format.h"
-#include "core/output_name.h"
-#include "core/utf8.h"
+#include "core/output/output_format.h"
+#include "core/output/output_name.h"
+#include "core/output/writer_factory.h"
+#include "core/text/utf8.h"
 #include "support/case_names.h"
 
 namespace kestrum {

@@ -1,0 +1,114 @@
+#include "core/output/markdown_block_writer.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
+#include "core/output/clock_text.h"
+
+namespace kestrum {
+namespace {
+
+// Characters that mark up text wherever they stand.
+constexpr std::string_view kInlineMarks = "\\`*_[]<";
+// Characters that start a block (heading, quote, list, code fence, rule)
+// when they begin a paragraph.
+constexpr std::string_view kLeadingMarks = "#>-+=~|";
+
+constexpr std::ptrdiff_t kChunk = 16;
+
+// How many of the 16 bytes at `in` come before the first of kInlineMarks.
+std::size_t UnmarkedPrefix(const char* in) {
+#if defined(__SSE2__) || defined(_M_X64)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  __m128i marks = _mm_setzero_si128();
+  for (char mark : kInlineMarks) {
+    marks = _mm_or_si128(marks, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(mark)));
+  }
+  const auto mask = static_cast<unsigned>(_mm_movemask_epi8(marks));
+  return mask == 0 ? kChunk : static_cast<std::size_t>(std::countr_zero(mask));
+#else
+  std::size_t plain = 0;
+  while (plain < kChunk && kInlineMarks.find(in[plain]) == std::string_view::npos) ++plain;
+  return plain;
+#endif
+}
+
+// Length of a leading "1." or "12)" that would start a numbered list.
+std::size_t ListNumberLength(std::string_view text) {
+  std::size_t digits = 0;
+  while (digits < text.size() && digits < 10 && text[digits] >= '0' && text[digits] <= '9') {
+    ++digits;
+  }
+  if (digits == 0 || digits == text.size()) return 0;
+  return text[digits] == '.' || text[digits] == ')' ? digits : 0;
+}
+
+}  // namespace
+
+void AppendMarkdownText(std::string_view text, std::string& out) {
+  if (text.empty()) return;
+  static constexpr std::array<bool, 256> kMarks = [] {
+    std::array<bool, 256> marks{};
+    for (char c : kInlineMarks) marks[static_cast<unsigned char>(c)] = true;
+    return marks;
+  }();
+  std::size_t from = 0;
+  if (kLeadingMarks.find(text[0]) != std::string_view::npos) {
+    out += '\\';
+  } else if (const std::size_t number = ListNumberLength(text)) {
+    out.append(text.substr(0, number));
+    out += '\\';
+    from = number;
+  }
+  // At most one escape a character: the room is made once.
+  const std::size_t start = out.size();
+  out.resize(start + 2 * (text.size() - from));
+  char* next = out.data() + start;
+  const char* in = text.data() + from;
+  const char* const end = text.data() + text.size();
+  while (in < end) {
+    // Marks are rare in a transcript: stretches without one go across whole.
+    const std::size_t plain = end - in >= kChunk ? UnmarkedPrefix(in) : 0;
+    if (plain > 0) {
+      std::memcpy(next, in, kChunk);
+      next += plain;
+      in += plain;
+      continue;
+    }
+    if (kMarks[static_cast<unsigned char>(*in)]) *next++ = '\\';
+    *next++ = *in++;
+  }
+  out.resize(static_cast<std::size_t>(next - out.data()));
+}
+
+MarkdownBlockWriter::MarkdownBlockWriter(ByteOutput& output, std::string_view filmName)
+    : PlainBlockWriter(output) {
+  if (filmName.empty()) return;
+  std::string heading = "# ";
+  AppendMarkdownText(filmName, heading);
+  out_.Write(heading);
+  out_.Write(kLf);
+  out_.Write(kLf);
+}
+
+void MarkdownBlockWriter::WriteBlock(const PlainBlock& block) {
+  out_.Write("## ");
+  out_.Write(ClockText(block.start));
+  out_.Write(kTimeSpanDash);
+  out_.Write(ClockText(block.end));
+  out_.Write(kLf);
+  out_.Write(kLf);
+  if (block.text.empty()) return;
+  escaped_.clear();
+  AppendMarkdownText(block.text, escaped_);
+  out_.Write(escaped_);
+  out_.Write(kLf);
+  out_.Write(kLf);
+}
+
+}  // namespace kestrum

@@ -1,0 +1,89 @@
+#include "core/output/output_format.h"
+
+#include <algorithm>
+#include <array>
+#include <type_traits>
+
+#include "core/output/chapters_block_writer.h"
+#include "core/output/ffmetadata_block_writer.h"
+#include "core/output/markdown_block_writer.h"
+#include "core/output/srt_block_writer.h"
+#include "core/output/txt_block_writer.h"
+#include "core/source/line_list.h"
+#include "core/text/utf8.h"
+
+namespace kestrum {
+namespace {
+
+// A row's writer; one that heads its output with the film's name is given it.
+template <typename Writer>
+std::unique_ptr<BlockWriter> MakeWriter(ByteOutput& output, std::string_view filmName) {
+  if constexpr (std::is_constructible_v<Writer, ByteOutput&, std::string_view>) {
+    return std::make_unique<Writer>(output, filmName);
+  } else {
+    return std::make_unique<Writer>(output);
+  }
+}
+
+constexpr std::array kFormats = {
+    OutputFormatInfo{.format = OutputFormat::kSrt,
+                     .name = "srt",
+                     .extension = ".srt",
+                     .filterCaption = "srt-file",
+                     .caption = "SRT",
+                     .help = "the merged subtitles (the default)",
+                     .byteOrderMark = kByteOrderMark,
+                     .lineEnd = kCrLf,
+                     .makeWriter = MakeWriter<SrtBlockWriter>},
+    OutputFormatInfo{.format = OutputFormat::kTxt,
+                     .name = "txt",
+                     .extension = ".txt",
+                     .filterCaption = "Text",
+                     .caption = "Text",
+                     .help = "a transcript: each block's times and text",
+                     .byteOrderMark = "",
+                     .lineEnd = kLf,
+                     .makeWriter = MakeWriter<TxtBlockWriter>},
+    OutputFormatInfo{.format = OutputFormat::kMarkdown,
+                     .name = "md",
+                     .extension = ".md",
+                     .filterCaption = "Markdown",
+                     .caption = "Markdown",
+                     .help = "the transcript in Markdown",
+                     .byteOrderMark = "",
+                     .lineEnd = kLf,
+                     .makeWriter = MakeWriter<MarkdownBlockWriter>},
+    OutputFormatInfo{.format = OutputFormat::kChapters,
+                     .name = "chapters",
+                     .extension = ".chapters.txt",
+                     .filterCaption = "Chapters",
+                     .caption = "Chapters",
+                     .help = "a chapter list for a video's description",
+                     .byteOrderMark = "",
+                     .lineEnd = kLf,
+                     .makeWriter = MakeWriter<ChaptersBlockWriter>},
+    OutputFormatInfo{.format = OutputFormat::kFfmetadata,
+                     .name = "ffmetadata",
+                     .extension = ".ffmetadata",
+                     .filterCaption = "FFmpeg chapters",
+                     .caption = "FFmpeg chapters",
+                     .help = "chapters for ffmpeg's -map_metadata",
+                     .byteOrderMark = "",
+                     .lineEnd = kLf,
+                     .makeWriter = MakeWriter<FfmetadataBlockWriter>},
+};
+
+}  // namespace
+
+std::span<const OutputFormatInfo> OutputFormats() { return kFormats; }
+
+const OutputFormatInfo* FindOutputFormat(std::string_view name) {
+  const auto* found = std::ranges::find(kFormats, name, &OutputFormatInfo::name);
+  return found == kFormats.end() ? nullptr : found;
+}
+
+const OutputFormatInfo& InfoOf(OutputFormat format) {
+  return *std::ranges::find(kFormats, format, &OutputFormatInfo::format);
+}
+
+}  // namespace kestrum

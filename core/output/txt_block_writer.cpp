@@ -1,0 +1,19 @@
+#include "core/output/txt_block_writer.h"
+
+#include "core/output/clock_text.h"
+
+namespace kestrum {
+
+void TxtBlockWriter::WriteBlock(const PlainBlock& block) {
+  out_.Write(ClockText(block.start));
+  out_.Write(kTimeSpanDash);
+  out_.Write(ClockText(block.end));
+  out_.Write(kLf);
+  if (!block.text.empty()) {
+    out_.Write(block.text);
+    out_.Write(kLf);
+  }
+  out_.Write(kLf);
+}
+
+}  // namespace kestrum

@@ -1,0 +1,18 @@
+// The text output: a transcript to read in parts.
+#pragma once
+
+#include "core/output/plain_block_writer.h"
+
+namespace kestrum {
+
+/// Per block a line "hh:mm:ss – hh:mm:ss", the clean text as one line, and
+/// an empty line.
+class TxtBlockWriter : public PlainBlockWriter {
+ public:
+  using PlainBlockWriter::PlainBlockWriter;
+
+ protected:
+  void WriteBlock(const PlainBlock& block) override;
+};
+
+}  // namespace kestrum

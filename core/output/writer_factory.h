@@ -1,0 +1,54 @@
+// Writing merged blocks in the output format chosen, as they close or from a
+// merged list: the one place that knows every writer.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "core/base/byte_output.h"
+#include "core/base/platform.h"
+#include "core/merge/block_sink.h"
+#include "core/output/block_writer.h"
+#include "core/output/output_format.h"
+#include "core/source/line_list.h"
+
+namespace kestrum {
+
+/// The writer of `format` into `output`, made by its row of the format
+/// table; `filmName` is the name of the film (the source's name without
+/// extension, or empty when there is none).
+std::unique_ptr<BlockWriter> MakeBlockWriter(OutputFormat format, ByteOutput& output,
+                                             std::string_view filmName);
+
+/// A BlockSink that writes the blocks into a file in `format`. The file is
+/// replaced only by Commit(); a writer destroyed before leaves it untouched.
+class BlockFileWriter : public BlockSink {
+ public:
+  /// Writes into `file`, which ReplacingFile::WithTemporary made.
+  BlockFileWriter(std::unique_ptr<platform::ReplacingFile> file, OutputFormat format,
+                  std::string_view filmName);
+
+  void AddBlock(std::int32_t number, std::string_view start, std::string_view end,
+                std::span<const std::string_view> texts) override {
+    writer_->AddBlock(number, start, end, texts);
+  }
+
+  /// Throws StreamWriteError.
+  void Commit();
+
+ private:
+  std::unique_ptr<platform::ReplacingFile> file_;
+  std::unique_ptr<BlockWriter> writer_;
+};
+
+/// Writes `condensed`, a list that CondenseLines filled, into `output` in
+/// `format`: for SRT exactly what LineList::SaveToFile writes.
+void WriteCondensed(const LineList& condensed, OutputFormat format, std::string_view filmName,
+                    ByteOutput& output);
+
+/// WriteCondensed into the file `fileName`, replacing it only once all is
+/// written. Throws FileCreateError or StreamWriteError.
+void SaveCondensed(const LineList& condensed, OutputFormat format, std::string_view filmName,
+                   const std::string& fileName);
+
+}  // namespace kestrum

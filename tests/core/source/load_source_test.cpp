@@ -1,0 +1,138 @@
+// Loading a source in the encoding chosen for it, from a file or from
+// standard input's bytes: the one path of the window and the command line.
+#include "core/source/load_source.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/base/errors.h"
+#include "support/case_names.h"
+#include "support/encode.h"
+#include "support/expect_error.h"
+#include "support/line_lists.h"
+#include "support/temp_dir.h"
+
+namespace kestrum {
+namespace {
+
+using testing::CaughtError;
+using testing::LinesOf;
+using testing::TempDir;
+
+// Guesses windows-1252 and counts how often it is asked.
+class CountingDetector : public CharsetDetector {
+ public:
+  std::string Guess(std::string_view) override {
+    ++asked;
+    return "WINDOWS-1252";
+  }
+  int asked = 0;
+};
+
+// Quotes and an ellipsis that windows-1252 alone of the Western code pages has.
+constexpr std::string_view kText = "1\r\n00:00:01,000 --> 00:00:02,000\r\n“Très bien”… ça va.\r\n";
+const std::vector<std::string> kLines = {"1", "00:00:01,000 --> 00:00:02,000",
+                                         "“Très bien”… ça va."};
+
+std::string Encoded(std::string_view encoding) {
+  return testing::EncodeUtf8As(kText, *FindEncoding(encoding)).value_or(std::string());
+}
+
+// Standard input's bytes, handed over in one piece.
+LineList::ByteSource InputOf(const std::string& bytes) {
+  return [&bytes](const std::function<void(std::string_view)>& progress) {
+    ByteBuffer buffer;
+    buffer.Append(bytes);
+    if (progress) progress(buffer.view());
+    return buffer;
+  };
+}
+
+struct LoadCase {
+  const char* name;
+  std::string bytes;
+  const char* named;  // null: automatic
+  bool fromInput;     // standard input's bytes rather than a file
+  const char* readAs;
+  bool detectorAsked;
+};
+
+class LoadedSource : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadedSource, ReadsTheLinesInTheEncodingChosen) {
+  const LoadCase& row = GetParam();
+  ASSERT_FALSE(row.bytes.empty());
+  CountingDetector detector;
+  const EncodingChoice choice{.encoding = row.named == nullptr ? nullptr : FindEncoding(row.named),
+                              .detector = &detector};
+  TempDir dir;
+  LineList lines;
+  lines.Add("stale");
+  const Encoding& readAs = row.fromInput
+                               ? LoadSource(InputOf(row.bytes), choice, lines)
+                               : LoadSource(dir.Write("in.srt", row.bytes), choice, lines);
+  EXPECT_EQ(readAs.name, row.readAs);
+  EXPECT_EQ(LinesOf(lines), kLines);
+  EXPECT_EQ(detector.asked > 0, row.detectorAsked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, LoadedSource,
+    ::testing::Values(
+        LoadCase{"Utf8File", std::string(kText), "UTF-8", false, "UTF-8", false},
+        LoadCase{"Utf8Input", std::string(kText), "UTF-8", true, "UTF-8", false},
+        LoadCase{"NamedFile", Encoded("windows-1252"), "windows-1252", false, "windows-1252",
+                 false},
+        LoadCase{"NamedInput", "\xFF\xFE" + Encoded("UTF-16LE"), "UTF-16LE", true, "UTF-16LE",
+                 false},
+        LoadCase{"AutomaticFile", Encoded("windows-1252"), nullptr, false, "windows-1252", true},
+        LoadCase{"AutomaticInput", Encoded("windows-1252"), nullptr, true, "windows-1252", true},
+        LoadCase{"AutomaticUtf8Input", std::string(kText), nullptr, true, "UTF-8", false}),
+    testing::CaseName());
+
+struct NotUtf8SourceCase {
+  const char* name;
+  bool withDetector;
+  const char* looksLike;  // null: none named
+};
+
+class NotUtf8Source : public ::testing::TestWithParam<NotUtf8SourceCase> {};
+
+// Read as UTF-8, a file in another encoding is refused, naming the encoding
+// it looks like when a detector is at hand; the lines loaded before stay.
+TEST_P(NotUtf8Source, IsRefusedKeepingTheOldLines) {
+  CountingDetector detector;
+  const EncodingChoice choice{.encoding = &Utf8Encoding(),
+                              .detector = GetParam().withDetector ? &detector : nullptr};
+  const std::string bytes = Encoded("windows-1252");
+  LineList lines;
+  lines.Add("stale");
+  auto error = CaughtError<EncodingError>([&] { LoadSource(InputOf(bytes), choice, lines); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->Line(), 3);
+  if (GetParam().looksLike == nullptr) {
+    EXPECT_EQ(error->LooksLike(), nullptr);
+  } else {
+    ASSERT_NE(error->LooksLike(), nullptr);
+    EXPECT_EQ(error->LooksLike()->name, GetParam().looksLike);
+  }
+  EXPECT_EQ(LinesOf(lines), std::vector<std::string>{"stale"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Detectors, NotUtf8Source,
+                         ::testing::Values(NotUtf8SourceCase{"WithDetector", true, "windows-1252"},
+                                           NotUtf8SourceCase{"WithoutDetector", false, nullptr}),
+                         testing::CaseName());
+
+TEST(LoadSource, ReportsAFileThatCannotBeOpened) {
+  TempDir dir;
+  LineList lines;
+  EXPECT_TRUE(CaughtError<FileOpenError>([&] { LoadSource(dir.File("none.srt"), {}, lines); }));
+}
+
+}  // namespace
+}  // namespace kestrum

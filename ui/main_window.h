@@ -1,0 +1,135 @@
+// The program's one window, TformCondense: its controls, the state it keeps
+// for the program's whole life, and the Open, Condense and Save commands that
+// drive the core.
+//
+// Every command runs synchronously through Run(), the one place where errors
+// are caught: the command ends and the error display shows the message; what
+// the command had done before stays done.
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/output/output_format.h"
+#include "core/source/charset_detector.h"
+#include "core/source/encoding.h"
+#include "core/source/line_list.h"
+#include "core/srt/srt_reader.h"
+#include "ui/dialogs.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QTabWidget;
+class QTableWidget;
+class QToolBar;
+
+namespace kestrum {
+
+class Memo;
+class NumberBox;
+class OverwriteGuard;
+
+class TformCondense : public QWidget {
+  Q_OBJECT
+
+ public:
+  /// Builds the window in its initial state; `dialogs` answers every modal
+  /// question and must outlive the window. Errors here are not caught.
+  explicit TformCondense(Dialogs& dialogs, QWidget* parent = nullptr);
+
+  /// Opens `files` (full paths) as if chosen in the open dialog; an error
+  /// shows in the error display and the window stays as Open leaves it.
+  void OpenFiles(const QStringList& files);
+
+  /// Blocks of WebVTT sources that the last Condense skipped, having no
+  /// valid time line.
+  std::int64_t SkippedBlocks() const { return skippedBlocks_; }
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  /// Dropped files are opened as if chosen in the open dialog.
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  QWidget* CreateMenuBar();
+  QWidget* CreateSettings();
+  QWidget* CreateTabs();
+  QWidget* CreateStatusPanel();
+  void SetTabOrder();
+
+  void FormCreate();
+  void SizeFileColumns();
+  void cbWordWrapChange();
+  void cbWriteAsChange();
+  void cbEncodingChange();
+  /// The encoding chosen under Encoding; null for "Automatic".
+  const Encoding* ChosenEncoding() const;
+  void miExitClick();
+  void miOpenClick();
+  void miCondenseClick();
+  void miSaveClick();
+
+  void EmptyLoaded();
+  void OpenChosenFiles(const QStringList& files);
+  void LoadInputFile(int index);
+  void FillFilesGrid();
+  void CondenseSingle();
+  void CondenseBatch();
+  CondenseCounts CondenseFile(int row);
+  /// Writes the result of file `index` beside it, unless `run` refuses that
+  /// file (a source of the batch, or written for an earlier one).
+  void WriteCondensedFile(int index, OverwriteGuard& run);
+  QString BoundaryText() const;
+  /// The format a batch writes, as "Write as" says.
+  OutputFormat WriteAsFormat() const;
+  /// The name the batch writes the file of grid row `row` under.
+  QString CreatedFileName(int row) const;
+  void SetCell(int row, int column, const QString& text);
+
+  /// Runs `command`; an error it raises ends it and is shown in the error display.
+  void Run(const std::function<void()>& command);
+
+  Dialogs& dialogs_;
+
+  QAction* miExit = nullptr;
+  QAction* miOpen = nullptr;
+  QAction* miCondense = nullptr;
+  QAction* miSave = nullptr;
+  QToolBar* mbCorrector = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  NumberBox* nbDrempel = nullptr;
+  QCheckBox* cbWordWrap = nullptr;
+  QComboBox* cbWriteAs = nullptr;
+  QComboBox* cbEncoding = nullptr;
+  QCheckBox* cbSkipSilences = nullptr;
+  QTabWidget* tcData = nullptr;
+  QWidget* tiFiles = nullptr;
+  QWidget* tiOriginal = nullptr;
+  QWidget* tiCondensed = nullptr;
+  QTableWidget* sgFiles = nullptr;
+  Memo* meOriginal = nullptr;
+  Memo* meCondensed = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;  // what the last Open or Condense came to
+
+  std::int32_t AantalFiles = 0;
+  LineList deFiles;
+  LineList slOriginal;
+  LineList slCondensed;
+  std::string fnLees;
+  std::string fnSchrijf;
+  FileDialogState OpenDialoog;
+  FileDialogState SaveDialoog;
+  std::int64_t skippedBlocks_ = 0;
+  std::unique_ptr<CharsetDetector> detector_;
+};
+
+}  // namespace kestrum

@@ -23,7 +23,7 @@ for file in "$name.zip" "$name.exe"; do
 done
 zip_files=$(unzip -Z1 "$build/$name.zip" | sed 's|^[^/]*/||' | grep -v '/$' | sort | tr '\n' ' ')
 licenses=(NOTICE.txt LGPL-3.txt GPL-3.txt MPL-1.1.txt qt6-base.copyright.txt uchardet.copyright.txt
-          mingw-w64.copyright.txt)
+          expat.copyright.txt mingw-w64.copyright.txt)
 expected=$(printf '%s\n' kestrum.exe kestrum-condense.exe README.md LICENSE.txt docs/* \
              "${licenses[@]/#/licenses/}" | sort | tr '\n' ' ')
 [ "$zip_files" = "$expected" ] || fail "the zip holds $zip_files, not $expected"

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/base/ascii.h"
 #include "core/base/unicode.h"
 #include "core/text/entities.h"
 
@@ -24,9 +25,6 @@ constexpr std::array<bool, 256> kSpecial = [] {
 }();
 
 bool IsSpecial(char c) { return kSpecial[static_cast<unsigned char>(c)]; }
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 constexpr std::ptrdiff_t kChunk = 16;
 
@@ -70,7 +68,7 @@ std::size_t PlainPrefix(const char* in) {
 bool StartsWithWord(std::string_view text, std::string_view word) {
   if (text.size() < word.size()) return false;
   for (std::size_t i = 0; i < word.size(); ++i) {
-    if (Lower(text[i]) != word[i]) return false;
+    if (AsciiLower(text[i]) != word[i]) return false;
   }
   return true;
 }

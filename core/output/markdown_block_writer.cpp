@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/base/ascii.h"
 #include "core/output/clock_text.h"
 
 namespace kestrum {
@@ -41,9 +42,7 @@ std::size_t UnmarkedPrefix(const char* in) {
 // Length of a leading "1." or "12)" that would start a numbered list.
 std::size_t ListNumberLength(std::string_view text) {
   std::size_t digits = 0;
-  while (digits < text.size() && digits < 10 && text[digits] >= '0' && text[digits] <= '9') {
-    ++digits;
-  }
+  while (digits < text.size() && digits < 10 && IsDigit(text[digits])) ++digits;
   if (digits == 0 || digits == text.size()) return 0;
   return text[digits] == '.' || text[digits] == ')' ? digits : 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "core/base/ascii.h"
 #include "core/base/errors.h"
 #include "core/base/platform.h"
 #include "core/base/unicode.h"
@@ -150,15 +151,6 @@ constexpr EncodingAlias kAliases[] = {
     {"uhc", "EUC-KR"},
 };
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 // `encoding` as the system's converter knows it.
 platform::SystemEncoding ForSystem(const Encoding& encoding) {
   return {encoding.iconvName, encoding.codePage};
@@ -201,13 +193,12 @@ Decoded DecodeUnits(std::string_view bytes) {
 }
 
 std::string HexBytes(std::string_view bytes) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
   std::string hex;
   for (char c : bytes) {
     auto byte = static_cast<unsigned char>(c);
     if (!hex.empty()) hex += ' ';
-    hex += kDigits[byte >> 4];
-    hex += kDigits[byte & 0x0F];
+    hex += HexDigit(byte >> 4);
+    hex += HexDigit(byte);
   }
   return hex;
 }
@@ -267,10 +258,10 @@ std::span<const EncodingAlias> EncodingAliases() { return kAliases; }
 
 const Encoding* FindEncoding(std::string_view name) {
   for (const EncodingAlias& alias : kAliases) {
-    if (SameIgnoringCase(alias.alias, name)) name = alias.name;
+    if (SameIgnoringAsciiCase(alias.alias, name)) name = alias.name;
   }
   for (const Encoding& encoding : kEncodings) {
-    if (SameIgnoringCase(encoding.name, name)) return &encoding;
+    if (SameIgnoringAsciiCase(encoding.name, name)) return &encoding;
   }
   return nullptr;
 }

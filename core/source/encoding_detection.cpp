@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "core/base/ascii.h"
 #include "core/source/plausibility.h"
 #include "core/text/utf8.h"
 
@@ -52,12 +53,6 @@ bool FitsScript(Script text, Script codePage) {
   return text == codePage;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 struct Guess {
   const Encoding* encoding = nullptr;
   Script script = Script::kNone;  // kNone: no guess to start from
@@ -65,7 +60,7 @@ struct Guess {
 
 Guess ReadGuess(std::string_view name) {
   for (const ForeignName& foreign : kForeignNames) {
-    if (!SameIgnoringCase(foreign.name, name)) continue;
+    if (!SameIgnoringAsciiCase(foreign.name, name)) continue;
     const Encoding* readAs = foreign.readAs.empty() ? nullptr : FindEncoding(foreign.readAs);
     return {readAs, foreign.script};
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/ascii.h"
 #include "core/base/unicode.h"
 #include "core/merge/block_layout.h"
 #include "core/merge/cue_merger.h"
@@ -14,8 +15,6 @@
 
 namespace kestrum {
 namespace {
-
-bool IsBlankLine(std::string_view line) { return TrimBlanks(line).empty(); }
 
 // A cue number line: a whole number once trimmed, even behind a stray
 // byte-order mark that a doubled mark in the file leaves in the first line.

@@ -1,8 +1,7 @@
 #include "core/output/srt_block_writer.h"
 
 #include "core/merge/block_layout.h"
-#include "core/source/line_list.h"
-#include "core/text/utf8.h"
+#include "core/text/text_marks.h"
 
 namespace kestrum {
 

@@ -10,6 +10,7 @@
 #include "core/base/errors.h"
 #include "core/base/platform.h"
 #include "core/base/unicode.h"
+#include "core/text/text_marks.h"
 #include "core/text/text_place.h"
 #include "core/text/utf8.h"
 

@@ -9,6 +9,7 @@
 
 #include "core/base/ascii.h"
 #include "core/source/plausibility.h"
+#include "core/text/text_marks.h"
 #include "core/text/utf8.h"
 
 namespace kestrum {

@@ -11,7 +11,7 @@
 #include "core/srt/cue_errors.h"
 #include "core/text/srt_time.h"
 #include "core/text/text_helpers.h"
-#include "core/text/utf8.h"
+#include "core/text/text_marks.h"
 
 namespace kestrum {
 namespace {

@@ -132,10 +132,7 @@ LineListSink::LineListSink(LineList& result, const LineList& source) : result_(r
 
 void LineListSink::AddBlock(std::int32_t number, std::string_view start, std::string_view end,
                             std::span<const std::string_view> texts) {
-  AddBlockLines(number, start, end, texts,
-                [this](std::span<const std::string_view> parts, std::string_view separator) {
-                  result_.AddJoined(parts, separator);
-                });
+  AddBlockLines(number, start, end, texts, result_);
 }
 
 CondenseCounts CondenseLines(const LineList& source, LineList& result,

@@ -245,7 +245,8 @@ std::vector<const Encoding*> Likeliest(const std::vector<Reading>& readings, std
 bool LooksLikeUtf16(std::string_view bytes) { return Utf16ByZeros(bytes) != nullptr; }
 
 Detection DecodeDetected(std::string_view bytes, CharsetDetector& detector) {
-  std::string_view text = bytes.starts_with(kByteOrderMark) ? bytes.substr(3) : bytes;
+  std::string_view text =
+      bytes.starts_with(kByteOrderMark) ? bytes.substr(kByteOrderMark.size()) : bytes;
   Utf8Check utf8 = ValidateUtf8(text);
   if (utf8.ok() && !LooksLikeUtf16(bytes)) return {&Utf8Encoding(), CopyOf(text)};
   if (Mark mark = MarkOf(bytes); mark.encoding != nullptr && mark.encoding != &Utf8Encoding()) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/base/ascii.h"
+
 namespace kestrum {
 namespace {
 
@@ -25,15 +27,6 @@ std::string ThresholdRange() {
   return std::to_string(kMinimumThreshold) + " to " + std::to_string(kMaximumThreshold);
 }
 
-// `text` in small letters (ASCII): option values are read in any case.
-std::string Lowered(std::string_view text) {
-  std::string lowered(text);
-  for (char& c : lowered) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lowered;
-}
-
 constexpr std::size_t DigitsOf(int value) { return value < 10 ? 1 : 1 + DigitsOf(value / 10); }
 
 // A whole number of minutes within the threshold's bounds, in plain decimal
@@ -42,7 +35,7 @@ std::optional<int> ParseThreshold(std::string_view text) {
   if (text.empty() || text.size() > DigitsOf(kMaximumThreshold)) return std::nullopt;
   int value = 0;
   for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
+    if (!IsDigit(c)) return std::nullopt;
     value = value * 10 + (c - '0');
   }
   if (value < kMinimumThreshold || value > kMaximumThreshold) return std::nullopt;
@@ -65,7 +58,7 @@ std::optional<std::string> SetSkipSilences(std::string_view, Options& options) {
 }
 
 std::optional<std::string> SetFormat(std::string_view value, Options& options) {
-  const OutputFormatInfo* format = FindOutputFormat(Lowered(value));
+  const OutputFormatInfo* format = FindOutputFormat(AsciiLowered(value));
   if (format == nullptr) {
     std::string names;
     for (const OutputFormatInfo& info : OutputFormats()) {
@@ -78,7 +71,7 @@ std::optional<std::string> SetFormat(std::string_view value, Options& options) {
 }
 
 std::optional<std::string> SetEncoding(std::string_view value, Options& options) {
-  if (Lowered(value) == kAutomaticEncoding) {
+  if (AsciiLowered(value) == kAutomaticEncoding) {
     options.encoding = nullptr;
     return std::nullopt;
   }

@@ -6,7 +6,9 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "core/text/text_helpers.h"
 #include "ui/find_field.h"
@@ -24,6 +26,22 @@ bool NeedsEditor(const QKeyEvent& event) {
   // Shift with a key that moves selects from the top line shown.
   return event.modifiers().testFlag(Qt::ShiftModifier) && event.text().isEmpty() &&
          event.key() != Qt::Key_Shift;
+}
+
+// The keys the light view scrolls by itself, as the editor scrolls by them.
+std::optional<QAbstractSlider::SliderAction> ScrollActionOf(int key) {
+  constexpr std::pair<Qt::Key, QAbstractSlider::SliderAction> kScrollKeys[] = {
+      {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},
+      {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
+      {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub},
+      {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+      {Qt::Key_Home, QAbstractSlider::SliderToMinimum},
+      {Qt::Key_End, QAbstractSlider::SliderToMaximum},
+  };
+  for (auto [scrollKey, action] : kScrollKeys) {
+    if (key == scrollKey) return action;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -90,28 +108,10 @@ class LinesView : public QAbstractScrollArea {
   }
 
   void keyPressEvent(QKeyEvent* event) override {
-    QScrollBar* bar = verticalScrollBar();
-    switch (event->key()) {
-      case Qt::Key_Up:
-        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        return;
-      case Qt::Key_Down:
-        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        return;
-      case Qt::Key_PageUp:
-        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
-        return;
-      case Qt::Key_PageDown:
-        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        return;
-      case Qt::Key_Home:
-        bar->triggerAction(QAbstractSlider::SliderToMinimum);
-        return;
-      case Qt::Key_End:
-        bar->triggerAction(QAbstractSlider::SliderToMaximum);
-        return;
-      default:
-        if (NeedsEditor(*event)) emit editingWanted(event);
+    if (std::optional<QAbstractSlider::SliderAction> action = ScrollActionOf(event->key())) {
+      verticalScrollBar()->triggerAction(*action);
+    } else if (NeedsEditor(*event)) {
+      emit editingWanted(event);
     }
   }
 

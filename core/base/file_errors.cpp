@@ -1,5 +1,6 @@
 #include "core/base/file_errors.h"
 
+#include "core/base/ascii.h"
 #include "core/base/errors.h"
 #include "core/base/platform.h"
 
@@ -9,8 +10,7 @@ namespace {
 // Systems end their descriptions with full stops and line breaks of their
 // own; the messages add their punctuation themselves.
 std::string Trimmed(std::string description) {
-  while (!description.empty() &&
-         (description.back() == '.' || static_cast<unsigned char>(description.back()) <= 0x20)) {
+  while (!description.empty() && (description.back() == '.' || IsBlank(description.back()))) {
     description.pop_back();
   }
   return description;

@@ -1,76 +1,45 @@
 #include "core/output/clean_text.h"
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#endif
-
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
+#include "core/base/ascii.h"
 #include "core/base/unicode.h"
+#include "core/text/byte_mask.h"
 #include "core/text/entities.h"
 
 namespace kestrum {
 namespace {
 
 // Bytes the cleaner must look at; every other byte is copied as it is.
-constexpr std::array<bool, 256> kSpecial = [] {
+constexpr ByteSet kSpecial{.bytes = "<{&", .blanks = true};
+
+constexpr std::array<bool, 256> kSpecialTable = [] {
   std::array<bool, 256> special{};
-  for (int c = 0; c <= 0x20; ++c) special[c] = true;
-  special['<'] = special['{'] = special['&'] = true;
+  for (int c = 0; c < 256; ++c) special[c] = kSpecial.Holds(static_cast<char>(c));
   return special;
 }();
 
-bool IsSpecial(char c) { return kSpecial[static_cast<unsigned char>(c)]; }
+bool IsSpecial(char c) { return kSpecialTable[static_cast<unsigned char>(c)]; }
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-constexpr std::ptrdiff_t kChunk = 16;
-
-#if defined(__SSE2__) || defined(_M_X64)
-// Where the 16 bytes at `in` are special, as IsSpecial says.
-__m128i SpecialBytes(const char* in) {
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-  // Unsigned "at most" through the unsigned minimum.
-  const __m128i blank = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x20)), bytes);
-  const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')),
-                                                  _mm_cmpeq_epi8(bytes, _mm_set1_epi8('{'))),
-                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')));
-  return _mm_or_si128(blank, marks);
-}
-#endif
+constexpr std::ptrdiff_t kChunk = kMaskedBytes;
 
 // How many of the 16 bytes at `in` can be copied as they are: no special
 // byte, except a blank followed by a byte that is not (which looks at byte
 // 16 too).
 std::size_t PlainPrefix(const char* in) {
-#if defined(__SSE2__) || defined(_M_X64)
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-  const __m128i space = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
-  const __m128i special = SpecialBytes(in);
-  const __m128i nextSpecial = SpecialBytes(in + 1);
-  const __m128i stop =
-      _mm_or_si128(_mm_andnot_si128(space, special), _mm_and_si128(space, nextSpecial));
-  const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stop));
-  return mask == 0 ? kChunk : static_cast<std::size_t>(std::countr_zero(mask));
-#else
-  std::size_t plain = 0;
-  while (plain < kChunk &&
-         (!IsSpecial(in[plain]) || (in[plain] == ' ' && !IsSpecial(in[plain + 1])))) {
-    ++plain;
-  }
-  return plain;
-#endif
+  const unsigned special = ByteMask(in, kSpecial);
+  const unsigned space = ByteMask(in, {.bytes = " "});
+  const unsigned nextSpecial = ByteMask(in + 1, kSpecial);
+  return BytesBefore((special & ~space) | (space & nextSpecial));
 }
 
 // Whether `text` starts with the lower-case `word`, in any case.
 bool StartsWithWord(std::string_view text, std::string_view word) {
   if (text.size() < word.size()) return false;
   for (std::size_t i = 0; i < word.size(); ++i) {
-    if (Lower(text[i]) != word[i]) return false;
+    if (AsciiLower(text[i]) != word[i]) return false;
   }
   return true;
 }

@@ -1,14 +1,11 @@
 #include "core/output/markdown_block_writer.h"
 
 #include <array>
-#include <bit>
 #include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#endif
-
+#include "core/base/ascii.h"
 #include "core/output/clock_text.h"
+#include "core/text/byte_mask.h"
 
 namespace kestrum {
 namespace {
@@ -19,31 +16,12 @@ constexpr std::string_view kInlineMarks = "\\`*_[]<";
 // when they begin a paragraph.
 constexpr std::string_view kLeadingMarks = "#>-+=~|";
 
-constexpr std::ptrdiff_t kChunk = 16;
-
-// How many of the 16 bytes at `in` come before the first of kInlineMarks.
-std::size_t UnmarkedPrefix(const char* in) {
-#if defined(__SSE2__) || defined(_M_X64)
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-  __m128i marks = _mm_setzero_si128();
-  for (char mark : kInlineMarks) {
-    marks = _mm_or_si128(marks, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(mark)));
-  }
-  const auto mask = static_cast<unsigned>(_mm_movemask_epi8(marks));
-  return mask == 0 ? kChunk : static_cast<std::size_t>(std::countr_zero(mask));
-#else
-  std::size_t plain = 0;
-  while (plain < kChunk && kInlineMarks.find(in[plain]) == std::string_view::npos) ++plain;
-  return plain;
-#endif
-}
+constexpr std::ptrdiff_t kChunk = kMaskedBytes;
 
 // Length of a leading "1." or "12)" that would start a numbered list.
 std::size_t ListNumberLength(std::string_view text) {
   std::size_t digits = 0;
-  while (digits < text.size() && digits < 10 && text[digits] >= '0' && text[digits] <= '9') {
-    ++digits;
-  }
+  while (digits < text.size() && digits < 10 && IsDigit(text[digits])) ++digits;
   if (digits == 0 || digits == text.size()) return 0;
   return text[digits] == '.' || text[digits] == ')' ? digits : 0;
 }
@@ -73,7 +51,8 @@ void AppendMarkdownText(std::string_view text, std::string& out) {
   const char* const end = text.data() + text.size();
   while (in < end) {
     // Marks are rare in a transcript: stretches without one go across whole.
-    const std::size_t plain = end - in >= kChunk ? UnmarkedPrefix(in) : 0;
+    const std::size_t plain =
+        end - in >= kChunk ? BytesBefore(ByteMask(in, {.bytes = kInlineMarks})) : 0;
     if (plain > 0) {
       std::memcpy(next, in, kChunk);
       next += plain;

@@ -9,8 +9,7 @@
 #include "core/output/markdown_block_writer.h"
 #include "core/output/srt_block_writer.h"
 #include "core/output/txt_block_writer.h"
-#include "core/source/line_list.h"
-#include "core/text/utf8.h"
+#include "core/text/text_marks.h"
 
 namespace kestrum {
 namespace {

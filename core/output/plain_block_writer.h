@@ -5,11 +5,9 @@
 
 #include "core/output/block_writer.h"
 #include "core/text/srt_time.h"
+#include "core/text/text_marks.h"
 
 namespace kestrum {
-
-/// The line end of the formats for reading.
-inline constexpr std::string_view kLf = "\n";
 
 /// A block as the formats for reading take it.
 struct PlainBlock {

@@ -1,56 +1,84 @@
 #include "core/source/encoding.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
 
+#include "core/base/ascii.h"
 #include "core/base/errors.h"
 #include "core/base/platform.h"
 #include "core/base/unicode.h"
+#include "core/text/text_marks.h"
 #include "core/text/text_place.h"
 #include "core/text/utf8.h"
 
 namespace kestrum {
 namespace {
 
+// The East Asian code pages count as one script: the detector's guesses
+// confuse them with each other. ISO-8859-1 is detected last, as windows-1252
+// reads its text and more.
 constexpr Encoding kEncodings[] = {
-    {"UTF-8", "UTF-8", 65001, 1, false, kByteOrderMark, "Unicode"},
-    {"UTF-16LE", "UTF-16LE", 0, 2, false, "\xFF\xFE", "Unicode"},
-    {"UTF-16BE", "UTF-16BE", 0, 2, true, "\xFE\xFF", "Unicode"},
-    {"UTF-32LE", "UTF-32LE", 0, 4, false, std::string_view("\xFF\xFE\0\0", 4), "Unicode"},
-    {"UTF-32BE", "UTF-32BE", 0, 4, true, std::string_view("\0\0\xFE\xFF", 4), "Unicode"},
-    {"windows-1250", "WINDOWS-1250", 1250, 1, false, {}, "Central European"},
-    {"windows-1251", "WINDOWS-1251", 1251, 1, false, {}, "Cyrillic"},
-    {"windows-1252", "WINDOWS-1252", 1252, 1, false, {}, "Western"},
-    {"windows-1253", "WINDOWS-1253", 1253, 1, false, {}, "Greek"},
-    {"windows-1254", "WINDOWS-1254", 1254, 1, false, {}, "Turkish"},
-    {"windows-1255", "WINDOWS-1255", 1255, 1, false, {}, "Hebrew"},
-    {"windows-1256", "WINDOWS-1256", 1256, 1, false, {}, "Arabic"},
-    {"windows-1257", "WINDOWS-1257", 1257, 1, false, {}, "Baltic"},
-    {"windows-1258", "WINDOWS-1258", 1258, 1, false, {}, "Vietnamese"},
-    {"windows-874", "WINDOWS-874", 874, 1, false, {}, "Thai"},
-    {"ISO-8859-1", "ISO-8859-1", 28591, 1, false, {}, "Western"},
-    {"ISO-8859-2", "ISO-8859-2", 28592, 1, false, {}, "Central European"},
-    {"ISO-8859-3", "ISO-8859-3", 28593, 1, false, {}, "South European"},
-    {"ISO-8859-4", "ISO-8859-4", 28594, 1, false, {}, "Baltic"},
-    {"ISO-8859-5", "ISO-8859-5", 28595, 1, false, {}, "Cyrillic"},
-    {"ISO-8859-6", "ISO-8859-6", 28596, 1, false, {}, "Arabic"},
-    {"ISO-8859-7", "ISO-8859-7", 28597, 1, false, {}, "Greek"},
-    {"ISO-8859-8", "ISO-8859-8", 28598, 1, false, {}, "Hebrew"},
-    {"ISO-8859-9", "ISO-8859-9", 28599, 1, false, {}, "Turkish"},
-    {"ISO-8859-10", "ISO-8859-10", 28600, 1, false, {}, "Nordic"},
-    {"ISO-8859-11", "ISO-8859-11", 28601, 1, false, {}, "Thai"},
-    {"ISO-8859-13", "ISO-8859-13", 28603, 1, false, {}, "Baltic"},
-    {"ISO-8859-14", "ISO-8859-14", 28604, 1, false, {}, "Celtic"},
-    {"ISO-8859-15", "ISO-8859-15", 28605, 1, false, {}, "Western"},
-    {"KOI8-R", "KOI8-R", 20866, 1, false, {}, "Cyrillic"},
-    {"KOI8-U", "KOI8-U", 21866, 1, false, {}, "Cyrillic"},
-    {"IBM866", "IBM866", 866, 1, false, {}, "Cyrillic"},
-    {"GB18030", "GB18030", 54936, 1, false, "\x84\x31\x95\x33", "Chinese Simplified"},
-    {"Big5", "CP950", 950, 1, false, {}, "Chinese Traditional"},
-    {"Shift_JIS", "SHIFT_JIS", 932, 1, false, {}, "Japanese"},
-    {"EUC-KR", "CP949", 949, 1, false, {}, "Korean"},
+    {"UTF-8", "UTF-8", 65001, 1, false, kByteOrderMark, "Unicode", Script::kNone, 0},
+    {"UTF-16LE", "UTF-16LE", 0, 2, false, "\xFF\xFE", "Unicode", Script::kNone, 0},
+    {"UTF-16BE", "UTF-16BE", 0, 2, true, "\xFE\xFF", "Unicode", Script::kNone, 0},
+    {"UTF-32LE", "UTF-32LE", 0, 4, false, std::string_view("\xFF\xFE\0\0", 4), "Unicode",
+     Script::kNone, 0},
+    {"UTF-32BE", "UTF-32BE", 0, 4, true, std::string_view("\0\0\xFE\xFF", 4), "Unicode",
+     Script::kNone, 0},
+    {"windows-1250", "WINDOWS-1250", 1250, 1, false, {}, "Central European", Script::kLatin, 2},
+    {"windows-1251", "WINDOWS-1251", 1251, 1, false, {}, "Cyrillic", Script::kCyrillic, 3},
+    {"windows-1252", "WINDOWS-1252", 1252, 1, false, {}, "Western", Script::kLatin, 1},
+    {"windows-1253", "WINDOWS-1253", 1253, 1, false, {}, "Greek", Script::kGreek, 4},
+    {"windows-1254", "WINDOWS-1254", 1254, 1, false, {}, "Turkish", Script::kLatin, 5},
+    {"windows-1255", "WINDOWS-1255", 1255, 1, false, {}, "Hebrew", Script::kHebrew, 6},
+    {"windows-1256", "WINDOWS-1256", 1256, 1, false, {}, "Arabic", Script::kArabic, 7},
+    {"windows-1257", "WINDOWS-1257", 1257, 1, false, {}, "Baltic", Script::kLatin, 8},
+    {"windows-1258", "WINDOWS-1258", 1258, 1, false, {}, "Vietnamese", Script::kLatin, 9},
+    {"windows-874", "WINDOWS-874", 874, 1, false, {}, "Thai", Script::kThai, 10},
+    {"ISO-8859-1", "ISO-8859-1", 28591, 1, false, {}, "Western", Script::kLatin, 31},
+    {"ISO-8859-2", "ISO-8859-2", 28592, 1, false, {}, "Central European", Script::kLatin, 19},
+    {"ISO-8859-3", "ISO-8859-3", 28593, 1, false, {}, "South European", Script::kLatin, 28},
+    {"ISO-8859-4", "ISO-8859-4", 28594, 1, false, {}, "Baltic", Script::kLatin, 26},
+    {"ISO-8859-5", "ISO-8859-5", 28595, 1, false, {}, "Cyrillic", Script::kCyrillic, 20},
+    {"ISO-8859-6", "ISO-8859-6", 28596, 1, false, {}, "Arabic", Script::kArabic, 24},
+    {"ISO-8859-7", "ISO-8859-7", 28597, 1, false, {}, "Greek", Script::kGreek, 21},
+    {"ISO-8859-8", "ISO-8859-8", 28598, 1, false, {}, "Hebrew", Script::kHebrew, 23},
+    {"ISO-8859-9", "ISO-8859-9", 28599, 1, false, {}, "Turkish", Script::kLatin, 22},
+    {"ISO-8859-10", "ISO-8859-10", 28600, 1, false, {}, "Nordic", Script::kLatin, 29},
+    {"ISO-8859-11", "ISO-8859-11", 28601, 1, false, {}, "Thai", Script::kThai, 27},
+    {"ISO-8859-13", "ISO-8859-13", 28603, 1, false, {}, "Baltic", Script::kLatin, 25},
+    {"ISO-8859-14", "ISO-8859-14", 28604, 1, false, {}, "Celtic", Script::kLatin, 30},
+    {"ISO-8859-15", "ISO-8859-15", 28605, 1, false, {}, "Western", Script::kLatin, 18},
+    {"KOI8-R", "KOI8-R", 20866, 1, false, {}, "Cyrillic", Script::kCyrillic, 11},
+    {"KOI8-U", "KOI8-U", 21866, 1, false, {}, "Cyrillic", Script::kCyrillic, 12},
+    {"IBM866", "IBM866", 866, 1, false, {}, "Cyrillic", Script::kCyrillic, 13},
+    {"GB18030", "GB18030", 54936, 1, false, "\x84\x31\x95\x33", "Chinese Simplified", Script::kHan,
+     14},
+    {"Big5", "CP950", 950, 1, false, {}, "Chinese Traditional", Script::kHan, 15},
+    {"Shift_JIS", "SHIFT_JIS", 932, 1, false, {}, "Japanese", Script::kHan, 16},
+    {"EUC-KR", "CP949", 949, 1, false, {}, "Korean", Script::kHan, 17},
 };
+
+constexpr std::size_t kDetectableCount = static_cast<std::size_t>(std::ranges::count_if(
+    kEncodings, [](const Encoding& encoding) { return encoding.detectionRank > 0; }));
+
+constexpr std::array<const Encoding*, kDetectableCount> kDetectable = [] {
+  std::array<const Encoding*, kDetectableCount> detectable{};
+  for (const Encoding& encoding : kEncodings) {
+    if (encoding.detectionRank > 0) detectable.at(encoding.detectionRank - 1) = &encoding;
+  }
+  return detectable;
+}();
+
+// Each rank once, from 1 up, and only on 8-bit and multi-byte encodings of a
+// script, which a reading's letters can fit.
+static_assert(std::ranges::none_of(kDetectable, [](const Encoding* encoding) {
+  return encoding == nullptr || encoding->unitSize != 1 || encoding->script == Script::kNone ||
+         encoding == &kEncodings[0];
+}));
 
 // The names users type for them. GB18030 and CP949 contain GBK and EUC-KR,
 // so their older names read them too.
@@ -124,15 +152,6 @@ constexpr EncodingAlias kAliases[] = {
     {"uhc", "EUC-KR"},
 };
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 // `encoding` as the system's converter knows it.
 platform::SystemEncoding ForSystem(const Encoding& encoding) {
   return {encoding.iconvName, encoding.codePage};
@@ -175,13 +194,12 @@ Decoded DecodeUnits(std::string_view bytes) {
 }
 
 std::string HexBytes(std::string_view bytes) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
   std::string hex;
   for (char c : bytes) {
     auto byte = static_cast<unsigned char>(c);
     if (!hex.empty()) hex += ' ';
-    hex += kDigits[byte >> 4];
-    hex += kDigits[byte & 0x0F];
+    hex += HexDigit(byte >> 4);
+    hex += HexDigit(byte);
   }
   return hex;
 }
@@ -233,16 +251,18 @@ std::string NotUtf8(const Utf8Check& check) {
 
 std::span<const Encoding> Encodings() { return kEncodings; }
 
+std::span<const Encoding* const> DetectableEncodings() { return kDetectable; }
+
 const Encoding& Utf8Encoding() { return kEncodings[0]; }
 
 std::span<const EncodingAlias> EncodingAliases() { return kAliases; }
 
 const Encoding* FindEncoding(std::string_view name) {
   for (const EncodingAlias& alias : kAliases) {
-    if (SameIgnoringCase(alias.alias, name)) name = alias.name;
+    if (SameIgnoringAsciiCase(alias.alias, name)) name = alias.name;
   }
   for (const Encoding& encoding : kEncodings) {
-    if (SameIgnoringCase(encoding.name, name)) return &encoding;
+    if (SameIgnoringAsciiCase(encoding.name, name)) return &encoding;
   }
   return nullptr;
 }

@@ -12,6 +12,7 @@
 
 #include "core/base/byte_buffer.h"
 #include "core/base/platform.h"
+#include "core/source/letters.h"
 #include "core/text/utf8.h"
 
 namespace kestrum {
@@ -24,6 +25,8 @@ struct Encoding {
   bool bigEndian;                  // byte order of UTF-16 and UTF-32
   std::string_view byteOrderMark;  // dropped once at the start of a file
   std::string_view group;          // the script or region it serves, e.g. "Western"
+  Script script;                   // the script of its texts; kNone for Unicode
+  unsigned detectionRank;          // 0: never detected; else its place, from 1, in detection
 };
 
 /// Another name an encoding is known by, e.g. "cp1252" for windows-1252.
@@ -34,6 +37,10 @@ struct EncodingAlias {
 
 /// Every encoding sources can be read from, UTF-8 first.
 std::span<const Encoding> Encodings();
+
+/// The encodings detection may find a file in, the commonest first: where
+/// two read a file alike, the one named first is taken.
+std::span<const Encoding* const> DetectableEncodings();
 
 /// UTF-8, the encoding sources are read in unless another is named.
 const Encoding& Utf8Encoding();

@@ -7,7 +7,9 @@
 #include <string>
 #include <utility>
 
+#include "core/base/ascii.h"
 #include "core/source/plausibility.h"
+#include "core/text/text_marks.h"
 #include "core/text/utf8.h"
 
 namespace kestrum {
@@ -19,18 +21,6 @@ constexpr std::size_t kDetectorSample = 64 << 10;
 constexpr std::size_t kRatedSample = 16 << 10;
 // How much of a file its zero bytes are counted in, to tell UTF-16.
 constexpr std::size_t kZeroCountSpan = 64 << 10;
-
-// The encodings a file may be found in, the commonest first: where two read
-// a file alike, the one named first is taken. ISO-8859-1 comes last, as
-// windows-1252 reads its text and more.
-constexpr std::string_view kPool[] = {
-    "windows-1252", "windows-1250", "windows-1251", "windows-1253", "windows-1254", "windows-1255",
-    "windows-1256", "windows-1257", "windows-1258", "windows-874",  "KOI8-R",       "KOI8-U",
-    "IBM866",       "GB18030",      "Big5",         "Shift_JIS",    "EUC-KR",       "ISO-8859-15",
-    "ISO-8859-2",   "ISO-8859-5",   "ISO-8859-7",   "ISO-8859-9",   "ISO-8859-8",   "ISO-8859-6",
-    "ISO-8859-13",  "ISO-8859-4",   "ISO-8859-11",  "ISO-8859-3",   "ISO-8859-10",  "ISO-8859-14",
-    "ISO-8859-1",
-};
 
 // The detector's names for character sets we read in another that holds
 // them, and for those we cannot read, the script whose code pages to try.
@@ -56,39 +46,12 @@ constexpr ForeignName kForeignNames[] = {
     {"ISO-2022-KR", "", Script::kHan},
 };
 
-// The script whose texts a code page is for; the East Asian ones count as
-// one, as their guesses are confused with each other.
-Script ScriptOf(const Encoding& encoding) {
-  constexpr std::pair<std::string_view, Script> kGroups[] = {
-      {"Cyrillic", Script::kCyrillic},
-      {"Greek", Script::kGreek},
-      {"Hebrew", Script::kHebrew},
-      {"Arabic", Script::kArabic},
-      {"Thai", Script::kThai},
-      {"Chinese Simplified", Script::kHan},
-      {"Chinese Traditional", Script::kHan},
-      {"Japanese", Script::kHan},
-      {"Korean", Script::kHan},
-      {"Unicode", Script::kNone},
-  };
-  for (auto [group, script] : kGroups) {
-    if (encoding.group == group) return script;
-  }
-  return Script::kLatin;
-}
-
 // A reading's letters beyond ASCII belong to the script its code page is
 // for; text without any reads as Latin.
 bool FitsScript(Script text, Script codePage) {
   if (text == Script::kNone) return codePage == Script::kLatin;
   if (text == Script::kKana || text == Script::kHangul) return codePage == Script::kHan;
   return text == codePage;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 struct Guess {
@@ -98,21 +61,13 @@ struct Guess {
 
 Guess ReadGuess(std::string_view name) {
   for (const ForeignName& foreign : kForeignNames) {
-    if (!SameIgnoringCase(foreign.name, name)) continue;
+    if (!SameIgnoringAsciiCase(foreign.name, name)) continue;
     const Encoding* readAs = foreign.readAs.empty() ? nullptr : FindEncoding(foreign.readAs);
     return {readAs, foreign.script};
   }
   const Encoding* encoding = name.empty() ? nullptr : FindEncoding(name);
   if (encoding == nullptr || encoding->unitSize != 1 || encoding == &Utf8Encoding()) return {};
-  return {encoding, ScriptOf(*encoding)};
-}
-
-// An encoding the system cannot convert reads nothing, so it is never taken;
-// asking first would load every converter the system has.
-std::vector<const Encoding*> Pool() {
-  std::vector<const Encoding*> pool;
-  for (std::string_view name : kPool) pool.push_back(FindEncoding(name));
-  return pool;
+  return {encoding, encoding->script};
 }
 
 std::size_t FindHighByte(std::string_view bytes, std::size_t from) {
@@ -174,7 +129,7 @@ std::optional<Reading> Read(std::string_view sample, const Encoding& encoding, b
                   std::string(decoded.text.view()), preferred, rank};
   // A code page for another script than the letters it gives is as good as
   // no reading: they are another script's letters seen through it.
-  if (!FitsScript(reading.rating.script, ScriptOf(encoding))) {
+  if (!FitsScript(reading.rating.script, encoding.script)) {
     reading.rating.oddities += reading.rating.characters;
   }
   return reading;
@@ -182,8 +137,10 @@ std::optional<Reading> Read(std::string_view sample, const Encoding& encoding, b
 
 // Every reading of `sample` in the pool, the most plausible first, rating
 // only the code pages of the guess's script while one of them is plausible.
+// An encoding the system cannot convert reads nothing, so it is never taken;
+// asking first would load every converter the system has.
 std::vector<Reading> Readings(std::string_view sample, const Guess& guess) {
-  std::vector<const Encoding*> pool = Pool();
+  std::span<const Encoding* const> pool = DetectableEncodings();
   std::vector<Reading> readings;
   auto readWhere = [&](auto&& take) {
     for (std::size_t rank = 0; rank < pool.size(); ++rank) {
@@ -194,7 +151,7 @@ std::vector<Reading> Readings(std::string_view sample, const Guess& guess) {
     }
     std::sort(readings.begin(), readings.end());
   };
-  auto inScript = [&](const Encoding& encoding) { return ScriptOf(encoding) == guess.script; };
+  auto inScript = [&](const Encoding& encoding) { return encoding.script == guess.script; };
   if (guess.script == Script::kNone) {
     readWhere([](const Encoding&) { return true; });
     return readings;
@@ -211,7 +168,7 @@ std::vector<Reading> Readings(std::string_view sample, const Guess& guess) {
 void PreferCommoner(std::vector<Reading>& readings, std::string_view sample) {
   if (readings.empty()) return;
   Reading& best = readings.front();
-  std::vector<const Encoding*> pool = Pool();
+  std::span<const Encoding* const> pool = DetectableEncodings();
   for (std::size_t rank = 0; rank < best.rank && rank < pool.size(); ++rank) {
     Decoded decoded = TryDecodeToUtf8(sample, *pool[rank]);
     if (decoded.ok() && decoded.text.view() == best.text) {
@@ -288,7 +245,8 @@ std::vector<const Encoding*> Likeliest(const std::vector<Reading>& readings, std
 bool LooksLikeUtf16(std::string_view bytes) { return Utf16ByZeros(bytes) != nullptr; }
 
 Detection DecodeDetected(std::string_view bytes, CharsetDetector& detector) {
-  std::string_view text = bytes.starts_with(kByteOrderMark) ? bytes.substr(3) : bytes;
+  std::string_view text =
+      bytes.starts_with(kByteOrderMark) ? bytes.substr(kByteOrderMark.size()) : bytes;
   Utf8Check utf8 = ValidateUtf8(text);
   if (utf8.ok() && !LooksLikeUtf16(bytes)) return {&Utf8Encoding(), CopyOf(text)};
   if (Mark mark = MarkOf(bytes); mark.encoding != nullptr && mark.encoding != &Utf8Encoding()) {

@@ -6,6 +6,7 @@
 #include "core/base/errors.h"
 #include "core/base/platform.h"
 #include "core/source/encoding_detection.h"
+#include "core/text/text_marks.h"
 
 namespace kestrum {
 namespace {

@@ -22,12 +22,10 @@
 #include "core/source/charset_detector.h"
 #include "core/source/encoding.h"
 #include "core/source/line_ends.h"
+#include "core/text/text_marks.h"
 #include "core/text/utf8.h"
 
 namespace kestrum {
-
-/// The line end that SaveToFile writes after every line.
-inline constexpr std::string_view kCrLf = "\r\n";
 
 class LineList {
  public:

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/base/ascii.h"
 #include "core/base/errors.h"
 #include "core/base/unicode.h"
 #include "core/merge/block_layout.h"
@@ -25,9 +26,7 @@ std::string Quoted(std::string_view line) {
   return "\"" + std::string(line.substr(0, cut)) + "\xE2\x80\xA6\"";
 }
 
-bool StartsWithDigit(std::string_view text) {
-  return !text.empty() && text.front() >= '0' && text.front() <= '9';
-}
+bool StartsWithDigit(std::string_view text) { return !text.empty() && IsDigit(text.front()); }
 
 // What a line read as a time line tells about the layout around it.
 std::string TimeLineExplanation(std::string_view timeLine) {

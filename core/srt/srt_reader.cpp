@@ -4,18 +4,17 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/ascii.h"
 #include "core/base/unicode.h"
 #include "core/merge/block_layout.h"
 #include "core/merge/cue_merger.h"
 #include "core/srt/cue_errors.h"
 #include "core/text/srt_time.h"
 #include "core/text/text_helpers.h"
-#include "core/text/utf8.h"
+#include "core/text/text_marks.h"
 
 namespace kestrum {
 namespace {
-
-bool IsBlankLine(std::string_view line) { return TrimBlanks(line).empty(); }
 
 // A cue number line: a whole number once trimmed, even behind a stray
 // byte-order mark that a doubled mark in the file leaves in the first line.
@@ -133,10 +132,7 @@ LineListSink::LineListSink(LineList& result, const LineList& source) : result_(r
 
 void LineListSink::AddBlock(std::int32_t number, std::string_view start, std::string_view end,
                             std::span<const std::string_view> texts) {
-  AddBlockLines(number, start, end, texts,
-                [this](std::span<const std::string_view> parts, std::string_view separator) {
-                  result_.AddJoined(parts, separator);
-                });
+  AddBlockLines(number, start, end, texts, result_);
 }
 
 CondenseCounts CondenseLines(const LineList& source, LineList& result,

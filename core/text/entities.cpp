@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/base/ascii.h"
 #include "core/base/unicode.h"
 
 namespace kestrum {
@@ -40,13 +41,6 @@ constexpr std::array<NamedReference, 12> kNamedReferences = {{
 // The longest reference worth reading between '&' and ';': "#x0010FFFF".
 constexpr std::size_t kLongestBody = 10;
 
-int DigitValue(char c, bool hex) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (hex && c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (hex && c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // "#65" or "#x41": the code point, U+FFFD for one that may not stand in
 // text; false when `body` is no number.
 bool NumericReference(std::string_view body, char32_t& code) {
@@ -55,7 +49,7 @@ bool NumericReference(std::string_view body, char32_t& code) {
   if (digits.empty()) return false;
   std::uint32_t value = 0;
   for (char c : digits) {
-    const int digit = DigitValue(c, hex);
+    const int digit = hex ? HexDigitValue(c) : DigitValue(c);
     if (digit < 0) return false;
     // Past the last code point the value only has to stay too large.
     if (value <= kMaxCodePoint) value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/base/ascii.h"
 #include "core/base/unicode.h"
 #include "core/text/text_helpers.h"
 
@@ -19,8 +20,6 @@ std::string_view Piece(std::string_view time, bool ascii, std::size_t position, 
   storage = Utf16Copy(time, position, count);
   return storage;
 }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The common stamp, plain digits at every fixed position, read directly;
 // it gives what the piece-by-piece conversion gives.

@@ -2,18 +2,12 @@
 
 #include <cstdint>
 
+#include "core/base/ascii.h"
 #include "core/base/errors.h"
 #include "core/base/unicode.h"
 
 namespace kestrum {
 namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // Walks `text` by UTF-16 unit, appending to `out` the units with 0-based
 // index in [from, to).
@@ -51,7 +45,7 @@ bool ParseDigits(std::string_view digits, bool hex, bool negative, std::int32_t&
   std::uint64_t magnitude = 0;
   int significant = 0;
   for (char c : digits) {
-    int digit = hex ? HexValue(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
+    int digit = hex ? HexDigitValue(c) : DigitValue(c);
     if (digit < 0) return false;
     if (hex) {
       if (magnitude != 0 || digit != 0) ++significant;

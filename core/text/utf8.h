@@ -6,10 +6,6 @@
 
 namespace kestrum {
 
-/// The UTF-8 byte-order mark: skipped once at the start of a loaded file,
-/// written at the start of every saved one.
-inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 enum class Utf8Problem {
   kNone,
   kStrayContinuation,  // a continuation byte where a character should start

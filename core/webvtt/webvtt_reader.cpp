@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "core/base/ascii.h"
 #include "core/base/errors.h"
 #include "core/base/text_store.h"
 #include "core/merge/cue_merger.h"
@@ -29,10 +30,6 @@ bool IsQuietBlock(std::string_view firstLine) {
   return StartsWithKeyword(firstLine, "NOTE") || StartsWithKeyword(firstLine, "STYLE") ||
          StartsWithKeyword(firstLine, "REGION");
 }
-
-// A line of blanks ends a block, as an empty line does: a line of spaces
-// between cues is an empty line to whoever wrote the file.
-bool IsBlankLine(std::string_view line) { return TrimBlanks(line).empty(); }
 
 [[noreturn]] void ThrowMissingHeader(std::string_view firstLine, bool empty) {
   FormatError error("Missing WEBVTT header");
@@ -118,6 +115,8 @@ void CollectBlock(BlockLines& lines, Block& block) {
         block.badTimeLine = line;
       }
     } else if (line.empty() || (!firstTextLine && IsBlankLine(line))) {
+      // A line of blanks ends a block, as an empty line does: a line of
+      // spaces between cues is an empty line to whoever wrote the file.
       return;
     } else {
       block.text.push_back(line);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/base/ascii.h"
 #include "core/base/unicode.h"
 #include "core/text/entities.h"
 #include "core/text/text_helpers.h"
@@ -11,8 +12,6 @@ namespace kestrum {
 namespace {
 
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
 // Whether any byte of the eight in `word` is zero.
 constexpr std::uint64_t HasZeroByte(std::uint64_t word) {
@@ -68,7 +67,7 @@ bool IsKeptTag(std::string_view name) { return name == "i" || name == "b" || nam
 // A tag's content between < and >: a time stamp, an end tag or a start tag
 // with classes after dots and an annotation after a blank.
 void Tag(std::string_view content, std::string& out) {
-  if (content.empty() || (content[0] >= '0' && content[0] <= '9')) return;
+  if (content.empty() || IsDigit(content[0])) return;
   const bool end = content[0] == '/';
   if (end) content.remove_prefix(1);
   std::size_t nameEnd = 0;

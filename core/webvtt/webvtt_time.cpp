@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "core/base/ascii.h"
+
 namespace kestrum {
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Blanks a time line may hold around its times.
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\f'; }

@@ -10,7 +10,7 @@
 #include "core/output/output_format.h"
 #include "core/output/output_name.h"
 #include "core/output/writer_factory.h"
-#include "core/text/utf8.h"
+#include "core/text/text_marks.h"
 #include "support/case_names.h"
 
 namespace kestrum {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/ascii.h"
 #include "core/base/errors.h"
 #include "core/sami/sami_reader.h"
 #include "core/source/line_list.h"
@@ -31,8 +32,6 @@ using namespace kestrum;
 void Require(bool condition, const char* what) {
   if (!condition) Finding(what);
 }
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
 class CheckedCues : public CueOutput {
  public:

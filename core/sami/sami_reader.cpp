@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/base/ascii.h"
 #include "core/base/errors.h"
 #include "core/base/text_store.h"
 #include "core/base/unicode.h"
@@ -12,11 +13,11 @@
 namespace kestrum {
 namespace {
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return LowerAscii(x) == LowerAscii(y);
+           return AsciiLower(x) == AsciiLower(y);
          });
 }
 
@@ -24,7 +25,7 @@ bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view word) {
   for (std::size_t at = 0; at + word.size() <= text.size(); ++at) {
-    if (SameIgnoringCase(text.substr(at, word.size()), word)) return true;
+    if (SameIgnoringAsciiCase(text.substr(at, word.size()), word)) return true;
   }
   return false;
 }
@@ -34,7 +35,7 @@ std::string TagName(std::string_view tag) {
   std::string name;
   for (char c : tag) {
     if (IsBlank(c) || c == '>' || (c == '/' && !name.empty())) break;
-    name.push_back(LowerAscii(c));
+    name.push_back(AsciiLower(c));
   }
   return name;
 }
@@ -65,7 +66,7 @@ std::string_view AttributeValue(std::string_view tag, std::string_view name) {
       while (at < tag.size() && !IsBlank(tag[at])) ++at;
       valueEnd = at;
     }
-    if (SameIgnoringCase(key, name)) return tag.substr(valueStart, valueEnd - valueStart);
+    if (SameIgnoringAsciiCase(key, name)) return tag.substr(valueStart, valueEnd - valueStart);
   }
   return {};
 }
@@ -204,10 +205,11 @@ class SamiScanner {
       return;
     }
     if (read_.languageClass.empty()) read_.languageClass = name;
-    classRead_ = SameIgnoringCase(name, read_.languageClass);
-    if (!classRead_ &&
-        std::none_of(read_.otherClasses.begin(), read_.otherClasses.end(),
-                     [&](const std::string& other) { return SameIgnoringCase(other, name); })) {
+    classRead_ = SameIgnoringAsciiCase(name, read_.languageClass);
+    if (!classRead_ && std::none_of(read_.otherClasses.begin(), read_.otherClasses.end(),
+                                    [&](const std::string& other) {
+                                      return SameIgnoringAsciiCase(other, name);
+                                    })) {
       read_.otherClasses.emplace_back(name);
     }
   }

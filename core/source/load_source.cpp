@@ -2,7 +2,7 @@
 
 #include "core/base/platform.h"
 #include "core/source/xml_declaration.h"
-#include "core/text/utf8.h"
+#include "core/text/text_marks.h"
 
 namespace kestrum {
 

@@ -1,6 +1,6 @@
 #include "core/source/xml_declaration.h"
 
-#include "core/text/utf8.h"
+#include "core/text/text_marks.h"
 
 namespace kestrum {
 namespace {

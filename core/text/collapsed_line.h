@@ -6,13 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/ascii.h"
+
 namespace kestrum {
 
 class CollapsedLine {
  public:
   void Add(std::string_view text) {
     for (char c : text) {
-      if (static_cast<unsigned char>(c) <= 0x20) {
+      if (IsBlank(c)) {
         blank_ = !text_.empty();
       } else {
         if (blank_) text_.push_back(' ');

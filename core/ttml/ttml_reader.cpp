@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/base/ascii.h"
 #include "core/base/errors.h"
 #include "core/base/text_store.h"
 #include "core/text/collapsed_line.h"
@@ -196,8 +197,7 @@ std::string_view FirstElementName(std::string_view text) {
     std::string_view rest = text.substr(at + 1);
     if (!rest.starts_with("?") && !rest.starts_with("!")) {
       std::size_t end = 0;
-      while (end < rest.size() && rest[end] != '>' && rest[end] != '/' &&
-             static_cast<unsigned char>(rest[end]) > 0x20) {
+      while (end < rest.size() && rest[end] != '>' && rest[end] != '/' && !IsBlank(rest[end])) {
         ++end;
       }
       return rest.substr(0, end);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/base/ascii.h"
 #include "core/text/text_helpers.h"
 
 namespace kestrum {
@@ -11,8 +12,6 @@ namespace {
 
 // The latest time a merged block can be written with: hours have two digits.
 constexpr double kLastTime = ((99.0 * 60 + 59) * 60 + 59) * 1000 + 999;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads the digits at the start of `text` and takes them off; nothing when
 // there are none.

@@ -77,7 +77,7 @@ TEST(CondenseCommand, AFailingFileIsReportedAndTheNextGoesOn) {
                          "kestrum-condense: " + bad + ":2: note: Read as a time line: " +
                          "\"00:00:0x,000 --> 00:00:02,000\". A time line looks like 00:01:02,345 "
                          "--> 00:01:04,000: two digits each for hours, minutes and seconds, in "
-                         "these places.\n" +
+                         "these places. Repair reads this file: run again with --repair.\n" +
                          "kestrum-condense: " + missing + ": Cannot open file \"" + missing +
                          "\". " + kNoSuchFile + "\n");
   EXPECT_EQ(run.out, "3 cues, 2 blocks: " + dir.File("good_10min.srt") + "\n");
@@ -208,22 +208,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "(or, on the command line, name its encoding with --encoding).\n"},
         ReportCase{"BadTime", "1\n00:00:01,000 --> 00:00:02,000\nHello\n\nworld\nagain\n\n",
                    "kestrum-condense: %:6: 'n' is not a valid integer value\n"
-                   "kestrum-condense: %:6: note: Read as a time line: \"again\". That looks like "
-                   "cue text, not like a time line such as 00:01:02,345 --> 00:01:04,000: a blank "
-                   "line inside a cue's text, or a missing empty line between two cues, shifts "
-                   "the layout so that text is read where a time line should be.\n"},
+                   "kestrum-condense: %:6: note: A blank line inside a cue's text, on line 4, ends "
+                   "the cue too early: the text after it is read as the next cue's number, and "
+                   "the line after that as its time line. Repair reads this file: run again with "
+                   "--repair.\n"},
         ReportCase{"FileEndsInACue", "1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n",
                    "kestrum-condense: %:5: List index out of bounds (5).  TStringList range is "
                    "0..4\n"
                    "kestrum-condense: %:5: note: The file ends inside the cue that starts on this "
                    "line: its time line and text are missing. A stray line after the last cue is "
-                   "read as the start of a cue too.\n"},
+                   "read as the start of a cue too. Repair reads this file: run again with "
+                   "--repair.\n"},
         // The message goes on after the NUL, shown as its symbol.
         ReportCase{"NulInATime", "1\n00:00:0\0,000 --> 00:00:02,000\na\n\n"s,
                    "kestrum-condense: %:2: '0\xE2\x90\x80' is not a valid integer value\n"
                    "kestrum-condense: %:2: note: Read as a time line: \"00:00:0\xE2\x90\x80,000 "
                    "--> 00:00:02,000\". A time line looks like 00:01:02,345 --> 00:01:04,000: "
-                   "two digits each for hours, minutes and seconds, in these places.\n"}),
+                   "two digits each for hours, minutes and seconds, in these places. Repair reads "
+                   "this file: run again with --repair.\n"}),
     testing::CaseName());
 
 TEST(CondenseCommand, AFileWithoutCuesIsWrittenWithAWarning) {
@@ -351,8 +353,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "",
                      "kestrum-condense: %:4: '' is not a valid integer value\n"
                      "kestrum-condense: %:4: note: Read as a time line: \"00:00:01.000 -> "
-                     "00:00:02.000\". A time line looks like 00:01:02,345 --> 00:01:04,000: the "
-                     "arrow --> with a blank on each side stands between the two times.\n",
+                     "00:00:02.000\". Its times are written with blanks inside them or another "
+                     "arrow than --> with a blank on each side, as in 00:01:02,345 --> "
+                     "00:01:04,000. Repair reads this file: run again with --repair.\n",
                      "in_10min.srt",
                      std::nullopt}),
     testing::CaseName());

@@ -470,23 +470,25 @@ class CommandsTest : public QObject, WindowFixture {
     QTest::newRow("blank line inside a cue's text")
         << QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n\r\nworld\r\nagain\r\n")
         << "'n' is not a valid integer value."
-        << "film.srt, line 6\n\nRead as a time line: \"again\". That looks like cue text, not "
-           "like a time line such as 00:01:02,345 --> 00:01:04,000: a blank line inside a cue's "
-           "text, or a missing empty line between two cues, shifts the layout so that text is "
-           "read where a time line should be.";
+        << "film.srt, line 6\n\nA blank line inside a cue's text, on line 4, ends the cue too "
+           "early: the text after it is read as the next cue's number, and the line after that "
+           "as its time line. Repair reads this file: tick Repair damaged files under Settings "
+           "and open it again.";
     QTest::newRow("file ends inside a cue")
         << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n")
         << "List index out of bounds (5).  TStringList range is 0..4."
         << "film.srt, line 5\n\nThe file ends inside the cue that starts on this line: its "
            "time line and text are missing. A stray line after the last cue is read as the start "
-           "of a cue too.";
+           "of a cue too. Repair reads this file: tick Repair damaged files under Settings and "
+           "open it again.";
     QTest::newRow("NUL inside a time")
         << QByteArray("1\n00:00:0\0,000 --> 00:00:02,000\na\n\n", 35)
         << QStringLiteral("'0\u2400' is not a valid integer value.")
         << QStringLiteral(
                "film.srt, line 2\n\nRead as a time line: \"00:00:0\u2400,000 --> "
                "00:00:02,000\". A time line looks like 00:01:02,345 --> 00:01:04,000: "
-               "two digits each for hours, minutes and seconds, in these places.");
+               "two digits each for hours, minutes and seconds, in these places. Repair reads "
+               "this file: tick Repair damaged files under Settings and open it again.");
   }
   void MergeErrorsNameTheFileAndTheLine() {
     QFETCH(QByteArray, bytes);

@@ -98,8 +98,6 @@ std::string FoundExplanation(const FindingPlace& found, std::string_view timeLin
              "Its times are written with blanks inside them or another arrow than --> with a "
              "blank on each side, as in " +
              std::string(kExampleStart) + std::string(kArrow) + std::string(kExampleEnd) + ".";
-    case SrtFinding::kTimeSettings:
-      return read + "Something follows its end time, so a time is not in its places.";
     case SrtFinding::kNegativeTime:
       return read + "A time has a minus sign, and a time stamp holds none.";
     case SrtFinding::kFileEndsInCue:

@@ -14,7 +14,6 @@ constexpr std::string_view kRepairs[] = {
     "a cue without a time line, its text joined to the cue before",
     "a time with fields of other lengths, read by value",
     "a time line with other separators or another arrow",
-    "settings after the end time, ignored",
     "a negative time, read as 0",
     "a cue number alone at the end of the file, dropped",
     "cues out of order, sorted by start time",
@@ -55,6 +54,9 @@ std::string SrtFindings::Describe(SrtFinding kind) const {
     }
     case SrtFinding::kNumberLineIsText:
       return "text where a cue number was expected is left out; --repair keeps it";
+    case SrtFinding::kTimesByPlace:
+      return "a time line whose times are not where they are read, two digits each for hours, "
+             "minutes and seconds; --repair reads them by value";
     case SrtFinding::kStartsBeforeAbove:
       return "a cue that starts before the one above it; --repair sorts the cues by start time";
     default:

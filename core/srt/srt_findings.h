@@ -24,7 +24,6 @@ enum class SrtFinding : std::uint8_t {
   kCueWithoutTime,    // a number line followed by text
   kTimeFields,        // fields of other lengths
   kTimeSeparators,    // other separators or arrows
-  kTimeSettings,      // something after the end time
   kNegativeTime,      // a time with a minus sign
   kFileEndsInCue,     // a number line alone at the end
   kOutOfOrder,        // a cue that starts before the one above it
@@ -34,6 +33,7 @@ enum class SrtFinding : std::uint8_t {
   kNoCueNumbers,
   kNumberLineIsText,
   kStartsBeforeAbove,
+  kTimesByPlace,
 };
 inline constexpr std::size_t kSrtFindingKinds = 17;
 

@@ -68,7 +68,7 @@ class SrtCueReader {
                                  : TrimBlanks(timeLine.substr(0, arrow + 1));
     // Only a block's first start is ever read for the merge.
     if (merger_.Opening()) merger_.BeginCue(start, TimeOf(start, timeLine, line));
-    if (findings_ != nullptr) CheckOrder(start, timeLine, line);
+    if (findings_ != nullptr) CheckTimeLine(timeLine, line);
     // Without an arrow the end time is taken from the fifth character on.
     std::string_view end = FixedEndText(timeLine, endStorage_);
     Milliseconds endMs = TimeOf(end, timeLine, line);
@@ -83,16 +83,15 @@ class SrtCueReader {
     ThrowBadTime(source_, time, timeLine, line);
   }
 
-  // The repairing reading sorts cues by their starts, read as it reads them.
-  void CheckOrder(std::string_view start, std::string_view timeLine, std::int64_t line) {
-    std::optional<Milliseconds> ms = TrySrtTimeToMs(start);
-    if (!ms) {
-      std::optional<TimeLineTimes> times = ReadTimeLine(timeLine, true);
-      if (!times || !times->startKnown) return;
-      ms = times->start;
-    }
-    if (*ms < lastStart_) findings_->Note(SrtFinding::kStartsBeforeAbove, line);
-    lastStart_ = *ms;
+  // The repairing reading reads times by value and sorts cues by their
+  // starts.
+  void CheckTimeLine(std::string_view timeLine, std::int64_t line) {
+    std::optional<TimeLineTimes> times = ReadTimeLine(timeLine, true);
+    if (!times) return;
+    if (times->placesDiffer) findings_->Note(SrtFinding::kTimesByPlace, line);
+    if (!times->startKnown) return;
+    if (times->start < lastStart_) findings_->Note(SrtFinding::kStartsBeforeAbove, line);
+    lastStart_ = times->start;
   }
 
   void CheckText(std::string_view text, const LineList::Reader& lines) {

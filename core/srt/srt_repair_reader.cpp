@@ -41,10 +41,8 @@ constexpr SrtFinding OddityFinding(TimeLineOddity oddity) {
       return SrtFinding::kNegativeTime;
     case TimeLineOddity::kSeparators:
       return SrtFinding::kTimeSeparators;
-    case TimeLineOddity::kFields:
-      return SrtFinding::kTimeFields;
     default:
-      return SrtFinding::kTimeSettings;
+      return SrtFinding::kTimeFields;
   }
 }
 
@@ -84,9 +82,21 @@ class RepairScan {
   };
 
   void Line(std::string_view line, std::int64_t number) {
+    if (loneNumber_ != 0 && !line.empty()) {
+      findings_.Note(SrtFinding::kCueWithoutTime, loneNumber_);
+      loneNumber_ = 0;
+    }
     if (pending_) {
       const PendingNumber pending = *pending_;
       pending_.reset();
+      if (line.empty() && pending.inNumberPlace && !inPreamble_) {
+        // A cue number alone, unless the file ends before the next line.
+        loneNumber_ = pending.line;
+        blanks_ = 0;
+        ++linesInCue_;
+        Line(line, number);
+        return;
+      }
       if (auto times = ReadTimeLine(line, pending.afterBlank || inPreamble_)) {
         StartCue(*times, number, &pending);
         return;
@@ -160,8 +170,10 @@ class RepairScan {
       if (!inPreamble_ && !number->afterBlank) {
         findings_.Note(SrtFinding::kMissingBlankLine, number->line);
       }
+    } else if (joined) {
+      // Told as the text where its number should be.
     } else if (inPreamble_ || blanks_ > 0) {
-      if (!joined) findings_.Note(SrtFinding::kCueWithoutNumber, timeLine);
+      findings_.Note(SrtFinding::kCueWithoutNumber, timeLine);
     } else {
       findings_.Note(SrtFinding::kMissingBlankLine, timeLine);
     }
@@ -188,6 +200,7 @@ class RepairScan {
   }
 
   void Finish() {
+    if (loneNumber_ != 0) findings_.Note(SrtFinding::kFileEndsInCue, loneNumber_);
     if (pending_) {
       if (inPreamble_) {
         findings_.Note(SrtFinding::kPreamble, pending_->line);
@@ -207,6 +220,7 @@ class RepairScan {
   BigVector<std::string_view> texts_;
   std::optional<PendingNumber> pending_;
   std::optional<PendingJoin> join_;
+  std::int64_t loneNumber_ = 0;  // a number line that blank lines followed
   bool inPreamble_ = true;
   std::int64_t blanks_ = 0;      // blank lines since the last line of the cue
   std::int64_t firstBlank_ = 0;  // the first of them

@@ -26,7 +26,6 @@ class LooseScanner {
   std::optional<Milliseconds> Time() {
     const bool negative = Take('-');
     if (negative) odd(TimeLineOddity::kNegative);
-    if (SkipBlanks()) odd(TimeLineOddity::kSeparators);
     Milliseconds fields[3] = {};
     std::size_t count = 0;
     std::size_t lengths[3] = {};
@@ -80,13 +79,8 @@ class LooseScanner {
     return true;
   }
 
-  // The end of the line, or a blank before settings.
-  bool EndOfTime() {
-    if (at_ == line_.size()) return true;
-    if (!IsBlank(line_[at_])) return false;
-    odd(TimeLineOddity::kSettings);
-    return true;
-  }
+  // The end of the line, or a blank before settings, which are ignored.
+  bool EndOfTime() const { return at_ == line_.size() || IsBlank(line_[at_]); }
 
   TimeLineOddity Oddity() const { return oddity_; }
 
@@ -134,7 +128,7 @@ std::optional<TimeLineTimes> ReadLoose(std::string_view line) {
   if (!start || !scan.Arrow()) return std::nullopt;
   std::optional<Milliseconds> end = scan.Time();
   if (!end || !scan.EndOfTime()) return std::nullopt;
-  return TimeLineTimes{*start, *end, true, scan.Oddity()};
+  return TimeLineTimes{*start, *end, true, scan.Oddity(), false};
 }
 
 }  // namespace
@@ -155,22 +149,49 @@ std::string_view FixedEndText(std::string_view line, std::string& storage) {
   return TrimBlanks(storage);
 }
 
+bool IsUsualTimeLine(std::string_view line) {
+  // "00:01:02,345 --> 00:01:04,000", a full stop allowed before the
+  // milliseconds, settings allowed after a blank.
+  constexpr std::string_view kLayout = "dd:dd:dd,ddd --> dd:dd:dd,ddd";
+  if (line.size() < kLayout.size()) return false;
+  if (line.size() > kLayout.size() && !IsBlank(line[kLayout.size()])) return false;
+  for (std::size_t i = 0; i < kLayout.size(); ++i) {
+    const char want = kLayout[i];
+    const char c = line[i];
+    if (want == 'd' ? !IsDigit(c) : want == ',' ? c != ',' && c != '.' : c != want) return false;
+  }
+  return true;
+}
+
 std::optional<TimeLineTimes> ReadTimeLine(std::string_view line, bool afterNumber) {
+  if (IsUsualTimeLine(line)) {
+    LooseScanner scan(line);
+    const Milliseconds start = *scan.Time();
+    scan.Arrow();
+    return TimeLineTimes{start, *scan.Time(), true, TimeLineOddity::kNone, false};
+  }
   const std::size_t arrow = line.find(kArrow);
   std::optional<Milliseconds> fixedEnd;
   if (arrow != std::string_view::npos || afterNumber) {
     std::string storage;
     fixedEnd = TrySrtTimeToMs(FixedEndText(line, storage));
   }
-  std::optional<TimeLineTimes> loose = ReadLoose(line);
-  if (!fixedEnd) return loose;
   std::optional<Milliseconds> fixedStart;
   if (arrow != std::string_view::npos) {
     fixedStart = TrySrtTimeToMs(TrimBlanks(line.substr(0, arrow + 1)));
   }
-  if (fixedStart) return TimeLineTimes{*fixedStart, *fixedEnd, true, TimeLineOddity::kNone};
-  if (loose) return TimeLineTimes{loose->start, *fixedEnd, true, loose->oddity};
-  return TimeLineTimes{0, *fixedEnd, false, TimeLineOddity::kNone};
+  std::optional<TimeLineTimes> loose = ReadLoose(line);
+  if (!loose) {
+    if (!fixedEnd) return std::nullopt;
+    return TimeLineTimes{fixedStart.value_or(0), *fixedEnd, fixedStart.has_value(),
+                         TimeLineOddity::kNone, false};
+  }
+  // Values first, as players read them; the fixed places only tell
+  // whether anything was mended.
+  loose->placesDiffer =
+      (fixedEnd && *fixedEnd != loose->end) || (fixedStart && *fixedStart != loose->start);
+  if (fixedEnd && fixedStart && !loose->placesDiffer) loose->oddity = TimeLineOddity::kNone;
+  return loose;
 }
 
 }  // namespace kestrum

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMimeData>
 #include <QTest>
 #include <QTime>
@@ -58,6 +59,14 @@ QByteArray ManyCues(int count) {
 }
 
 }  // namespace
+
+// A cue whose text has a blank line inside: the reading by positions stops
+// at it, the repairing reading joins both halves.
+constexpr char kBlankLineInCue[] =
+    "1\n00:00:01,000 --> 00:00:02,000\nNow you're telling me\n\nyou're a machine.\n\n"
+    "2\n00:00:03,000 --> 00:00:04,000\nB\n";
+const QString kBlankLineInCueRepaired =
+    QStringLiteral("1\n00:00:01,000 --> 00:00:04,000\nNow you're telling me you're a machine. B\n");
 
 class CommandsTest : public QObject, WindowFixture {
   Q_OBJECT
@@ -449,6 +458,59 @@ class CommandsTest : public QObject, WindowFixture {
     QCOMPARE(dialogs_->errors.size(), qsizetype(1));
     QCOMPARE(probe_->Label("Label3"), QString());
     QVERIFY(!probe_->Enabled("miCondense"));
+  }
+
+  void RepairStartsUncheckedAndTickingItRereadsTheLoadedFile() {
+    auto* repair = probe_->Find<QCheckBox>("cbRepair");
+    QVERIFY(!repair->isChecked());
+    OpenAndCondense({WriteFile(Dir(), "film.srt", kBlankLineInCue)});
+    QCOMPARE(dialogs_->errors.size(), qsizetype(1));
+    QVERIFY2(dialogs_->errorDetails.constFirst().endsWith(
+                 "Repair reads this file: tick Repair damaged files under Settings and open it "
+                 "again."),
+             qPrintable(dialogs_->errorDetails.constFirst()));
+    repair->setChecked(true);
+    QCOMPARE(dialogs_->errors.size(), qsizetype(1));
+    QCOMPARE(probe_->Memo("meOriginal"), QString::fromUtf8(kBlankLineInCue).trimmed());
+    QCOMPARE(probe_->Memo("meCondensed"), QString());
+    QVERIFY(probe_->Enabled("miCondense"));
+    QVERIFY(!probe_->Enabled("miSave"));
+    probe_->Trigger("miCondense");
+    QCOMPARE(dialogs_->errors.size(), qsizetype(1));
+    QCOMPARE(probe_->Memo("meCondensed"), kBlankLineInCueRepaired);
+    QCOMPARE(probe_->Label("Label3"), QStringLiteral("2 cues, 1 block; 1 line repaired"));
+    QCOMPARE(probe_->Find<QLabel>("Label3")->toolTip(),
+             QStringLiteral("Line 4: repaired: a blank line inside a cue's text"));
+    QVERIFY(probe_->Enabled("miSave"));
+    // Unticked, the file is read again as it is written, and stops again.
+    repair->setChecked(false);
+    QVERIFY(!probe_->Enabled("miSave"));
+    QCOMPARE(probe_->Find<QLabel>("Label3")->toolTip(), QString());
+    probe_->Trigger("miCondense");
+    QCOMPARE(dialogs_->errors.size(), qsizetype(2));
+  }
+
+  void SilentFaultsAreNamedOnTheResultsTooltip() {
+    OpenAndCondense({WriteFile(Dir(), "film.srt",
+                               "1\n00:00:01,000 --> 00:00:02,000\nA\n2\n00:00:03,000 --> "
+                               "00:00:04,000\nB\n")});
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(probe_->Label("Label3"), QStringLiteral("1 cue, 1 block"));
+    QCOMPARE(probe_->Find<QLabel>("Label3")->toolTip(),
+             QStringLiteral("Line 5: a time line inside a cue's text: a blank line may be missing "
+                            "before it; --repair reads it as a new cue"));
+  }
+
+  void BatchReadsEveryFileWithRepair() {
+    probe_->Find<QCheckBox>("cbRepair")->setChecked(true);
+    const QStringList sources = {WriteFile(Dir(), "a.srt", kBlankLineInCue),
+                                 WriteFile(Dir(), "b.srt", kBlankLineInCue)};
+    OpenAndCondense(sources);
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(probe_->Label("Label3"), QStringLiteral("2 files written; 2 lines repaired"));
+    QCOMPARE(probe_->Find<QLabel>("Label3")->toolTip(),
+             QStringLiteral("a.srt, line 4: repaired: a blank line inside a cue's text\n"
+                            "b.srt, line 4: repaired: a blank line inside a cue's text"));
   }
 
   void BatchNamesTheEncodingOfEachFile() {

@@ -228,6 +228,66 @@ INSTANTIATE_TEST_SUITE_P(
                    "this file: run again with --repair.\n"}),
     testing::CaseName());
 
+// A file that the reading by positions stops at: a blank line inside the
+// first cue's text, one-digit hours, a missing blank line, a lone number.
+constexpr std::string_view kDamaged =
+    "1\n00:00:01,000 --> 00:00:02,000\nNow you're telling me\n\nyou're a machine.\n\n"
+    "2\n0:00:03,000 --> 0:00:04,000\nB\n3\n00:00:05,000 --> 00:00:06,000\nC\n\n4\n";
+
+TEST(CondenseCommand, RepairReadsADamagedFileAndSaysWhatItMendedOnce) {
+  TempDir dir;
+  const std::string file = dir.Write("film.srt", kDamaged);
+  for (const char* option : {"-r", "--repair"}) {
+    CommandRun run = Condense({option, file});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "3 cues, 1 block: " + dir.File("film_10min.srt") + "\n");
+    EXPECT_EQ(run.err, "kestrum-condense: " + file +
+                           ":4: warning: repaired: a blank line inside a cue's text\n"
+                           "kestrum-condense: " +
+                           file +
+                           ":10: warning: repaired: no blank line between two cues\n"
+                           "kestrum-condense: " +
+                           file +
+                           ":8: warning: repaired: a time with fields of other lengths, read by "
+                           "value\n"
+                           "kestrum-condense: " +
+                           file +
+                           ":14: warning: repaired: a cue number alone at the end of the file, "
+                           "dropped\n");
+    EXPECT_EQ(ReadBytes(dir.File("film_10min.srt")),
+              "\xEF\xBB\xBF"
+              "1\r\n00:00:01,000 --> 00:00:06,000\r\nNow you're telling me you're a machine. B "
+              "C\r\n\r\n");
+  }
+  // Without it the file stops where the blank line misleads the reading.
+  CommandRun plain = Condense({file});
+  EXPECT_EQ(plain.status, 1);
+  EXPECT_TRUE(plain.err.ends_with(" Repair reads this file: run again with --repair.\n"))
+      << plain.err;
+}
+
+TEST(CondenseCommand, SilentFaultsGetAWarningAndTheirResultStays) {
+  TempDir dir;
+  const std::string inText = dir.Write(
+      "a.srt", "1\n00:00:01,000 --> 00:00:02,000\nA\n2\n00:00:03,000 --> 00:00:04,000\nB\n");
+  const std::string unnumbered =
+      dir.Write("b.srt", "00:00:01,000 --> 00:00:02,000\nA\n\n00:00:03,000 --> 00:00:04,000\nB\n");
+  CommandRun run = Condense({inText, unnumbered});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "kestrum-condense: " + inText +
+                         ":5: warning: a time line inside a cue's text: a blank line may be "
+                         "missing before it; --repair reads it as a new cue\n"
+                         "kestrum-condense: " +
+                         unnumbered +
+                         ":1: warning: 2 time lines but no cue numbers; --repair reads them\n"
+                         "kestrum-condense: " +
+                         unnumbered + ": warning: no cues found\n");
+  EXPECT_EQ(ReadBytes(dir.File("a_10min.srt")),
+            "\xEF\xBB\xBF"
+            "1\r\n00:00:01,000 --> 00:00:02,000\r\nA 2 00:00:03,000 --> 00:00:04,000 B\r\n\r\n");
+  EXPECT_EQ(ReadBytes(dir.File("b_10min.srt")), "\xEF\xBB\xBF");
+}
+
 TEST(CondenseCommand, AFileWithoutCuesIsWrittenWithAWarning) {
   TempDir dir;
   const std::string file = dir.Write("notes.srt", "WEBVTT\n\nHello\n");

@@ -97,7 +97,10 @@ class RepairScan {
         Line(line, number);
         return;
       }
-      if (auto times = ReadTimeLine(line, pending.afterBlank || inPreamble_)) {
+      // Where a cue's number stands, the line after it is read as a time
+      // line as far as its end reads; inside a text only a whole time line
+      // starts a cue.
+      if (auto times = ReadTimeLine(line, pending.inNumberPlace || inPreamble_)) {
         StartCue(*times, number, &pending);
         return;
       }

@@ -239,6 +239,16 @@ void ExpectSameBlocks(const Read& plain, const Read& repaired, const std::string
   }
 }
 
+TEST(Repaired, ANumberUnderTheBlankFirstTextLineStartsACueOnlyBeforeAWholeTimeLine) {
+  // Read by positions, "3" and the line after it are the first cue's text:
+  // that line is no whole time line, though its end reads from the fifth
+  // character.
+  const std::string source = "2\n00:09:59,000 --> 00:10:01,000\n\n3\n:00:10:00,00\n";
+  const Read plain = ReadSource(source, false);
+  ASSERT_TRUE(plain.warnings.empty());
+  ExpectSameBlocks(plain, ReadSource(source, true), "number under a blank first text line");
+}
+
 TEST(Repaired, EveryFixtureThePlainReadingTakesAsItIsReadsTheSame) {
   int compared = 0;
   for (const auto& entry : std::filesystem::directory_iterator(KESTRUM_SRT_FIXTURES)) {

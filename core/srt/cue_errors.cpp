@@ -100,9 +100,8 @@ std::string FoundExplanation(const FindingPlace& found, std::string_view timeLin
              std::string(kExampleStart) + std::string(kArrow) + std::string(kExampleEnd) + ".";
     case SrtFinding::kNegativeTime:
       return read + "A time has a minus sign, and a time stamp holds none.";
-    case SrtFinding::kFileEndsInCue:
-      return {};
     default:
+      // The cut-off's own explanation, or the time line's, says it best.
       return {};
   }
 }

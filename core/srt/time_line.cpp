@@ -1,6 +1,7 @@
 #include "core/srt/time_line.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "core/base/unicode.h"
@@ -131,6 +132,21 @@ std::optional<TimeLineTimes> ReadLoose(std::string_view line) {
   return TimeLineTimes{*start, *end, true, scan.Oddity(), false};
 }
 
+// The first " --> " in `line`, as find() finds it, but found by its '>',
+// which few text lines hold, instead of by its blank, which most do.
+std::size_t FindArrow(std::string_view line) {
+  const char* const begin = line.data();
+  const char* const end = begin + line.size();
+  for (const char* at = begin + std::min<std::size_t>(3, line.size()); at < end; ++at) {
+    at = static_cast<const char*>(std::memchr(at, '>', static_cast<std::size_t>(end - at)));
+    if (at == nullptr) break;
+    if (at + 1 < end && at[1] == ' ' && at[-1] == '-' && at[-2] == '-' && at[-3] == ' ') {
+      return static_cast<std::size_t>(at - 3 - begin);
+    }
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 bool IsCueNumberLine(std::string_view line) {
@@ -141,7 +157,7 @@ bool IsCueNumberLine(std::string_view line) {
 }
 
 std::string_view FixedEndText(std::string_view line, std::string& storage) {
-  const std::size_t arrow = line.find(kArrow);
+  const std::size_t arrow = FindArrow(line);
   if (arrow != std::string_view::npos) return TrimBlanks(line.substr(arrow + kArrow.size()));
   if (IsAscii(line.substr(0, 4)))
     return TrimBlanks(line.substr(std::min<std::size_t>(4, line.size())));
@@ -149,28 +165,51 @@ std::string_view FixedEndText(std::string_view line, std::string& storage) {
   return TrimBlanks(storage);
 }
 
-bool IsUsualTimeLine(std::string_view line) {
-  // "00:01:02,345 --> 00:01:04,000", a full stop allowed before the
-  // milliseconds, settings allowed after a blank.
-  constexpr std::string_view kLayout = "dd:dd:dd,ddd --> dd:dd:dd,ddd";
-  if (line.size() < kLayout.size()) return false;
-  if (line.size() > kLayout.size() && !IsBlank(line[kLayout.size()])) return false;
-  for (std::size_t i = 0; i < kLayout.size(); ++i) {
-    const char want = kLayout[i];
-    const char c = line[i];
-    if (want == 'd' ? !IsDigit(c) : want == ',' ? c != ',' && c != '.' : c != want) return false;
+namespace {
+
+// "00:01:02,345 --> 00:01:04,000": where digits stand, and the time's length.
+constexpr std::size_t kUsualLength = 29;
+constexpr std::size_t kTimeLength = 12;
+constexpr std::size_t kEndAt = kTimeLength + 5;
+constexpr std::size_t kDigitsAt[] = {0, 1, 3, 4, 6, 7, 9, 10, 11};
+
+bool IsUsualTime(const char* time) {
+  for (std::size_t at : kDigitsAt) {
+    if (!IsDigit(time[at])) return false;
   }
-  return true;
+  return time[2] == ':' && time[5] == ':' && (time[8] == ',' || time[8] == '.');
+}
+
+Milliseconds UsualTime(const char* time) {
+  auto number = [time](std::size_t at, std::size_t count) {
+    Milliseconds value = 0;
+    for (std::size_t i = at; i < at + count; ++i) value = value * 10 + (time[i] - '0');
+    return value;
+  };
+  return ((number(0, 2) * 60 + number(3, 2)) * 60 + number(6, 2)) * 1000 + number(9, 3);
+}
+
+}  // namespace
+
+bool IsUsualTimeLine(std::string_view line) {
+  // A full stop allowed before the milliseconds, settings after a blank.
+  if (line.size() < kUsualLength) return false;
+  if (line.size() > kUsualLength && !IsBlank(line[kUsualLength])) return false;
+  return IsUsualTime(line.data()) && line.substr(kTimeLength, kEndAt - kTimeLength) == kArrow &&
+         IsUsualTime(line.data() + kEndAt);
 }
 
 std::optional<TimeLineTimes> ReadTimeLine(std::string_view line, bool afterNumber) {
   if (IsUsualTimeLine(line)) {
-    LooseScanner scan(line);
-    const Milliseconds start = *scan.Time();
-    scan.Arrow();
-    return TimeLineTimes{start, *scan.Time(), true, TimeLineOddity::kNone, false};
+    return TimeLineTimes{UsualTime(line.data()), UsualTime(line.data() + kEndAt), true,
+                         TimeLineOddity::kNone, false};
   }
-  const std::size_t arrow = line.find(kArrow);
+  const std::size_t arrow = FindArrow(line);
+  // Most text lines: no arrow, and nothing a time could start with.
+  if (arrow == std::string_view::npos && !afterNumber &&
+      (line.empty() || !(IsDigit(line.front()) || line.front() == '-'))) {
+    return std::nullopt;
+  }
   std::optional<Milliseconds> fixedEnd;
   if (arrow != std::string_view::npos || afterNumber) {
     std::string storage;

@@ -95,7 +95,7 @@ class SrtCueReader {
   }
 
   void CheckText(std::string_view text, const LineList::Reader& lines) {
-    if (findings_ != nullptr && ReadTimeLine(text, false)) {
+    if (findings_ != nullptr && MayBeCueLine(text) && ReadTimeLine(text, false)) {
       findings_->Note(SrtFinding::kTimeLineInText, lines.Index() - 1);
     }
   }

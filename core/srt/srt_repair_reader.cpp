@@ -82,6 +82,15 @@ class RepairScan {
   };
 
   void Line(std::string_view line, std::int64_t number) {
+    // Most lines of a film are text that cannot start a cue.
+    if (!pending_ && loneNumber_ == 0 && !join_ && !inPreamble_ && blanks_ == 0 &&
+        !MayBeCueLine(line)) {
+      if (!line.empty()) {
+        ++linesInCue_;
+        texts_.push_back(line);
+        return;
+      }
+    }
     if (loneNumber_ != 0 && !line.empty()) {
       findings_.Note(SrtFinding::kCueWithoutTime, loneNumber_);
       loneNumber_ = 0;

@@ -149,6 +149,21 @@ std::size_t FindArrow(std::string_view line) {
 
 }  // namespace
 
+bool MayBeCueLine(std::string_view line) {
+  if (line.empty()) return false;
+  switch (line.front()) {
+    case '+':
+    case '-':
+    case '$':
+    case 'x':
+    case 'X':
+    case kByteOrderMark.front():
+      return true;
+    default:
+      return IsDigit(line.front()) || std::memchr(line.data(), '>', line.size()) != nullptr;
+  }
+}
+
 bool IsCueNumberLine(std::string_view line) {
   std::string_view trimmed = TrimBlanks(line);
   if (trimmed.starts_with(kByteOrderMark)) trimmed.remove_prefix(kByteOrderMark.size());

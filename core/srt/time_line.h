@@ -49,6 +49,11 @@ bool IsCueNumberLine(std::string_view line);
 /// (settings after a blank allowed), where both readings agree.
 bool IsUsualTimeLine(std::string_view line);
 
+/// Whether the trimmed `line` can be a cue's number line or a time line at
+/// all; false, found cheaply, for most text lines (which start with
+/// something a number or a time cannot start with and hold no '>').
+bool MayBeCueLine(std::string_view line);
+
 /// The end text of a time line as the fixed positions take it: after the
 /// first " --> ", or from the fifth character without one (`storage` holds
 /// it when it cannot be a view into `line`).

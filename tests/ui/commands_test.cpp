@@ -658,6 +658,8 @@ class CommandsTest : public QObject, WindowFixture {
     QCOMPARE(probe_->Memo("meCondensed"), kThreeCuesMerged);
     QCOMPARE(window_->SkippedBlocks(), 1);
     QCOMPARE(probe_->Label("Label3"), QStringLiteral("3 cues, 1 block; 1 block skipped"));
+    QCOMPARE(probe_->Find<QLabel>("Label3")->toolTip(),
+             QStringLiteral("Line 6: skipped a block without a time line"));
     probe_->Trigger("miSave");  // cancelled: the proposal is an SRT name
     QCOMPARE(dialogs_->saveShown.back().fileName, QStringLiteral("talk_10min.srt"));
     dialogs_->AnswerSave(OutputBeside(source));
@@ -677,6 +679,9 @@ class CommandsTest : public QObject, WindowFixture {
     QCOMPARE(ReadFile(OutputBeside(again)), kThreeCuesWritten);
     QCOMPARE(window_->SkippedBlocks(), 2);
     QCOMPARE(probe_->Label("Label3"), QStringLiteral("3 files written; 2 blocks skipped"));
+    QCOMPARE(probe_->Find<QLabel>("Label3")->toolTip(),
+             QStringLiteral("talk.vtt, line 6: skipped a block without a time line\n"
+                            "talk again.vtt, line 6: skipped a block without a time line"));
     QVERIFY(dialogs_->errors.isEmpty());
   }
 

@@ -254,7 +254,8 @@ TEST(Repaired, EveryFixtureThePlainReadingTakesAsItIsReadsTheSame) {
   for (const auto& entry : std::filesystem::directory_iterator(KESTRUM_SRT_FIXTURES)) {
     if (entry.path().extension() != ".srt") continue;
     std::ifstream in(entry.path(), std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    // The first byte picks the fuzzer's threshold; the file follows.
+    const std::string bytes = std::string{std::istreambuf_iterator<char>(in), {}}.substr(1);
     std::optional<Read> plain;
     try {
       plain = ReadSource(bytes, false, 1);

@@ -47,6 +47,7 @@ constexpr HelpExample kHelpExamples[] = {
     {"The result under a name of your own", "kestrum-condense -o merged.srt film.srt"},
     {"A transcript in Markdown, into another folder", "kestrum-condense -f md -d notes film.srt"},
     {"A film in an encoding you do not know", "kestrum-condense -e auto old.srt"},
+    {"A damaged file that video players show all the same", "kestrum-condense --repair old.srt"},
     {"In a pipeline, standard input to standard output",
      "gunzip -c film.srt.gz | kestrum-condense -f txt - | less"},
 };
@@ -185,13 +186,19 @@ struct FileResult {
 };
 
 // Merges the cues of `source`, read from `file`, into `sink`, and warns of
-// each block the reader skipped.
+// each block the reader skipped and of each kind of layout it mended or
+// read wrongly.
 CondenseCounts MergeSource(const std::string& file, const LineList& source, BlockSink& sink,
                            const Options& options, const CommandStreams& streams) {
   const SourceMerge merge = CondenseSource(
-      source, sink, {.threshold = options.threshold, .skipSilences = options.skipSilences});
+      source, sink, {.threshold = options.threshold, .skipSilences = options.skipSilences},
+      options.repair);
   for (const SkippedBlock& block : merge.skipped) {
     streams.err << kProgram << ": " << file << ":" << block.line << ": warning: " << block.reason
+                << '\n';
+  }
+  for (const SourceNote& warning : merge.warnings) {
+    streams.err << kProgram << ": " << file << ":" << warning.line << ": warning: " << warning.text
                 << '\n';
   }
   return merge.counts;

@@ -57,6 +57,11 @@ std::optional<std::string> SetSkipSilences(std::string_view, Options& options) {
   return std::nullopt;
 }
 
+std::optional<std::string> SetRepair(std::string_view, Options& options) {
+  options.repair = true;
+  return std::nullopt;
+}
+
 std::optional<std::string> SetFormat(std::string_view value, Options& options) {
   const OutputFormatInfo* format = FindOutputFormat(AsciiLowered(value));
   if (format == nullptr) {
@@ -121,6 +126,12 @@ constexpr std::array kOptions = {
                "next one counted from 00:00:00: a film that starts\n"
                "late or falls silent gets no run of one-cue blocks",
                SetSkipSilences},
+    OptionSpec{'r', "repair", "",
+               "read damaged SRT files as players do: a cue starts\n"
+               "at a time line (its number line before it), the\n"
+               "rest is text, times are read by value; each kind\n"
+               "of repair is told once per file as a warning",
+               SetRepair},
     OptionSpec{'f', "format", "FORMAT", "write FORMAT instead of SRT (see Formats)", SetFormat},
     OptionSpec{'e', "encoding", "ENCODING",
                "read the sources in ENCODING instead of UTF-8;\n"

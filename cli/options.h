@@ -18,6 +18,7 @@ namespace kestrum {
 struct Options {
   int threshold = kDefaultThreshold;
   bool skipSilences = false;
+  bool repair = false;
   const Encoding* encoding = &Utf8Encoding();  // null: found for each file
   OutputFormat format = OutputFormat::kSrt;
   std::optional<std::string> output;

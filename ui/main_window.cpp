@@ -84,6 +84,9 @@ constexpr int kGridDesignWidth = kClientSize.width() - kSettingsWidth;
 // room for the grid's lines and frame.
 constexpr int kFileColumnTrim = 5;
 
+// As many places as a tooltip shows before it runs off the screen.
+constexpr qsizetype kShownNotes = 20;
+
 const QString kOpenFilter =
     QStringLiteral("SRT-file|*.srt|WebVTT|*.vtt|Subtitles|*.srt *.vtt|All files|*.*");
 
@@ -247,6 +250,15 @@ QWidget* TformCondense::CreateSettings() {
   connect(cbEncoding, &QComboBox::currentIndexChanged, this,
           [this] { Run([this] { cbEncodingChange(); }); });
 
+  // Not remembered: each start reads files as they are written.
+  cbRepair = new QCheckBox(QStringLiteral("Repair damaged files"), gbSettings);
+  cbRepair->setObjectName(QStringLiteral("cbRepair"));
+  cbRepair->setToolTip(
+      QStringLiteral("Read SRT files as video players do: a cue starts at a time line, the rest "
+                     "is its text, times are read by value. What was mended is told after "
+                     "Condense."));
+  connect(cbRepair, &QCheckBox::toggled, this, [this] { Run([this] { cbRepairChange(); }); });
+
   // What a batch writes; Save asks through its own dialog.
   auto* laWriteAs = new QLabel(QStringLiteral("Write as"), gbSettings);
   laWriteAs->setObjectName(QStringLiteral("laWriteAs"));
@@ -280,6 +292,8 @@ QWidget* TformCondense::CreateSettings() {
   layout->addSpacing(kControlMargin + kControlMargin);
   layout->addWidget(laEncoding);
   layout->addWidget(cbEncoding);
+  layout->addSpacing(kControlMargin);
+  layout->addWidget(cbRepair);
   layout->addSpacing(kControlMargin + kControlMargin);
   layout->addWidget(laWriteAs);
   layout->addWidget(cbWriteAs);
@@ -364,6 +378,7 @@ void TformCondense::SetTabOrder() {
                             nbDrempel,
                             cbWordWrap,
                             cbEncoding,
+                            cbRepair,
                             cbWriteAs,
                             cbSkipSilences,
                             tcData->tabBar(),
@@ -423,11 +438,20 @@ void TformCondense::cbEncodingChange() {
     for (int row = 0; row < AantalFiles; ++row) SetCell(row, kEncodingColumn, QString());
     return;
   }
+  ReloadShown();
+}
+
+// A file that stopped is read again with or without repairs at once; a
+// batch is read when it is condensed.
+void TformCondense::cbRepairChange() { ReloadShown(); }
+
+void TformCondense::ReloadShown() {
   if (AantalFiles != 1) return;
   EmptyLoaded();
   miCondense->setEnabled(false);
   miSave->setEnabled(false);
   Label3->clear();
+  Label3->setToolTip(QString());
   LoadInputFile(0);
   miCondense->setEnabled(true);
   tcData->setCurrentWidget(tiOriginal);
@@ -459,6 +483,7 @@ void TformCondense::OpenChosenFiles(const QStringList& files) {
   miCondense->setEnabled(false);
   miSave->setEnabled(false);
   Label3->clear();
+  Label3->setToolTip(QString());
   OpenDialoog.fileName = files.constFirst();
   deFiles.Clear();
   for (const QString& file : files) deFiles.Add(file.toStdString());
@@ -505,10 +530,14 @@ void TformCondense::FillFilesGrid() {
 void TformCondense::miCondenseClick() {
   nbDrempel->Commit();  // the value being typed is the one the user sees
   skippedBlocks_ = 0;
+  repairedLines_ = 0;
+  notes_.clear();
+  Label3->setToolTip(QString());
   // Save writes only a whole result of the file shown; until this Condense
   // has made one, there is none.
   miSave->setEnabled(false);
   Label3->clear();
+  Label3->setToolTip(QString());
   if (AantalFiles == 1) {
     CondenseSingle();
   } else {
@@ -522,8 +551,10 @@ void TformCondense::CondenseSingle() {
   meCondensed->AppendLines(slCondensed);
   tcData->setCurrentWidget(tiCondensed);
   miSave->setEnabled(true);
-  Label3->setText(
-      WithSkippedText(counts.cues == 0 ? NoCuesText(fnLees) : CountsText(counts), skippedBlocks_));
+  Label3->setText(WithRepairedText(
+      WithSkippedText(counts.cues == 0 ? NoCuesText(fnLees) : CountsText(counts), skippedBlocks_),
+      repairedLines_));
+  Label3->setToolTip(notes_.join(u'\n'));
 }
 
 void TformCondense::CondenseBatch() {
@@ -542,7 +573,9 @@ void TformCondense::CondenseBatch() {
     SetCell(index, kCuesColumn, QString::number(counts.cues));
     SetCell(index, kBlocksColumn, QString::number(counts.blocks));
   }
-  Label3->setText(WithSkippedText(WrittenText(AantalFiles), skippedBlocks_));
+  Label3->setText(
+      WithRepairedText(WithSkippedText(WrittenText(AantalFiles), skippedBlocks_), repairedLines_));
+  Label3->setToolTip(notes_.join(u'\n'));
 }
 
 CondenseCounts TformCondense::CondenseFile(int row) {
@@ -553,10 +586,27 @@ CondenseCounts TformCondense::CondenseFile(int row) {
   const MergeSettings settings{.threshold = nbDrempel->Value(),
                                .skipSilences = cbSkipSilences->isChecked()};
   // The Original tab keeps showing the file as it is, WebVTT or not.
-  const SourceMerge merge = CondenseSource(slOriginal, sink, settings);
+  const SourceMerge merge = CondenseSource(slOriginal, sink, settings, cbRepair->isChecked());
   skippedBlocks_ += static_cast<std::int64_t>(merge.skipped.size());
+  repairedLines_ += merge.repaired;
+  AddNotes(merge);
   slCondensed = std::move(result);
   return merge.counts;
+}
+
+void TformCondense::AddNotes(const SourceMerge& merge) {
+  const QString fileName =
+      AantalFiles > 1 ? QString::fromStdString(SplitPath(fnLees).fileName) : QString();
+  for (const SkippedBlock& block : merge.skipped) {
+    if (notes_.size() < kShownNotes) {
+      notes_.append(NoteLine(fileName, block.line, QString::fromStdString(block.reason)));
+    }
+  }
+  for (const SourceNote& place : merge.places) {
+    if (notes_.size() < kShownNotes) {
+      notes_.append(NoteLine(fileName, place.line, QString::fromStdString(place.text)));
+    }
+  }
 }
 
 void TformCondense::WriteCondensedFile(int index, OverwriteGuard& run) {

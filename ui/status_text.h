@@ -29,4 +29,12 @@ QString StoppedText(int written, int files, std::string_view path);
 /// `skipped` blocks without a valid time line.
 QString WithSkippedText(const QString& text, qint64 skipped);
 
+/// `text`, followed by "; 7 lines repaired" when the repairing reading
+/// mended `repaired` places.
+QString WithRepairedText(const QString& text, qint64 repaired);
+
+/// One line of the result label's tooltip: "Line 12: what was found", with
+/// the file's name before it in a batch ("b.srt, line 12: ...").
+QString NoteLine(const QString& fileName, qint64 line, const QString& text);
+
 }  // namespace kestrum

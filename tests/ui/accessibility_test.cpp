@@ -109,23 +109,24 @@ class AccessibilityTest : public QObject, WindowFixture {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QStringList>("order");
     QTest::newRow("at start") << kAtStart
-                              << QStringList{"miExit",         "miOpen",     "nbDrempel",
-                                             "cbWordWrap",     "cbEncoding", "cbWriteAs",
-                                             "cbSkipSilences", "tcData",     "meOriginal",
-                                             "miExit"};
+                              << QStringList{"miExit",     "miOpen",         "nbDrempel",
+                                             "cbWordWrap", "cbEncoding",     "cbRepair",
+                                             "cbWriteAs",  "cbSkipSilences", "tcData",
+                                             "meOriginal", "miExit"};
     QTest::newRow("one file condensed")
-        << kOneCondensed << QStringList{"miExit",         "miOpen",     "miCondense",  "miSave",
-                                        "nbDrempel",      "cbWordWrap", "cbEncoding",  "cbWriteAs",
-                                        "cbSkipSilences", "tcData",     "meCondensed", "miExit"};
+        << kOneCondensed
+        << QStringList{"miExit",     "miOpen",      "miCondense", "miSave",    "nbDrempel",
+                       "cbWordWrap", "cbEncoding",  "cbRepair",   "cbWriteAs", "cbSkipSilences",
+                       "tcData",     "meCondensed", "miExit"};
     QTest::newRow("batch opened") << kBatch
-                                  << QStringList{"miExit",    "miOpen",         "miCondense",
-                                                 "nbDrempel", "cbWordWrap",     "cbEncoding",
-                                                 "cbWriteAs", "cbSkipSilences", "tcData",
-                                                 "sgFiles",   "miExit"};
+                                  << QStringList{"miExit",    "miOpen",     "miCondense",
+                                                 "nbDrempel", "cbWordWrap", "cbEncoding",
+                                                 "cbRepair",  "cbWriteAs",  "cbSkipSilences",
+                                                 "tcData",    "sgFiles",    "miExit"};
     QTest::newRow("memo showing many lines")
-        << kManyLines << QStringList{"miExit",     "miOpen",     "miCondense", "nbDrempel",
-                                     "cbWordWrap", "cbEncoding", "cbWriteAs",  "cbSkipSilences",
-                                     "tcData",     "meOriginal", "miExit"};
+        << kManyLines << QStringList{"miExit",         "miOpen",     "miCondense", "nbDrempel",
+                                     "cbWordWrap",     "cbEncoding", "cbRepair",   "cbWriteAs",
+                                     "cbSkipSilences", "tcData",     "meOriginal", "miExit"};
   }
   void TabFollowsTheVisualOrder() {
     QFETCH(QString, state);

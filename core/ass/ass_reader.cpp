@@ -1,0 +1,255 @@
+#include "core/ass/ass_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ass/ass_text.h"
+#include "core/base/errors.h"
+#include "core/merge/cue_feed.h"
+#include "core/merge/cue_merger.h"
+#include "core/text/clock_time.h"
+#include "core/text/text_helpers.h"
+
+namespace kestrum {
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+// `line` starts with `key` ("Dialogue:") in any case; `rest` is what follows.
+bool StartsWithKey(std::string_view line, std::string_view key, std::string_view& rest) {
+  if (line.size() < key.size() || !EqualsIgnoringCase(line.substr(0, key.size()), key)) {
+    return false;
+  }
+  rest = line.substr(key.size());
+  return true;
+}
+
+std::optional<std::string_view> SectionName(std::string_view line) {
+  if (line.size() < 2 || line.front() != '[' || line.back() != ']') return std::nullopt;
+  return line.substr(1, line.size() - 2);
+}
+
+// The sections a script may hold. Inside [Fonts] and [Graphics] only these
+// end the section: their encoded lines may start with "[" too.
+constexpr std::array<std::string_view, 9> kKnownSections = {
+    "Script Info", "V4 Styles",  "V4+ Styles",           "V4++ Styles",       "Events",
+    "Fonts",       "Graphics",   "Aegisub Project Garbage", "Aegisub Extradata"};
+
+bool IsKnownSection(std::string_view name) {
+  return std::ranges::any_of(kKnownSections,
+                             [name](std::string_view known) { return EqualsIgnoringCase(name, known); });
+}
+
+bool IsEncodedSection(std::string_view name) {
+  return EqualsIgnoringCase(name, "Fonts") || EqualsIgnoringCase(name, "Graphics");
+}
+
+// Where the fields of a Dialogue line lie, from a Format line.
+struct FieldOrder {
+  std::size_t count = 10;
+  std::size_t start = 1;
+  std::size_t end = 2;
+  std::size_t text = 9;
+};
+
+std::optional<FieldOrder> ReadFormat(std::string_view fields) {
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  FieldOrder order{0, kNone, kNone, kNone};
+  for (;;) {
+    const std::size_t comma = fields.find(',');
+    const std::string_view name = TrimBlanks(fields.substr(0, comma));
+    if (EqualsIgnoringCase(name, "Start")) order.start = order.count;
+    if (EqualsIgnoringCase(name, "End")) order.end = order.count;
+    if (EqualsIgnoringCase(name, "Text")) order.text = order.count;
+    ++order.count;
+    if (comma == std::string_view::npos) break;
+    fields.remove_prefix(comma + 1);
+  }
+  if (order.start == kNone || order.end == kNone || order.text == kNone) return std::nullopt;
+  return order;
+}
+
+[[noreturn]] void ThrowBadFormat(std::int64_t line, std::string_view formatLine) {
+  FormatError error("The Format line of [Events] lacks Start, End or Text");
+  error.Explain(line, "Read: \"" + std::string(formatLine) +
+                          "\". The Format line names the fields of each Dialogue line in "
+                          "order, such as Format: Layer, Start, End, Style, Name, MarginL, "
+                          "MarginR, MarginV, Effect, Text.");
+  throw error;
+}
+
+[[noreturn]] void ThrowNoEvents(std::int64_t lines) {
+  FormatError error("Missing [Events] section");
+  error.Explain(lines == 0 ? 0 : 1,
+                "An ASS or SSA file holds its subtitles as Dialogue lines under a line "
+                "[Events]; this file has no such line.");
+  throw error;
+}
+
+// A Dialogue line: first its fields as written, then, once read, its times
+// and its Text field.
+struct Event {
+  Milliseconds start = 0;
+  Milliseconds end = 0;
+  std::int64_t line = 0;
+  std::string_view text;
+};
+
+// What the events section held: the Dialogue lines and the Format line
+// that counts, the last one.
+struct EventLines {
+  bool sectionSeen = false;
+  std::vector<Event> events;
+  std::optional<std::pair<std::int64_t, std::string_view>> format;
+};
+
+EventLines CollectEventLines(const LineList& source) {
+  EventLines found;
+  bool inEvents = false;
+  bool inEncoded = false;
+  for (LineList::Reader lines(source); !lines.AtEnd();) {
+    const std::string_view line = TrimBlanks(lines.Next());
+    if (line.empty()) continue;
+    if (line.front() == '[') {
+      if (const auto name = SectionName(line); name && (!inEncoded || IsKnownSection(*name))) {
+        inEvents = EqualsIgnoringCase(*name, "Events");
+        inEncoded = IsEncodedSection(*name);
+        found.sectionSeen |= inEvents;
+        continue;
+      }
+    }
+    if (!inEvents) continue;
+    std::string_view rest;
+    if (StartsWithKey(line, "Dialogue:", rest)) {
+      found.events.push_back({0, 0, lines.Index(), rest});
+    } else if (StartsWithKey(line, "Format:", rest)) {
+      found.format = {lines.Index(), line};
+    }
+  }
+  return found;
+}
+
+// The field `index` of `fields` and, for the last one, the rest of the line.
+std::optional<std::string_view> Field(std::string_view fields, std::size_t index,
+                                      std::size_t count) {
+  for (std::size_t i = 0; i < index; ++i) {
+    const std::size_t comma = fields.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    fields.remove_prefix(comma + 1);
+  }
+  if (index + 1 == count) return fields;
+  return fields.substr(0, fields.find(','));
+}
+
+// Reads the fields of `event` in place; the reason it cannot be read
+// otherwise.
+std::optional<std::string> ReadEvent(Event& event, const FieldOrder& order) {
+  const std::string_view fields = event.text;
+  const auto start = Field(fields, order.start, order.count);
+  const auto end = Field(fields, order.end, order.count);
+  const auto text = Field(fields, order.text, order.count);
+  // Only the last field may hold commas, so it must be there.
+  if (!start || !end || !text || !Field(fields, order.count - 1, order.count)) {
+    return "skipped an event with fewer fields than its Format line names: \"Dialogue:" +
+           std::string(fields) + "\"";
+  }
+  const auto startTime = ParseClockTime(*start);
+  const auto endTime = ParseClockTime(*end);
+  if (!startTime || !endTime) {
+    return "skipped an event whose " + std::string(startTime ? "end" : "start") +
+           " time is not valid: \"" + std::string(TrimBlanks(startTime ? *end : *start)) + "\"";
+  }
+  if (startTime->ms > kLastSrtTime || endTime->ms > kLastSrtTime) {
+    return "skipped an event timed past 99:59:59.999, the latest time SRT can hold";
+  }
+  event.start = startTime->ms;
+  event.end = endTime->ms;
+  event.text = *text;
+  return std::nullopt;
+}
+
+// Feeds the events to the merge, each as its lines.
+class EventFeed {
+ public:
+  explicit EventFeed(CueFeed& feed) : feed_(feed) {}
+
+  void Add(const Event& event) {
+    lines_.clear();
+    const bool markup = HasAssMarkup(event.text);
+    if (markup) {
+      AppendAssLines(event.text, scratch_, lines_);
+    } else if (const std::string_view line = TrimBlanks(event.text); !line.empty()) {
+      lines_.push_back(line);
+    }
+    // An event left without text (a drawing, an empty line) is no cue.
+    if (!lines_.empty()) feed_.Cue({event.start, event.end}, lines_, !markup);
+  }
+
+ private:
+  CueFeed& feed_;
+  std::string scratch_;
+  std::vector<std::string_view> lines_;
+};
+
+constexpr std::string_view kEventHint =
+    "A Dialogue line looks like Dialogue: 0,0:00:01.00,0:00:03.50,Default,,0,0,0,,Text, its "
+    "fields in the order of the Format line of [Events].";
+
+}  // namespace
+
+bool ReadsAsAss(const LineList& source) {
+  for (LineList::Reader lines(source); !lines.AtEnd();) {
+    const std::string_view line = TrimBlanks(lines.Next());
+    if (!line.empty()) return EqualsIgnoringCase(line, "[Script Info]");
+  }
+  return false;
+}
+
+SourceMerge CondenseAss(const LineList& source, BlockSink& sink, const MergeSettings& settings) {
+  EventLines found = CollectEventLines(source);
+  if (!found.sectionSeen) ThrowNoEvents(source.Count());
+  FieldOrder order;
+  if (found.format) {
+    const auto read = ReadFormat(found.format->second.substr(found.format->second.find(':') + 1));
+    if (!read) ThrowBadFormat(found.format->first, found.format->second);
+    order = *read;
+  }
+  SourceMerge merge;
+  std::vector<Event>& events = found.events;
+  std::size_t kept = 0;
+  for (Event& event : events) {
+    if (std::optional<std::string> reason = ReadEvent(event, order)) {
+      merge.skipped.push_back({event.line, std::move(*reason)});
+    } else {
+      events[kept++] = event;
+    }
+  }
+  events.resize(kept);
+  if (events.empty() && !merge.skipped.empty()) {
+    ThrowNothingRead(merge.skipped.front(), merge.skipped.size(), "event",
+                     std::string(kEventHint));
+  }
+  const auto byStart = [](const Event& a, const Event& b) { return a.start < b.start; };
+  if (const auto late = std::ranges::is_sorted_until(events, byStart); late != events.end()) {
+    merge.warnings.push_back(
+        {late->line, "events out of order: all events were sorted by their start times"});
+    std::ranges::stable_sort(events, byStart);
+  }
+  CueMerger merger(sink, settings, static_cast<std::size_t>(source.Count()));
+  CueFeed feed(merger);
+  EventFeed eventFeed(feed);
+  for (const Event& event : events) eventFeed.Add(event);
+  merge.counts = feed.Finish();
+  return merge;
+}
+
+}  // namespace kestrum

@@ -42,6 +42,7 @@
 #include "ui/output_choice.h"
 #include "ui/path_parts.h"
 #include "ui/rounding.h"
+#include "ui/source_choice.h"
 #include "ui/status_text.h"
 
 namespace kestrum {
@@ -83,9 +84,6 @@ constexpr int kGridDesignWidth = kClientSize.width() - kSettingsWidth;
 // Each file column gets a little less than its half of the spare width:
 // room for the grid's lines and frame.
 constexpr int kFileColumnTrim = 5;
-
-const QString kOpenFilter =
-    QStringLiteral("SRT-file|*.srt|WebVTT|*.vtt|Subtitles|*.srt *.vtt|All files|*.*");
 
 QAction* CreateAction(const QString& name, const QString& caption, ImageIndex picture,
                       const QKeySequence& shortcut, QWidget* parent) {
@@ -139,7 +137,7 @@ TformCondense::TformCondense(Dialogs& dialogs, QWidget* parent)
   setWindowTitle(QStringLiteral("Make longer SRT-blocks"));
   setWindowIcon(QIcon(QStringLiteral(":/pictures/kestrum.svg")));
   setAcceptDrops(true);
-  OpenDialoog.filter = kOpenFilter;
+  OpenDialoog.filter = OpenFilter();
   SaveDialoog.filter = SaveFilter();
   SaveDialoog.nameForFilter = [](int index, const QString& fileName) {
     return RenamedFor(fileName, FormatOfSaveFilter(index));
@@ -247,6 +245,19 @@ QWidget* TformCondense::CreateSettings() {
   connect(cbEncoding, &QComboBox::currentIndexChanged, this,
           [this] { Run([this] { cbEncodingChange(); }); });
 
+  // Read by the next Condense, for sources timed in frames.
+  auto* laFrameRate = new QLabel(QStringLiteral("Frame rate"), gbSettings);
+  laFrameRate->setObjectName(QStringLiteral("laFrameRate"));
+  cbFrameRate = new QComboBox(gbSettings);
+  cbFrameRate->setObjectName(QStringLiteral("cbFrameRate"));
+  cbFrameRate->setAccessibleName(QStringLiteral("Frame rate"));
+  cbFrameRate->addItems(FrameRateCaptions());
+  cbFrameRate->setFixedWidth(kSettingsControlWidth);
+  cbFrameRate->setToolTip(
+      QStringLiteral("The frames a second of MicroDVD subtitles; from the file: the rate the "
+                     "file names, else 23.976."));
+  laFrameRate->setBuddy(cbFrameRate);
+
   // What a batch writes; Save asks through its own dialog.
   auto* laWriteAs = new QLabel(QStringLiteral("Write as"), gbSettings);
   laWriteAs->setObjectName(QStringLiteral("laWriteAs"));
@@ -280,6 +291,9 @@ QWidget* TformCondense::CreateSettings() {
   layout->addSpacing(kControlMargin + kControlMargin);
   layout->addWidget(laEncoding);
   layout->addWidget(cbEncoding);
+  layout->addSpacing(kControlMargin + kControlMargin);
+  layout->addWidget(laFrameRate);
+  layout->addWidget(cbFrameRate);
   layout->addSpacing(kControlMargin + kControlMargin);
   layout->addWidget(laWriteAs);
   layout->addWidget(cbWriteAs);
@@ -364,6 +378,7 @@ void TformCondense::SetTabOrder() {
                             nbDrempel,
                             cbWordWrap,
                             cbEncoding,
+                            cbFrameRate,
                             cbWriteAs,
                             cbSkipSilences,
                             tcData->tabBar(),
@@ -407,7 +422,8 @@ OutputFormat TformCondense::WriteAsFormat() const {
 }
 
 QString TformCondense::CreatedFileName(int row) const {
-  return QString::fromStdString(MakeOutputName(SplitPath(deFiles[row]).fileName, WriteAsFormat()));
+  return QString::fromStdString(
+      SourceOutputName(SplitPath(deFiles[row]).fileName, WriteAsFormat()));
 }
 
 const Encoding* TformCondense::ChosenEncoding() const {
@@ -505,6 +521,7 @@ void TformCondense::FillFilesGrid() {
 void TformCondense::miCondenseClick() {
   nbDrempel->Commit();  // the value being typed is the one the user sees
   skippedBlocks_ = 0;
+  warnings_.clear();
   // Save writes only a whole result of the file shown; until this Condense
   // has made one, there is none.
   miSave->setEnabled(false);
@@ -522,8 +539,9 @@ void TformCondense::CondenseSingle() {
   meCondensed->AppendLines(slCondensed);
   tcData->setCurrentWidget(tiCondensed);
   miSave->setEnabled(true);
-  Label3->setText(
-      WithSkippedText(counts.cues == 0 ? NoCuesText(fnLees) : CountsText(counts), skippedBlocks_));
+  Label3->setText(WithWarningsText(
+      WithSkippedText(counts.cues == 0 ? NoCuesText(fnLees) : CountsText(counts), skippedBlocks_),
+      warnings_));
 }
 
 void TformCondense::CondenseBatch() {
@@ -542,7 +560,8 @@ void TformCondense::CondenseBatch() {
     SetCell(index, kCuesColumn, QString::number(counts.cues));
     SetCell(index, kBlocksColumn, QString::number(counts.blocks));
   }
-  Label3->setText(WithSkippedText(WrittenText(AantalFiles), skippedBlocks_));
+  Label3->setText(
+      WithWarningsText(WithSkippedText(WrittenText(AantalFiles), skippedBlocks_), warnings_));
 }
 
 CondenseCounts TformCondense::CondenseFile(int row) {
@@ -552,16 +571,22 @@ CondenseCounts TformCondense::CondenseFile(int row) {
   LineListSink sink(result, slOriginal);
   const MergeSettings settings{.threshold = nbDrempel->Value(),
                                .skipSilences = cbSkipSilences->isChecked()};
-  // The Original tab keeps showing the file as it is, WebVTT or not.
-  const SourceMerge merge = CondenseSource(slOriginal, sink, settings);
+  // The Original tab keeps showing the file as it is, in whatever format.
+  const SourceMerge merge =
+      CondenseSource(slOriginal, sink, settings,
+                     {.name = fnLees, .frameRate = FrameRateOfItem(cbFrameRate->currentIndex())});
   skippedBlocks_ += static_cast<std::int64_t>(merge.skipped.size());
+  for (const ReadWarning& warning : merge.warnings) {
+    const QString text = QString::fromStdString(warning.text);
+    if (!warnings_.contains(text)) warnings_ << text;
+  }
   slCondensed = std::move(result);
   return merge.counts;
 }
 
 void TformCondense::WriteCondensedFile(int index, OverwriteGuard& run) {
   const std::string source(deFiles[index]);
-  const std::string output = MakeOutputName(source, WriteAsFormat());
+  const std::string output = SourceOutputName(source, WriteAsFormat());
   run.CheckFree(output);
   fnSchrijf = output;
   SaveCondensed(slCondensed, WriteAsFormat(), FilmName(source), fnSchrijf);
@@ -570,7 +595,7 @@ void TformCondense::WriteCondensedFile(int index, OverwriteGuard& run) {
 }
 
 void TformCondense::miSaveClick() {
-  fnSchrijf = MakeOutputName(fnLees, FormatOfSaveFilter(SaveDialoog.filterIndex));
+  fnSchrijf = SourceOutputName(fnLees, FormatOfSaveFilter(SaveDialoog.filterIndex));
   const PathParts proposed = SplitPath(fnSchrijf);
   SaveDialoog.initialDir = QString::fromStdString(proposed.directory);
   SaveDialoog.fileName = QString::fromStdString(proposed.fileName);

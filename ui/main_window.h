@@ -106,6 +106,7 @@ class TformCondense : public QWidget {
   QPlainTextEdit* Memo1 = nullptr;
   NumberBox* nbDrempel = nullptr;
   QCheckBox* cbWordWrap = nullptr;
+  QComboBox* cbFrameRate = nullptr;
   QComboBox* cbWriteAs = nullptr;
   QComboBox* cbEncoding = nullptr;
   QCheckBox* cbSkipSilences = nullptr;
@@ -129,6 +130,7 @@ class TformCondense : public QWidget {
   FileDialogState OpenDialoog;
   FileDialogState SaveDialoog;
   std::int64_t skippedBlocks_ = 0;
+  QStringList warnings_;  // what the readers of the last Condense warned of, each once
   std::unique_ptr<CharsetDetector> detector_;
 };
 

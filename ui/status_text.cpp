@@ -46,4 +46,10 @@ QString WithSkippedText(const QString& text, qint64 skipped) {
          QStringLiteral(" skipped");
 }
 
+QString WithWarningsText(const QString& text, const QStringList& warnings) {
+  QString result = text;
+  for (const QString& warning : warnings) result += QStringLiteral("; ") + warning;
+  return result;
+}
+
 }  // namespace kestrum

@@ -41,12 +41,13 @@ std::optional<std::string_view> SectionName(std::string_view line) {
 // The sections a script may hold. Inside [Fonts] and [Graphics] only these
 // end the section: their encoded lines may start with "[" too.
 constexpr std::array<std::string_view, 9> kKnownSections = {
-    "Script Info", "V4 Styles",  "V4+ Styles",           "V4++ Styles",       "Events",
-    "Fonts",       "Graphics",   "Aegisub Project Garbage", "Aegisub Extradata"};
+    "Script Info",      "V4 Styles", "V4+ Styles", "V4++ Styles",
+    "Events",           "Fonts",     "Graphics",   "Aegisub Project Garbage",
+    "Aegisub Extradata"};
 
 bool IsKnownSection(std::string_view name) {
-  return std::ranges::any_of(kKnownSections,
-                             [name](std::string_view known) { return EqualsIgnoringCase(name, known); });
+  return std::ranges::any_of(
+      kKnownSections, [name](std::string_view known) { return EqualsIgnoringCase(name, known); });
 }
 
 bool IsEncodedSection(std::string_view name) {
@@ -235,8 +236,7 @@ SourceMerge CondenseAss(const LineList& source, BlockSink& sink, const MergeSett
   }
   events.resize(kept);
   if (events.empty() && !merge.skipped.empty()) {
-    ThrowNothingRead(merge.skipped.front(), merge.skipped.size(), "event",
-                     std::string(kEventHint));
+    ThrowNothingRead(merge.skipped.front(), merge.skipped.size(), "event", std::string(kEventHint));
   }
   const auto byStart = [](const Event& a, const Event& b) { return a.start < b.start; };
   if (const auto late = std::ranges::is_sorted_until(events, byStart); late != events.end()) {

@@ -39,8 +39,8 @@ SourceMerge CondenseVtt(const LineList& source, BlockSink& sink, const MergeSett
   return {merge.counts, std::move(merge.skipped), {}};
 }
 
-SourceMerge CondenseAssFile(const LineList& source, BlockSink& sink,
-                            const MergeSettings& settings, const ReadSettings&) {
+SourceMerge CondenseAssFile(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                            const ReadSettings&) {
   return CondenseAss(source, sink, settings);
 }
 
@@ -49,8 +49,8 @@ SourceMerge CondenseSubViewerFile(const LineList& source, BlockSink& sink,
   return CondenseSubViewer(source, sink, settings);
 }
 
-SourceMerge CondenseSbvFile(const LineList& source, BlockSink& sink,
-                            const MergeSettings& settings, const ReadSettings&) {
+SourceMerge CondenseSbvFile(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                            const ReadSettings&) {
   return CondenseSbv(source, sink, settings);
 }
 
@@ -69,21 +69,24 @@ constexpr std::array<std::string_view, 1> kMicroDvdExtensions = {"sub"};
 // No two content tests accept the same file, so their order does not matter.
 const SourceFormatInfo kFormats[] = {
     {"SRT", kSrtExtensions, "SRT-file", ReadsAsSrt,
-     "a cue number, then a time line 00:00:01,000 --> 00:00:02,000; and any\n"
-     "file no other format claims",
+     "a cue number, then a time line\n"
+     "00:00:01,000 --> 00:00:02,000; and any file\n"
+     "no other format claims",
      CondenseSrt, false, false},
     {"WebVTT", kWebVttExtensions, "WebVTT", ReadsAsWebVtt,
-     "a first line WEBVTT, and WebVTT time lines (00:01.000 --> 00:02.000)", CondenseVtt, false,
-     false},
+     "a first line WEBVTT, and WebVTT time lines\n"
+     "(00:01.000 --> 00:02.000)",
+     CondenseVtt, false, false},
     {"ASS/SSA", kAssExtensions, "ASS/SSA", ReadsAsAss, "a first line [Script Info]",
      CondenseAssFile, true, true},
     {"SubViewer", kSubViewerExtensions, "SubViewer", ReadsAsSubViewer,
-     "a first line [INFORMATION], or time lines 00:00:01.00,00:00:02.00",
+     "a first line [INFORMATION], or time lines\n"
+     "00:00:01.00,00:00:02.00",
      CondenseSubViewerFile, true, true},
     {"SBV", kSbvExtensions, "SBV", ReadsAsSbv, "time lines 0:00:01.000,0:00:02.000",
      CondenseSbvFile, true, true},
     {"MicroDVD", kMicroDvdExtensions, "MicroDVD", ReadsAsMicroDvd,
-     "lines {frame}{frame}text, such as {250}{300}Hello", CondenseMicroDvdFile, true, true},
+     "lines {frame}{frame}text: {250}{300}Hello", CondenseMicroDvdFile, true, true},
 };
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

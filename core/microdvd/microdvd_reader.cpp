@@ -57,7 +57,8 @@ std::optional<FrameCue> ReadFrameCue(std::string_view line) {
 // Removes the control codes, "{y:i}" and the like, and splits the text at
 // "|"; the pieces go to `texts` trimmed, empty ones left out. Returns
 // whether the pieces are views into `text` itself (no code was removed).
-bool AppendLines(std::string_view text, std::string& scratch, std::vector<std::string_view>& texts) {
+bool AppendLines(std::string_view text, std::string& scratch,
+                 std::vector<std::string_view>& texts) {
   std::string_view clean = text;
   if (text.find('{') != std::string_view::npos) {
     scratch.clear();
@@ -121,8 +122,8 @@ bool ReadsAsMicroDvd(const LineList& source) {
   return false;
 }
 
-SourceMerge CondenseMicroDvd(const LineList& source, BlockSink& sink,
-                             const MergeSettings& settings, double frameRate) {
+SourceMerge CondenseMicroDvd(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                             double frameRate) {
   CueMerger merger(sink, settings, static_cast<std::size_t>(source.Count()));
   CueFeed feed(merger);
   SourceMerge merge;
@@ -134,13 +135,14 @@ SourceMerge CondenseMicroDvd(const LineList& source, BlockSink& sink,
     if (line.empty()) continue;
     const std::optional<FrameCue> cue = ReadFrameCue(line);
     if (!cue) {
-      merge.skipped.push_back({lines.Index(), "skipped a line that is not a cue: \"" +
-                                                  std::string(line) + "\""});
+      merge.skipped.push_back(
+          {lines.Index(), "skipped a line that is not a cue: \"" + std::string(line) + "\""});
       continue;
     }
     if (std::exchange(first, false)) {
       // "{1}{1}25": the file's frame rate, not a cue.
-      const double named = cue->start == cue->end && cue->start <= 1 ? ParseFrameRate(cue->text) : 0;
+      const double named =
+          cue->start == cue->end && cue->start <= 1 ? ParseFrameRate(cue->text) : 0;
       if (named > 0) {
         if (frameRate == 0) frameRate = named;
         continue;
@@ -148,13 +150,14 @@ SourceMerge CondenseMicroDvd(const LineList& source, BlockSink& sink,
     }
     if (frameRate == 0) {
       frameRate = kDefaultFrameRate;
-      merge.warnings.push_back({0, "the file names no frame rate (a first cue such as "
-                                   "{1}{1}25 would): read at " +
-                                       FrameRateText(kDefaultFrameRate) + " frames a second"});
+      merge.warnings.push_back({0,
+                                "the file names no frame rate (a first cue such as "
+                                "{1}{1}25 would): read at " +
+                                    FrameRateText(kDefaultFrameRate) + " frames a second"});
     }
     if (cue->end < 0) {
-      merge.skipped.push_back({lines.Index(), "skipped a cue without its last frame: \"" +
-                                                  std::string(line) + "\""});
+      merge.skipped.push_back(
+          {lines.Index(), "skipped a cue without its last frame: \"" + std::string(line) + "\""});
       continue;
     }
     const CueTimes times{FrameToMs(cue->start, frameRate), FrameToMs(cue->end, frameRate)};

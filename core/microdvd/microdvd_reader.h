@@ -27,8 +27,8 @@ bool ReadsAsMicroDvd(const LineList& source);
 /// warning. Control codes ("{y:i}", "{c:$0000FF}", "{f:Arial}") are removed.
 /// A line that is not a cue is skipped.
 /// Throws AllBlocksSkippedError when lines were skipped and no cue read.
-SourceMerge CondenseMicroDvd(const LineList& source, BlockSink& sink,
-                             const MergeSettings& settings, double frameRate);
+SourceMerge CondenseMicroDvd(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                             double frameRate);
 
 /// Reads a frame rate as written in a file or by the user ("25", "23.976"):
 /// above 0 and at most 1000; 0 when `text` is none.

@@ -20,8 +20,7 @@ std::optional<CueTimes> SbvTimes(std::string_view line) {
 }
 
 std::string SkipReason(std::string_view firstLine) {
-  return "skipped a block that does not start with a time line: \"" + std::string(firstLine) +
-         "\"";
+  return "skipped a block that does not start with a time line: \"" + std::string(firstLine) + "\"";
 }
 
 constexpr std::string_view kTimeLineHint =

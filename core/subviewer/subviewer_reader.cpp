@@ -99,8 +99,9 @@ SourceMerge CondenseSubViewer(const LineList& source, BlockSink& sink,
     } else if (cue) {
       AppendPieces(line, texts);
     } else if (!inSkipped && !IsTagLine(line)) {
-      merge.skipped.push_back({lines.Index(), "skipped a block that does not start with a time line: \"" +
-                                                  std::string(line) + "\""});
+      merge.skipped.push_back(
+          {lines.Index(),
+           "skipped a block that does not start with a time line: \"" + std::string(line) + "\""});
       inSkipped = true;
     }
   }

@@ -74,7 +74,7 @@ const SourceFormatInfo kFormats[] = {
      "no other format claims",
      CondenseSrt, false, false},
     {"WebVTT", kWebVttExtensions, "WebVTT", ReadsAsWebVtt,
-     "a first line WEBVTT, and WebVTT time lines\n"
+     "a first line WEBVTT and WebVTT time lines\n"
      "(00:01.000 --> 00:02.000)",
      CondenseVtt, false, false},
     {"ASS/SSA", kAssExtensions, "ASS/SSA", ReadsAsAss, "a first line [Script Info]",

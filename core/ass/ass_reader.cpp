@@ -235,9 +235,6 @@ SourceMerge CondenseAss(const LineList& source, BlockSink& sink, const MergeSett
     }
   }
   events.resize(kept);
-  if (events.empty() && !merge.skipped.empty()) {
-    ThrowNothingRead(merge.skipped.front(), merge.skipped.size(), "event", std::string(kEventHint));
-  }
   const auto byStart = [](const Event& a, const Event& b) { return a.start < b.start; };
   if (const auto late = std::ranges::is_sorted_until(events, byStart); late != events.end()) {
     merge.warnings.push_back(
@@ -248,6 +245,11 @@ SourceMerge CondenseAss(const LineList& source, BlockSink& sink, const MergeSett
   CueFeed feed(merger);
   EventFeed eventFeed(feed);
   for (const Event& event : events) eventFeed.Add(event);
+  // Events without text give no cue either: the file is refused for the
+  // events it skipped all the same.
+  if (feed.Cues() == 0 && !merge.skipped.empty()) {
+    ThrowNothingRead(merge.skipped.front(), merge.skipped.size(), "event", std::string(kEventHint));
+  }
   merge.counts = feed.Finish();
   return merge;
 }

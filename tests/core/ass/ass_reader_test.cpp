@@ -202,6 +202,16 @@ TEST(AssReader, RefusesAScriptWhoseEveryEventWasSkipped) {
   EXPECT_NE(error->Explanation().find("\"0:00:xx.00\""), std::string::npos) << error->Explanation();
 }
 
+// A drawing is read but gives no cue: what is left was all skipped.
+TEST(AssReader, RefusesAScriptWhoseOnlyCuesWereSkipped) {
+  auto error = CaughtError<AllBlocksSkippedError>([] {
+    ReadAss(kHead + kFormat + Dialogue("0:00:01.00", "0:00:02.00", "{\\p1}m 0 0 l 1 1") +
+            Dialogue("0:00:xx.00", "0:00:02.00", "A"));
+  });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->Line(), 12);
+}
+
 TEST(AssReader, GivesNoCueForAnEmptyEventsSection) {
   const testing::SourceRead read = ReadAss(kHead + kFormat);
   EXPECT_TRUE(read.lines.empty());

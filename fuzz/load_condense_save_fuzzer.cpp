@@ -456,15 +456,15 @@ struct NumberedReader {
 };
 
 constexpr std::array<NumberedReader, 4> kNumberedReaders = {{
-    {"ASS", [](const LineList& source, kestrum::BlockSink& sink,
-               const kestrum::MergeSettings& settings,
-               double) { return kestrum::CondenseAss(source, sink, settings); }},
-    {"SubViewer", [](const LineList& source, kestrum::BlockSink& sink,
-                     const kestrum::MergeSettings& settings,
-                     double) { return kestrum::CondenseSubViewer(source, sink, settings); }},
-    {"SBV", [](const LineList& source, kestrum::BlockSink& sink,
-               const kestrum::MergeSettings& settings,
-               double) { return kestrum::CondenseSbv(source, sink, settings); }},
+    {"ASS",
+     [](const LineList& source, kestrum::BlockSink& sink, const kestrum::MergeSettings& settings,
+        double) { return kestrum::CondenseAss(source, sink, settings); }},
+    {"SubViewer",
+     [](const LineList& source, kestrum::BlockSink& sink, const kestrum::MergeSettings& settings,
+        double) { return kestrum::CondenseSubViewer(source, sink, settings); }},
+    {"SBV",
+     [](const LineList& source, kestrum::BlockSink& sink, const kestrum::MergeSettings& settings,
+        double) { return kestrum::CondenseSbv(source, sink, settings); }},
     {"MicroDVD", kestrum::CondenseMicroDvd},
 }};
 

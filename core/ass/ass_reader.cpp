@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,7 +64,7 @@ struct FieldOrder {
 };
 
 std::optional<FieldOrder> ReadFormat(std::string_view fields) {
-  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
   FieldOrder order{0, kNone, kNone, kNone};
   for (;;) {
     const std::size_t comma = fields.find(',');

@@ -33,12 +33,15 @@ std::vector<FilmCue> Film(Milliseconds step) {
   const std::vector<std::string> words = {"Where", "were", "you,", "Ann?",   "Ça", "va",
                                           "très",  "bien", "東京", "Хорошо", "no", "wait…"};
   std::vector<FilmCue> film;
+  constexpr Milliseconds kLength = Milliseconds{3} * 3600 * 1000;
+  const auto word = [&words](Milliseconds n) {
+    return words[static_cast<std::size_t>(n) % words.size()];
+  };
   Milliseconds at = 1234;
-  for (int i = 0; at < 3 * 3600 * 1000; ++i) {
+  for (Milliseconds i = 0; at < kLength; ++i) {
     FilmCue cue{at / step * step, (at + 1500 + i % 7 * 331) / step * step, {}};
     for (int line = 0; line <= i % 3; ++line) {
-      cue.lines.push_back(words[(i + line) % words.size()] + " " +
-                          words[(i * 7 + line) % words.size()]);
+      cue.lines.push_back(word(i + line) + " " + word(i * 7 + line));
     }
     film.push_back(cue);
     at += 2000 + i % 11 * 613;

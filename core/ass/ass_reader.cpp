@@ -10,6 +10,7 @@
 
 #include "core/ass/ass_text.h"
 #include "core/base/errors.h"
+#include "core/base/page_allocator.h"
 #include "core/merge/cue_feed.h"
 #include "core/merge/cue_merger.h"
 #include "core/text/clock_time.h"
@@ -110,12 +111,15 @@ struct Event {
 // that counts, the last one.
 struct EventLines {
   bool sectionSeen = false;
-  std::vector<Event> events;
+  std::vector<Event, PageAllocator<Event>> events;
   std::optional<std::pair<std::int64_t, std::string_view>> format;
 };
 
 EventLines CollectEventLines(const LineList& source) {
   EventLines found;
+  // A film's events, reserved for at most one per line: room never used is
+  // never touched, and the events are never moved as they grow.
+  found.events.reserve(static_cast<std::size_t>(source.Count()));
   bool inEvents = false;
   bool inEncoded = false;
   for (LineList::Reader lines(source); !lines.AtEnd();) {
@@ -140,42 +144,44 @@ EventLines CollectEventLines(const LineList& source) {
   return found;
 }
 
-// The field `index` of `fields` and, for the last one, the rest of the line.
-std::optional<std::string_view> Field(std::string_view fields, std::size_t index,
-                                      std::size_t count) {
-  for (std::size_t i = 0; i < index; ++i) {
-    const std::size_t comma = fields.find(',');
-    if (comma == std::string_view::npos) return std::nullopt;
-    fields.remove_prefix(comma + 1);
+// Splits the fields of a Dialogue line at its first `count` - 1 commas, in
+// one pass: the last field is the rest of the line, commas and all. False
+// when the line has fewer fields.
+bool SplitFields(std::string_view line, std::size_t count, std::vector<std::string_view>& fields) {
+  fields.clear();
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < line.size() && fields.size() + 1 < count; ++i) {
+    if (line[i] != ',') continue;
+    fields.push_back(line.substr(begin, i - begin));
+    begin = i + 1;
   }
-  if (index + 1 == count) return fields;
-  return fields.substr(0, fields.find(','));
+  if (fields.size() + 1 < count) return false;
+  fields.push_back(line.substr(begin));
+  return true;
 }
 
-// Reads the fields of `event` in place; the reason it cannot be read
-// otherwise.
-std::optional<std::string> ReadEvent(Event& event, const FieldOrder& order) {
-  const std::string_view fields = event.text;
-  const auto start = Field(fields, order.start, order.count);
-  const auto end = Field(fields, order.end, order.count);
-  const auto text = Field(fields, order.text, order.count);
-  // Only the last field may hold commas, so it must be there.
-  if (!start || !end || !text || !Field(fields, order.count - 1, order.count)) {
+// Reads the fields of `event` in place, `fields` being room for them; the
+// reason it cannot be read otherwise.
+std::optional<std::string> ReadEvent(Event& event, const FieldOrder& order,
+                                     std::vector<std::string_view>& fields) {
+  if (!SplitFields(event.text, order.count, fields)) {
     return "skipped an event with fewer fields than its Format line names: \"Dialogue:" +
-           std::string(fields) + "\"";
+           std::string(event.text) + "\"";
   }
-  const auto startTime = ParseClockTime(*start);
-  const auto endTime = ParseClockTime(*end);
+  const std::string_view start = fields[order.start];
+  const std::string_view end = fields[order.end];
+  const auto startTime = ParseClockTime(start);
+  const auto endTime = ParseClockTime(end);
   if (!startTime || !endTime) {
     return "skipped an event whose " + std::string(startTime ? "end" : "start") +
-           " time is not valid: \"" + std::string(TrimBlanks(startTime ? *end : *start)) + "\"";
+           " time is not valid: \"" + std::string(TrimBlanks(startTime ? end : start)) + "\"";
   }
   if (startTime->ms > kLastSrtTime || endTime->ms > kLastSrtTime) {
     return "skipped an event timed past 99:59:59.999, the latest time SRT can hold";
   }
   event.start = startTime->ms;
   event.end = endTime->ms;
-  event.text = *text;
+  event.text = fields[order.text];
   return std::nullopt;
 }
 
@@ -186,14 +192,9 @@ class EventFeed {
 
   void Add(const Event& event) {
     lines_.clear();
-    const bool markup = HasAssMarkup(event.text);
-    if (markup) {
-      AppendAssLines(event.text, scratch_, lines_);
-    } else if (const std::string_view line = TrimBlanks(event.text); !line.empty()) {
-      lines_.push_back(line);
-    }
+    const bool lasting = AppendAssLines(event.text, scratch_, lines_);
     // An event left without text (a drawing, an empty line) is no cue.
-    if (!lines_.empty()) feed_.Cue({event.start, event.end}, lines_, !markup);
+    if (!lines_.empty()) feed_.Cue({event.start, event.end}, lines_, lasting);
   }
 
  private:
@@ -226,10 +227,11 @@ SourceMerge CondenseAss(const LineList& source, BlockSink& sink, const MergeSett
     order = *read;
   }
   SourceMerge merge;
-  std::vector<Event>& events = found.events;
+  auto& events = found.events;
   std::size_t kept = 0;
+  std::vector<std::string_view> fields;
   for (Event& event : events) {
-    if (std::optional<std::string> reason = ReadEvent(event, order)) {
+    if (std::optional<std::string> reason = ReadEvent(event, order, fields)) {
       merge.skipped.push_back({event.line, std::move(*reason)});
     } else {
       events[kept++] = event;

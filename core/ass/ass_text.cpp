@@ -1,5 +1,7 @@
 #include "core/ass/ass_text.h"
 
+#include <algorithm>
+
 #include "core/text/text_helpers.h"
 
 namespace kestrum {
@@ -21,43 +23,58 @@ bool DrawingAfter(std::string_view block, bool drawing) {
   return drawing;
 }
 
-}  // namespace
-
-bool HasAssMarkup(std::string_view text) {
-  return text.find_first_of("{\\") != std::string_view::npos;
+// Where the next override block or escape starts, from `from`; the size of
+// `text` for none. (find_first_of would search its set once per character.)
+std::size_t FindMarkup(std::string_view text, std::size_t from) {
+  const auto* found = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
+                                   [](char c) { return c == '{' || c == '\\'; });
+  return static_cast<std::size_t>(found - text.begin());
 }
 
-void AppendAssLines(std::string_view text, std::string& scratch,
+}  // namespace
+
+bool AppendAssLines(std::string_view text, std::string& scratch,
                     std::vector<std::string_view>& lines) {
+  // Most events are plain text, read where they lie.
+  const std::size_t first = FindMarkup(text, 0);
+  if (first == text.size()) {
+    if (const std::string_view line = TrimBlanks(text); !line.empty()) lines.push_back(line);
+    return true;
+  }
   // Line breaks are written as '\n' first; the views are made once the
   // scratch no longer grows.
-  scratch.clear();
+  scratch.assign(text.substr(0, first));
   bool drawing = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '{') {
+  for (std::size_t i = first; i < text.size();) {
+    // Plain text up to the next override block or escape goes in whole.
+    const std::size_t special = FindMarkup(text, i);
+    if (!drawing) scratch.append(text.substr(i, special - i));
+    i = special;
+    if (i == text.size()) break;
+    if (text[i] == '{') {
       const std::size_t close = text.find('}', i + 1);
       if (close != std::string_view::npos) {
         drawing = DrawingAfter(text.substr(i + 1, close - i - 1), drawing);
-        i = close;
+        i = close + 1;
         continue;
       }
-    } else if (c == '\\' && i + 1 < text.size()) {
+    } else if (i + 1 < text.size()) {
       const char next = text[i + 1];
       if (next == 'N' || next == 'n' || next == 'h') {
         scratch.push_back(next == 'h' ? ' ' : '\n');
-        ++i;
+        i += 2;
         continue;
       }
     }
-    if (!drawing) scratch.push_back(c);
+    if (!drawing) scratch.push_back(text[i]);
+    ++i;
   }
   std::string_view rest = scratch;
   for (;;) {
     const std::size_t end = rest.find('\n');
     const std::string_view line = TrimBlanks(rest.substr(0, end));
     if (!line.empty()) lines.push_back(line);
-    if (end == std::string_view::npos) return;
+    if (end == std::string_view::npos) return false;
     rest.remove_prefix(end + 1);
   }
 }

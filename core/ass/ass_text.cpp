@@ -31,14 +31,37 @@ std::size_t FindMarkup(std::string_view text, std::size_t from) {
   return static_cast<std::size_t>(found - text.begin());
 }
 
+bool IsBreak(std::string_view text, std::size_t at) {
+  return text[at] == '\\' && at + 1 < text.size() && (text[at + 1] == 'N' || text[at + 1] == 'n');
+}
+
+// Whether the markup of `text` from `first` on is line breaks only.
+bool OnlyBreaksFrom(std::string_view text, std::size_t first) {
+  for (std::size_t at = first; at < text.size(); at = FindMarkup(text, at + 2)) {
+    if (!IsBreak(text, at)) return false;
+  }
+  return true;
+}
+
+// Appends the lines of `text`, which holds no markup but line breaks.
+void AppendBrokenLines(std::string_view text, std::vector<std::string_view>& lines) {
+  std::size_t begin = 0;
+  for (std::size_t at = FindMarkup(text, 0);; at = FindMarkup(text, at + 2)) {
+    const std::string_view line = TrimBlanks(text.substr(begin, at - begin));
+    if (!line.empty()) lines.push_back(line);
+    if (at == text.size()) return;
+    begin = at + 2;
+  }
+}
+
 }  // namespace
 
 bool AppendAssLines(std::string_view text, std::string& scratch,
                     std::vector<std::string_view>& lines) {
-  // Most events are plain text, read where they lie.
+  // Most events are plain text, at most broken by "\N": read where they lie.
   const std::size_t first = FindMarkup(text, 0);
-  if (first == text.size()) {
-    if (const std::string_view line = TrimBlanks(text); !line.empty()) lines.push_back(line);
+  if (OnlyBreaksFrom(text, first)) {
+    AppendBrokenLines(text, lines);
     return true;
   }
   // Line breaks are written as '\n' first; the views are made once the

@@ -93,6 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
                              "{\\an8}{\\i1}Hello{\\i0},\\Nyou\\hthere\\nagain {\\b1}now"),
                 "1\n00:00:01,000 --> 00:00:02,500\nHello,\nyou there\nagain now\n",
                 {}},
+        AssCase{
+            "BreaksOnly",
+            kHead + kFormat + Dialogue("0:00:01.00", "0:00:02.50", " Hello,\\N you \\nthere\\N"),
+            "1\n00:00:01,000 --> 00:00:02,500\nHello,\nyou\nthere\n",
+            {}},
+        AssCase{"BackslashesThatAreNoEscape",
+                kHead + kFormat + Dialogue("0:00:01.00", "0:00:02.50", "50\\50 \\x\\N{ a \\"),
+                "1\n00:00:01,000 --> 00:00:02,500\n50\\50 \\x\n{ a \\\n",
+                {}},
         AssCase{"DrawingsDropped",
                 kHead + kFormat +
                     Dialogue("0:00:01.00", "0:00:02.50",

@@ -35,21 +35,19 @@ bool IsBreak(std::string_view text, std::size_t at) {
   return text[at] == '\\' && at + 1 < text.size() && (text[at + 1] == 'N' || text[at + 1] == 'n');
 }
 
-// Whether the markup of `text` from `first` on is line breaks only.
-bool OnlyBreaksFrom(std::string_view text, std::size_t first) {
-  for (std::size_t at = first; at < text.size(); at = FindMarkup(text, at + 2)) {
-    if (!IsBreak(text, at)) return false;
-  }
-  return true;
-}
-
-// Appends the lines of `text`, which holds no markup but line breaks.
-void AppendBrokenLines(std::string_view text, std::vector<std::string_view>& lines) {
+// Appends the lines of `text` as views into it, when its only markup is
+// line breaks; false, with `lines` as it was, when it has other markup.
+bool AppendBrokenLines(std::string_view text, std::vector<std::string_view>& lines) {
+  const std::size_t before = lines.size();
   std::size_t begin = 0;
   for (std::size_t at = FindMarkup(text, 0);; at = FindMarkup(text, at + 2)) {
+    if (at < text.size() && !IsBreak(text, at)) {
+      lines.resize(before);
+      return false;
+    }
     const std::string_view line = TrimBlanks(text.substr(begin, at - begin));
     if (!line.empty()) lines.push_back(line);
-    if (at == text.size()) return;
+    if (at == text.size()) return true;
     begin = at + 2;
   }
 }
@@ -59,11 +57,8 @@ void AppendBrokenLines(std::string_view text, std::vector<std::string_view>& lin
 bool AppendAssLines(std::string_view text, std::string& scratch,
                     std::vector<std::string_view>& lines) {
   // Most events are plain text, at most broken by "\N": read where they lie.
+  if (AppendBrokenLines(text, lines)) return true;
   const std::size_t first = FindMarkup(text, 0);
-  if (OnlyBreaksFrom(text, first)) {
-    AppendBrokenLines(text, lines);
-    return true;
-  }
   // Line breaks are written as '\n' first; the views are made once the
   // scratch no longer grows.
   scratch.assign(text.substr(0, first));

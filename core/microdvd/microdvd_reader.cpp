@@ -84,8 +84,11 @@ bool AppendLines(std::string_view text, std::string& scratch,
   }
 }
 
+// The time of `frame`; any time past kLastSrtTime as just past it, so that
+// no slow rate can take a frame beyond what a time can hold.
 Milliseconds FrameToMs(std::int64_t frame, double frameRate) {
-  return static_cast<Milliseconds>(std::nearbyint(static_cast<double>(frame) * 1000.0 / frameRate));
+  const double ms = std::nearbyint(static_cast<double>(frame) * 1000.0 / frameRate);
+  return ms > static_cast<double>(kLastSrtTime) ? kLastSrtTime + 1 : static_cast<Milliseconds>(ms);
 }
 
 std::string FrameRateText(double frameRate) {

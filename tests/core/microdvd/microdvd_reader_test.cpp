@@ -123,6 +123,15 @@ TEST(MicroDvdReader, ReadsFrameRatesAsWritten) {
   }
 }
 
+// At a ten-thousandth of a frame a second, the last frame lies beyond what a
+// count of milliseconds holds: skipped, as any cue past the last SRT time.
+TEST(MicroDvdReader, SkipsWhatASlowRatePutsPastTheLastTime) {
+  const testing::SourceRead read =
+      ReadSub("{1}{1}0.0001\n{0}{0}Start\n{999999999999}{999999999999}Late\n", 0);
+  EXPECT_EQ(read.lines, SrtMerged("1\n00:00:00,000 --> 00:00:00,000\nStart\n"));
+  EXPECT_EQ(read.skippedLines, std::vector<std::int64_t>{3});
+}
+
 TEST(MicroDvdReader, RefusesAFileWhoseEveryLineWasSkipped) {
   auto error = CaughtError<AllBlocksSkippedError>([] { ReadSub("{1}{1}25\n{1}{}x\nstray\n", 0); });
   ASSERT_TRUE(error);

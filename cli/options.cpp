@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/base/ascii.h"
+#include "core/microdvd/microdvd_reader.h"
 
 namespace kestrum {
 namespace {
@@ -91,6 +92,15 @@ std::optional<std::string> SetEncoding(std::string_view value, Options& options)
   return std::nullopt;
 }
 
+std::optional<std::string> SetFrameRate(std::string_view value, Options& options) {
+  options.frameRate = ParseFrameRate(value);
+  if (options.frameRate == 0) {
+    return "the frame rate must be a number above 0 and at most 1000, such as 25 or 23.976: " +
+           std::string(value);
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> SetOutput(std::string_view value, Options& options) {
   if (value.empty()) return "an empty OUTPUT (\"\") names no file";
   options.output = std::string(value);
@@ -140,6 +150,11 @@ constexpr std::array kOptions = {
                "UTF-8, UTF-16 or UTF-32 when it is valid in them,\n"
                "else the code page that reads it most plausibly",
                SetEncoding},
+    OptionSpec{'\0', "fps", "N",
+               "read the frames of MicroDVD sources at N a second\n"
+               "(such as 25 or 23.976), whatever rate a file names;\n"
+               "without it, the rate a file names, else 23.976",
+               SetFrameRate},
     OptionSpec{'o', "output", "OUTPUT",
                "write the one result to OUTPUT (not FILE itself);\n"
                "an OUTPUT of - is standard output",

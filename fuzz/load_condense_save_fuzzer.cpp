@@ -19,12 +19,17 @@
 #include <utility>
 #include <vector>
 
+#include "core/ass/ass_reader.h"
 #include "core/base/byte_output.h"
 #include "core/base/errors.h"
+#include "core/condense/condense_source.h"
+#include "core/microdvd/microdvd_reader.h"
+#include "core/sbv/sbv_reader.h"
 #include "core/source/line_list.h"
 #include "core/srt/srt_reader.h"
 #include "core/srt/srt_repair_reader.h"
 #include "core/srt/time_line.h"
+#include "core/subviewer/subviewer_reader.h"
 #include "core/text/srt_time.h"
 #include "core/text/text_helpers.h"
 #include "core/webvtt/webvtt_reader.h"
@@ -526,6 +531,73 @@ void CheckRepair(const LineList& source, std::int64_t threshold, const LineList&
   }
 }
 
+// One reader of the formats timed as numbers, run on any input.
+struct NumberedReader {
+  const char* name;
+  kestrum::SourceMerge (*condense)(const LineList&, kestrum::BlockSink&,
+                                   const kestrum::MergeSettings&, double frameRate);
+};
+
+constexpr std::array<NumberedReader, 4> kNumberedReaders = {{
+    {"ASS",
+     [](const LineList& source, kestrum::BlockSink& sink, const kestrum::MergeSettings& settings,
+        double) { return kestrum::CondenseAss(source, sink, settings); }},
+    {"SubViewer",
+     [](const LineList& source, kestrum::BlockSink& sink, const kestrum::MergeSettings& settings,
+        double) { return kestrum::CondenseSubViewer(source, sink, settings); }},
+    {"SBV",
+     [](const LineList& source, kestrum::BlockSink& sink, const kestrum::MergeSettings& settings,
+        double) { return kestrum::CondenseSbv(source, sink, settings); }},
+    {"MicroDVD", kestrum::CondenseMicroDvd},
+}};
+
+// Every reader on every input: it reads what it can or refuses the file
+// with one of its own errors, placed on one of its lines; what it reads
+// comes out as whole blocks, and never does a file whose every piece was
+// skipped pass as read.
+void CheckNumberedReaders(const LineList& source, std::int64_t threshold, double frameRate) {
+  for (const NumberedReader& reader : kNumberedReaders) {
+    LineList result;
+    kestrum::SourceMerge merge;
+    try {
+      kestrum::LineListSink sink(result, source);
+      merge = reader.condense(source, sink, {.threshold = threshold}, frameRate);
+    } catch (const kestrum::AllBlocksSkippedError& error) {
+      Require(error.Message() == "No cue could be read: every cue block was skipped",
+              "a reader refused a file of skipped pieces with another message");
+      Require(error.Line() >= 1 && error.Line() <= source.Count(),
+              "a reader placed its error off the file");
+      continue;
+    } catch (const kestrum::FormatError& error) {
+      Require(std::string_view(reader.name) == "ASS", "a reader without a layout refused one");
+      Require(error.Line() >= 0 && error.Line() <= source.Count(),
+              "a reader placed its error off the file");
+      continue;
+    }
+    Require(merge.counts.cues > 0 || merge.skipped.empty(),
+            "a reader passed a file whose every piece it skipped");
+    Require(merge.counts.blocks <= merge.counts.cues, "more blocks than cues");
+    Require(result.Count() == 4 * static_cast<std::ptrdiff_t>(merge.counts.blocks),
+            "a reader counted other blocks than it wrote");
+    for (const kestrum::SkippedBlock& skipped : merge.skipped) {
+      Require(skipped.line >= 1 && skipped.line <= source.Count(), "a piece skipped off the file");
+    }
+    CheckBlocks(result);
+  }
+}
+
+// The reader the table chooses by content reads as that reader does.
+void CheckChosenReader(const LineList& source, std::int64_t threshold) {
+  LineList result;
+  try {
+    kestrum::LineListSink sink(result, source);
+    kestrum::CondenseSource(source, sink, {.threshold = threshold}, {.name = "input.sub"});
+  } catch (const kestrum::Error&) {
+    return;  // each reader's own errors are checked where it is run alone
+  }
+  CheckBlocks(result);
+}
+
 void Run(std::string_view input) {
   const std::int64_t threshold = ThresholdOf(static_cast<std::uint8_t>(input.front()));
   const std::string_view bytes = input.substr(1);
@@ -588,6 +660,9 @@ void Run(std::string_view input) {
 
   CheckReaderChoice(source);
   CheckWebVtt(source, threshold);
+  // The frame rate the user gives, or none, from the threshold's byte.
+  CheckNumberedReaders(source, threshold, input.front() % 2 == 0 ? 0.0 : 25.0);
+  CheckChosenReader(source, threshold);
   CheckSavedBytes(source);
   CheckSavedBytes(result);
   if (SavesToFile(input)) {

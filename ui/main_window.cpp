@@ -42,6 +42,7 @@
 #include "ui/output_choice.h"
 #include "ui/path_parts.h"
 #include "ui/rounding.h"
+#include "ui/source_choice.h"
 #include "ui/status_text.h"
 
 namespace kestrum {
@@ -86,9 +87,6 @@ constexpr int kFileColumnTrim = 5;
 
 // As many places as a tooltip shows before it runs off the screen.
 constexpr qsizetype kShownNotes = 20;
-
-const QString kOpenFilter =
-    QStringLiteral("SRT-file|*.srt|WebVTT|*.vtt|Subtitles|*.srt *.vtt|All files|*.*");
 
 QAction* CreateAction(const QString& name, const QString& caption, ImageIndex picture,
                       const QKeySequence& shortcut, QWidget* parent) {
@@ -142,7 +140,7 @@ TformCondense::TformCondense(Dialogs& dialogs, QWidget* parent)
   setWindowTitle(QStringLiteral("Make longer SRT-blocks"));
   setWindowIcon(QIcon(QStringLiteral(":/pictures/kestrum.svg")));
   setAcceptDrops(true);
-  OpenDialoog.filter = kOpenFilter;
+  OpenDialoog.filter = OpenFilter();
   SaveDialoog.filter = SaveFilter();
   SaveDialoog.nameForFilter = [](int index, const QString& fileName) {
     return RenamedFor(fileName, FormatOfSaveFilter(index));
@@ -259,6 +257,19 @@ QWidget* TformCondense::CreateSettings() {
                      "Condense."));
   connect(cbRepair, &QCheckBox::toggled, this, [this] { Run([this] { cbRepairChange(); }); });
 
+  // Read by the next Condense, for sources timed in frames.
+  auto* laFrameRate = new QLabel(QStringLiteral("Frame rate"), gbSettings);
+  laFrameRate->setObjectName(QStringLiteral("laFrameRate"));
+  cbFrameRate = new QComboBox(gbSettings);
+  cbFrameRate->setObjectName(QStringLiteral("cbFrameRate"));
+  cbFrameRate->setAccessibleName(QStringLiteral("Frame rate"));
+  cbFrameRate->addItems(FrameRateCaptions());
+  cbFrameRate->setFixedWidth(kSettingsControlWidth);
+  cbFrameRate->setToolTip(
+      QStringLiteral("The frames a second of MicroDVD subtitles; from the file: the rate the "
+                     "file names, else 23.976."));
+  laFrameRate->setBuddy(cbFrameRate);
+
   // What a batch writes; Save asks through its own dialog.
   auto* laWriteAs = new QLabel(QStringLiteral("Write as"), gbSettings);
   laWriteAs->setObjectName(QStringLiteral("laWriteAs"));
@@ -294,6 +305,9 @@ QWidget* TformCondense::CreateSettings() {
   layout->addWidget(cbEncoding);
   layout->addSpacing(kControlMargin);
   layout->addWidget(cbRepair);
+  layout->addSpacing(kControlMargin + kControlMargin);
+  layout->addWidget(laFrameRate);
+  layout->addWidget(cbFrameRate);
   layout->addSpacing(kControlMargin + kControlMargin);
   layout->addWidget(laWriteAs);
   layout->addWidget(cbWriteAs);
@@ -379,6 +393,7 @@ void TformCondense::SetTabOrder() {
                             cbWordWrap,
                             cbEncoding,
                             cbRepair,
+                            cbFrameRate,
                             cbWriteAs,
                             cbSkipSilences,
                             tcData->tabBar(),
@@ -422,7 +437,8 @@ OutputFormat TformCondense::WriteAsFormat() const {
 }
 
 QString TformCondense::CreatedFileName(int row) const {
-  return QString::fromStdString(MakeOutputName(SplitPath(deFiles[row]).fileName, WriteAsFormat()));
+  return QString::fromStdString(
+      SourceOutputName(SplitPath(deFiles[row]).fileName, WriteAsFormat()));
 }
 
 const Encoding* TformCondense::ChosenEncoding() const {
@@ -533,6 +549,7 @@ void TformCondense::miCondenseClick() {
   repairedLines_ = 0;
   notes_.clear();
   Label3->setToolTip(QString());
+  warnings_.clear();
   // Save writes only a whole result of the file shown; until this Condense
   // has made one, there is none.
   miSave->setEnabled(false);
@@ -551,9 +568,11 @@ void TformCondense::CondenseSingle() {
   meCondensed->AppendLines(slCondensed);
   tcData->setCurrentWidget(tiCondensed);
   miSave->setEnabled(true);
-  Label3->setText(WithRepairedText(
-      WithSkippedText(counts.cues == 0 ? NoCuesText(fnLees) : CountsText(counts), skippedBlocks_),
-      repairedLines_));
+  Label3->setText(WithWarningsText(
+      WithRepairedText(WithSkippedText(counts.cues == 0 ? NoCuesText(fnLees) : CountsText(counts),
+                                       skippedBlocks_),
+                       repairedLines_),
+      warnings_));
   Label3->setToolTip(notes_.join(u'\n'));
 }
 
@@ -573,8 +592,9 @@ void TformCondense::CondenseBatch() {
     SetCell(index, kCuesColumn, QString::number(counts.cues));
     SetCell(index, kBlocksColumn, QString::number(counts.blocks));
   }
-  Label3->setText(
-      WithRepairedText(WithSkippedText(WrittenText(AantalFiles), skippedBlocks_), repairedLines_));
+  Label3->setText(WithWarningsText(
+      WithRepairedText(WithSkippedText(WrittenText(AantalFiles), skippedBlocks_), repairedLines_),
+      warnings_));
   Label3->setToolTip(notes_.join(u'\n'));
 }
 
@@ -585,11 +605,24 @@ CondenseCounts TformCondense::CondenseFile(int row) {
   LineListSink sink(result, slOriginal);
   const MergeSettings settings{.threshold = nbDrempel->Value(),
                                .skipSilences = cbSkipSilences->isChecked()};
-  // The Original tab keeps showing the file as it is, WebVTT or not.
-  const SourceMerge merge = CondenseSource(slOriginal, sink, settings, cbRepair->isChecked());
+  // The Original tab keeps showing the file as it is, in whatever format.
+  const SourceMerge merge =
+      CondenseSource(slOriginal, sink, settings,
+                     {.name = fnLees,
+                      .frameRate = FrameRateOfItem(cbFrameRate->currentIndex()),
+                      .repair = cbRepair->isChecked()});
   skippedBlocks_ += static_cast<std::int64_t>(merge.skipped.size());
   repairedLines_ += merge.repaired;
   AddNotes(merge);
+  // The SRT reading's notes on a file's layout come with their places and
+  // go to the tooltip alone, so a file read as always shows the label it
+  // always did; the other readers' warnings are said on the label.
+  if (merge.places.empty()) {
+    for (const ReadWarning& warning : merge.warnings) {
+      const QString text = QString::fromStdString(warning.text);
+      if (!warnings_.contains(text)) warnings_ << text;
+    }
+  }
   slCondensed = std::move(result);
   return merge.counts;
 }
@@ -602,7 +635,7 @@ void TformCondense::AddNotes(const SourceMerge& merge) {
       notes_.append(NoteLine(fileName, block.line, QString::fromStdString(block.reason)));
     }
   }
-  for (const SourceNote& place : merge.places) {
+  for (const ReadWarning& place : merge.places) {
     if (notes_.size() < kShownNotes) {
       notes_.append(NoteLine(fileName, place.line, QString::fromStdString(place.text)));
     }
@@ -611,7 +644,7 @@ void TformCondense::AddNotes(const SourceMerge& merge) {
 
 void TformCondense::WriteCondensedFile(int index, OverwriteGuard& run) {
   const std::string source(deFiles[index]);
-  const std::string output = MakeOutputName(source, WriteAsFormat());
+  const std::string output = SourceOutputName(source, WriteAsFormat());
   run.CheckFree(output);
   fnSchrijf = output;
   SaveCondensed(slCondensed, WriteAsFormat(), FilmName(source), fnSchrijf);
@@ -620,7 +653,7 @@ void TformCondense::WriteCondensedFile(int index, OverwriteGuard& run) {
 }
 
 void TformCondense::miSaveClick() {
-  fnSchrijf = MakeOutputName(fnLees, FormatOfSaveFilter(SaveDialoog.filterIndex));
+  fnSchrijf = SourceOutputName(fnLees, FormatOfSaveFilter(SaveDialoog.filterIndex));
   const PathParts proposed = SplitPath(fnSchrijf);
   SaveDialoog.initialDir = QString::fromStdString(proposed.directory);
   SaveDialoog.fileName = QString::fromStdString(proposed.fileName);

@@ -115,6 +115,7 @@ class TformCondense : public QWidget {
   QPlainTextEdit* Memo1 = nullptr;
   NumberBox* nbDrempel = nullptr;
   QCheckBox* cbWordWrap = nullptr;
+  QComboBox* cbFrameRate = nullptr;
   QComboBox* cbWriteAs = nullptr;
   QComboBox* cbEncoding = nullptr;
   QCheckBox* cbSkipSilences = nullptr;
@@ -143,6 +144,7 @@ class TformCondense : public QWidget {
   // The result label's tooltip: what the last Condense skipped, mended or
   // read wrongly, a line each, the first kShownNotes.
   QStringList notes_;
+  QStringList warnings_;  // what the readers of the last Condense warned of, each once
   std::unique_ptr<CharsetDetector> detector_;
 };
 

@@ -58,4 +58,10 @@ QString NoteLine(const QString& fileName, qint64 line, const QString& text) {
   return where + QString::number(line) + QStringLiteral(": ") + text;
 }
 
+QString WithWarningsText(const QString& text, const QStringList& warnings) {
+  QString result = text;
+  for (const QString& warning : warnings) result += QStringLiteral("; ") + warning;
+  return result;
+}
+
 }  // namespace kestrum

@@ -74,8 +74,8 @@ std::string SrtFindings::Text(SrtFinding kind) const {
   return text;
 }
 
-std::vector<SourceNote> SrtFindings::Warnings() const {
-  std::vector<SourceNote> warnings;
+std::vector<ReadWarning> SrtFindings::Warnings() const {
+  std::vector<ReadWarning> warnings;
   for (std::size_t i = 0; i < kSrtFindingKinds; ++i) {
     if (kinds_[i].count > 0) {
       warnings.push_back({kinds_[i].first, Text(static_cast<SrtFinding>(i))});
@@ -84,8 +84,8 @@ std::vector<SourceNote> SrtFindings::Warnings() const {
   return warnings;
 }
 
-std::vector<SourceNote> SrtFindings::Places() const {
-  std::vector<SourceNote> places;
+std::vector<ReadWarning> SrtFindings::Places() const {
+  std::vector<ReadWarning> places;
   places.reserve(places_.size());
   for (const FindingPlace& place : places_) {
     places.push_back({place.line, Describe(place.kind)});

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/merge/source_merge.h"
+
 namespace kestrum {
 
 enum class SrtFinding : std::uint8_t {
@@ -41,12 +43,6 @@ inline constexpr std::size_t kSrtFindingKinds = 17;
 /// reading warns of it).
 bool IsRepair(SrtFinding kind);
 
-/// A place in a source and what was found there, as the user reads it.
-struct SourceNote {
-  std::int64_t line = 0;  // counted from 1
-  std::string text;
-};
-
 struct FindingPlace {
   SrtFinding kind;
   std::int64_t line;
@@ -65,9 +61,9 @@ class SrtFindings {
   std::string Text(SrtFinding kind) const;
 
   /// One note per kind found, at its first line, in the order of the kinds.
-  std::vector<SourceNote> Warnings() const;
+  std::vector<ReadWarning> Warnings() const;
   /// The first kShownPlaces places found, each with its text.
-  std::vector<SourceNote> Places() const;
+  std::vector<ReadWarning> Places() const;
   /// How many places the repairing reading mended.
   std::int64_t Repaired() const;
   bool Empty() const { return places_.empty(); }

@@ -18,8 +18,9 @@
 
 namespace {
 
-const QString kOpenFilter =
-    QStringLiteral("SRT-file|*.srt|WebVTT|*.vtt|Subtitles|*.srt *.vtt|All files|*.*");
+const QString kOpenFilter = QStringLiteral(
+    "SRT-file|*.srt|Subtitles|*.srt *.vtt *.ass *.ssa *.sub *.sbv|WebVTT|*.vtt|"
+    "ASS/SSA|*.ass *.ssa|SubViewer|*.sub|SBV|*.sbv|MicroDVD|*.sub|All files|*.*");
 const QString kSaveFilter = QStringLiteral(
     "srt-file|*.srt|Text|*.txt|Markdown|*.md|Chapters|*.txt|FFmpeg chapters|*.ffmetadata|All "
     "files|*.*");

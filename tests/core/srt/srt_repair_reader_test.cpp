@@ -31,14 +31,15 @@ using Lines = std::vector<std::string>;
 struct Read {
   Lines blocks;
   std::int32_t cues = 0;
-  std::vector<SourceNote> warnings;
+  std::vector<ReadWarning> warnings;
 };
 
 Read ReadSource(std::string_view bytes, bool repair, std::int64_t threshold = 10) {
   const LineList source = Loaded(bytes);
   LineList result;
   LineListSink sink(result, source);
-  const SourceMerge merge = CondenseSource(source, sink, {.threshold = threshold}, repair);
+  const SourceMerge merge = CondenseSource(source, sink, {.threshold = threshold},
+                                           {.name = {}, .frameRate = 0, .repair = repair});
   return {LinesOf(result), merge.counts.cues, merge.warnings};
 }
 

@@ -5,6 +5,9 @@
 # serves no source of that version (a security update's source may not be
 # mirrored), the newest older source it serves is built, and said so.
 
+# shellcheck source=scripts/build-settings.sh
+source "$(dirname "${BASH_SOURCE[0]}")/build-settings.sh"
+
 # cross_build_debian_library PREFIX PACKAGE FOLDER TARGET [CMAKE_OPTION...]
 # Builds CMake target TARGET of the source of the installed Debian PACKAGE,
 # whose CMakeLists.txt is in FOLDER of it (. for its top), and installs it into PREFIX, static; does nothing when PREFIX is already

@@ -101,8 +101,10 @@ class SamiScanner {
 
   SamiRead Finish(CueOutput& out) {
     EndSync();
-    if (read_.skipped.size() > 0 && std::none_of(syncs_.begin(), syncs_.end(), HasText)) {
-      ThrowNothingRead();
+    if (!read_.skipped.empty() && std::none_of(syncs_.begin(), syncs_.end(), HasText)) {
+      ThrowNothingRead(read_.skipped.front(), read_.skipped.size(), "SYNC",
+                       "A cue starts at a SYNC whose start is a number of milliseconds: "
+                       "<SYNC Start=1000>.");
     }
     std::vector<std::pair<CueTimes, const Sync*>> cues;
     for (std::size_t i = 0; i < syncs_.size(); ++i) {
@@ -240,14 +242,6 @@ class SamiScanner {
     ++syncs_.back().textCount;
   }
 
-  [[noreturn]] void ThrowNothingRead() {
-    AllBlocksSkippedError error("No cue could be read: every cue block was skipped");
-    error.Explain(read_.skipped.front().line,
-                  "Every SYNC of this SAMI file was skipped; the first because " +
-                      read_.skipped.front().reason + ".");
-    throw error;
-  }
-
   State state_ = State::kText;
   std::string tag_;
   std::int64_t tagLine_ = 0;
@@ -285,6 +279,29 @@ SamiRead ReadSamiCues(const LineList& source, CueOutput& out) {
     scanner.Scan(lines.Next(), number);
   }
   return scanner.Finish(out);
+}
+
+SourceMerge CondenseSami(const LineList& source, BlockSink& sink, const MergeSettings& settings) {
+  CueMerger merger(sink, settings, static_cast<std::size_t>(source.Count()));
+  CueFeed feed(merger);
+  FeedingOutput out(feed);
+  SamiRead read = ReadSamiCues(source, out);
+  SourceMerge merge;
+  merge.skipped = std::move(read.skipped);
+  if (read.firstOutOfOrder > 0) {
+    merge.warnings.push_back(
+        {read.firstOutOfOrder, "SYNCs out of order: all SYNCs were sorted by their start times"});
+  }
+  if (!read.otherClasses.empty()) {
+    std::string text = "only the language class ";
+    text.append(read.languageClass).append(" was read, not ");
+    for (std::size_t i = 0; i < read.otherClasses.size(); ++i) {
+      text.append(i == 0 ? "" : ", ").append(read.otherClasses[i]);
+    }
+    merge.warnings.push_back({0, std::move(text)});
+  }
+  merge.counts = feed.Finish();
+  return merge;
 }
 
 }  // namespace kestrum

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/merge/block_sink.h"
+#include "core/merge/cue_feed.h"
+#include "core/merge/merge_settings.h"
+#include "core/merge/source_merge.h"
 #include "core/source/line_list.h"
-#include "core/webvtt/webvtt_reader.h"
 
 namespace kestrum {
 
@@ -37,5 +40,11 @@ struct SamiRead {
 /// first in the file is read; text in no class always is.
 /// Throws AllBlocksSkippedError when SYNCs were skipped and no cue was read.
 SamiRead ReadSamiCues(const LineList& source, CueOutput& out);
+
+/// Merges the cues ReadSamiCues reads into the blocks of an SRT file with
+/// the same cues, handed to `sink` as they close; warns once of SYNCs
+/// sorted into order and of the language classes left out. Throws as
+/// ReadSamiCues does.
+SourceMerge CondenseSami(const LineList& source, BlockSink& sink, const MergeSettings& settings);
 
 }  // namespace kestrum

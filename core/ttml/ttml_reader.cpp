@@ -76,7 +76,11 @@ class TtmlHandler : public XmlHandler {
   }
 
   TtmlRead Finish(CueOutput& out) {
-    if (cues_.empty() && !read_.skipped.empty()) ThrowNothingRead();
+    if (cues_.empty() && !read_.skipped.empty()) {
+      ThrowNothingRead(read_.skipped.front(), read_.skipped.size(), "paragraph",
+                       "A cue is a paragraph with a begin, and an end or a duration: "
+                       "<p begin=\"00:00:01.000\" end=\"00:00:02.500\">.");
+    }
     std::stable_sort(cues_.begin(), cues_.end(),
                      [](const Cue& a, const Cue& b) { return a.times.start < b.times.start; });
     for (const Cue& cue : cues_) {
@@ -163,14 +167,6 @@ class TtmlHandler : public XmlHandler {
 
   void Skip(std::string reason) { read_.skipped.push_back({paragraphLine_, std::move(reason)}); }
 
-  [[noreturn]] void ThrowNothingRead() {
-    AllBlocksSkippedError error("No cue could be read: every cue block was skipped");
-    error.Explain(read_.skipped.front().line,
-                  "Every paragraph of this TTML file was skipped; the first because " +
-                      read_.skipped.front().reason + ".");
-    throw error;
-  }
-
   TtmlTiming timing_;
   std::vector<Span> spans_;
   int quiet_ = 0;
@@ -226,6 +222,23 @@ TtmlRead ReadTtmlCues(const LineList& source, XmlParser& parser, CueOutput& out)
   TtmlHandler handler;
   parser.Parse(source, handler);
   return handler.Finish(out);
+}
+
+SourceMerge CondenseTtml(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                         XmlParser& parser) {
+  CueMerger merger(sink, settings, static_cast<std::size_t>(source.Count()));
+  CueFeed feed(merger);
+  FeedingOutput out(feed);
+  TtmlRead read = ReadTtmlCues(source, parser, out);
+  SourceMerge merge;
+  merge.skipped = std::move(read.skipped);
+  if (read.firstOutOfOrder > 0) {
+    merge.warnings.push_back({read.firstOutOfOrder,
+                              "paragraphs out of order: all paragraphs were sorted by their "
+                              "start times"});
+  }
+  merge.counts = feed.Finish();
+  return merge;
 }
 
 }  // namespace kestrum

@@ -4,9 +4,12 @@
 
 #include <vector>
 
+#include "core/merge/block_sink.h"
+#include "core/merge/cue_feed.h"
+#include "core/merge/merge_settings.h"
+#include "core/merge/source_merge.h"
 #include "core/source/line_list.h"
 #include "core/ttml/xml_parser.h"
-#include "core/webvtt/webvtt_reader.h"
 
 namespace kestrum {
 
@@ -34,5 +37,11 @@ struct TtmlRead {
 /// not `tt`, and AllBlocksSkippedError when paragraphs were skipped and no
 /// cue was read.
 TtmlRead ReadTtmlCues(const LineList& source, XmlParser& parser, CueOutput& out);
+
+/// Merges the cues ReadTtmlCues reads into the blocks of an SRT file with
+/// the same cues, handed to `sink` as they close; warns once of paragraphs
+/// sorted into order. Throws as ReadTtmlCues does.
+SourceMerge CondenseTtml(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                         XmlParser& parser);
 
 }  // namespace kestrum

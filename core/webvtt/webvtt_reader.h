@@ -9,18 +9,13 @@
 #include <vector>
 
 #include "core/merge/block_sink.h"
+#include "core/merge/cue_feed.h"
 #include "core/merge/merge_settings.h"
+#include "core/merge/source_merge.h"
 #include "core/source/line_list.h"
 #include "core/webvtt/webvtt_time.h"
 
 namespace kestrum {
-
-/// A block of a WebVTT file that is skipped, as browsers skip it, because it
-/// has no valid time line.
-struct SkippedBlock {
-  std::int64_t line = 0;  // where it starts, counted from 1
-  std::string reason;     // what was wrong, for a warning
-};
 
 /// Whether `source` starts with the WebVTT header: a first line "WEBVTT",
 /// alone or followed by a blank or a tab and more.
@@ -32,16 +27,8 @@ bool HasWebVttHeader(const LineList& source);
 /// as SRT: an SRT file under a WEBVTT line reads as the SRT it is.
 bool ReadsAsWebVtt(const LineList& source);
 
-/// Where the cues of a WebVTT file go once read: each with its times and
-/// its text lines as SRT text (CueTextLine), trimmed, at least one. The
-/// texts are valid only during the call.
-class CueOutput {
- public:
-  virtual ~CueOutput() = default;
-  virtual void Cue(const CueTimes& times, std::span<const std::string_view> texts) = 0;
-};
-
-/// Reads the cues of the WebVTT `source` into `out`, in order. Comments,
+/// Reads the cues of the WebVTT `source` into `out`, in order, their text
+/// lines as SRT text (CueTextLine). Comments,
 /// styles, regions, header lines, cue settings and blank text lines are
 /// left out, and so are cues without text. A line of blanks ends a block as
 /// an empty line does, except right after a time line, where it is the

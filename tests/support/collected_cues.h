@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/webvtt/webvtt_reader.h"
+#include "core/merge/cue_feed.h"
 
 namespace kestrum::testing {
 

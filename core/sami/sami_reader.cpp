@@ -80,6 +80,13 @@ struct Sync {
 
 class SamiScanner {
  public:
+  // Fewer SYNCs than lines, and seldom more text lines: room reserved once
+  // is never copied as the lists grow, and room never used is never touched.
+  explicit SamiScanner(std::size_t lines) {
+    texts_.reserve(lines);
+    syncs_.reserve(lines);
+  }
+
   void Scan(std::string_view line, std::int64_t number) {
     for (std::size_t at = 0; at < line.size();) {
       switch (state_) {
@@ -273,7 +280,7 @@ bool ReadsAsSami(const LineList& source) {
 }
 
 SamiRead ReadSamiCues(const LineList& source, CueOutput& out) {
-  SamiScanner scanner;
+  SamiScanner scanner(static_cast<std::size_t>(source.Count()));
   for (LineList::Reader lines(source); !lines.AtEnd();) {
     const std::int64_t number = lines.Index() + 1;
     scanner.Scan(lines.Next(), number);

@@ -37,7 +37,8 @@ const Encoding& LoadSource(const LineList::ByteSource& source, const EncodingCho
       if (decided && !xml) progress(arrived);
     });
     declared = DeclaredXmlEncoding(bytes.view());
-    if (declared == nullptr) return bytes;
+    // UTF-8 needs no decoding: the loading checks it as it checks any file.
+    if (declared == nullptr || declared == &Utf8Encoding()) return bytes;
     std::string_view text = bytes.view();
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     return DecodeToUtf8(text, *declared);

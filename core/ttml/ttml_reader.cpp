@@ -52,6 +52,14 @@ struct Span {
 
 class TtmlHandler : public XmlHandler {
  public:
+  // A source of `lines` holds fewer paragraphs than lines, and seldom more
+  // text lines: room reserved once is never copied as the lists grow, and
+  // room never used is never touched.
+  explicit TtmlHandler(std::size_t lines) {
+    texts_.reserve(lines);
+    cues_.reserve(lines);
+  }
+
   void StartElement(std::string_view name, std::span<const XmlAttribute> attributes,
                     std::int64_t line) override {
     const std::string_view local = LocalName(name);
@@ -219,7 +227,7 @@ bool ReadsAsTtml(const LineList& source) {
 }
 
 TtmlRead ReadTtmlCues(const LineList& source, XmlParser& parser, CueOutput& out) {
-  TtmlHandler handler;
+  TtmlHandler handler(static_cast<std::size_t>(source.Count()));
   parser.Parse(source, handler);
   return handler.Finish(out);
 }

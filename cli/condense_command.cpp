@@ -28,6 +28,7 @@
 #include "core/source/load_source.h"
 #include "core/srt/srt_reader.h"
 #include "detector/detector.h"
+#include "xml/xml_parser.h"
 
 namespace kestrum {
 namespace {
@@ -235,6 +236,12 @@ void Warn(std::ostream& err, const std::string& file, std::int64_t line, std::st
   err << ": warning: " << text << '\n';
 }
 
+// The parser TTML is read with, made once per run when it is first needed.
+XmlParser* XmlParserForTtml() {
+  static const std::unique_ptr<XmlParser> parser = MakeXmlParser();
+  return parser.get();
+}
+
 // Merges the cues of `source`, read from `file`, into `sink`, and warns of
 // each block the reader skipped, of each kind of layout it mended or read
 // wrongly, and of what else it did.
@@ -244,7 +251,10 @@ CondenseCounts MergeSource(const std::string& file, const LineList& source, Bloc
   const std::string_view name = file == kStandardStream ? std::string_view() : file;
   const SourceMerge merge = CondenseSource(
       source, sink, {.threshold = options.threshold, .skipSilences = options.skipSilences},
-      {.name = name, .frameRate = options.frameRate, .repair = options.repair});
+      {.name = name,
+       .frameRate = options.frameRate,
+       .repair = options.repair,
+       .xmlParser = XmlParserForTtml()});
   for (const ReadWarning& warning : merge.warnings) {
     Warn(streams.err, file, warning.line, warning.text);
   }

@@ -25,6 +25,10 @@
   !insertmacro AddOpenWithType ".ssa"
   !insertmacro AddOpenWithType ".sub"
   !insertmacro AddOpenWithType ".sbv"
+  !insertmacro AddOpenWithType ".ttml"
+  !insertmacro AddOpenWithType ".dfxp"
+  !insertmacro AddOpenWithType ".smi"
+  !insertmacro AddOpenWithType ".sami"
 !macroend
 
 !macro RemoveOpenWith
@@ -34,5 +38,9 @@
   !insertmacro RemoveOpenWithType ".ssa"
   !insertmacro RemoveOpenWithType ".sub"
   !insertmacro RemoveOpenWithType ".sbv"
+  !insertmacro RemoveOpenWithType ".ttml"
+  !insertmacro RemoveOpenWithType ".dfxp"
+  !insertmacro RemoveOpenWithType ".smi"
+  !insertmacro RemoveOpenWithType ".sami"
 !macroend
 !endif

@@ -34,7 +34,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION docs)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 
-# Qt, uchardet and the MinGW-w64 runtime are linked into the programs, so their
+# Qt, uchardet, expat and the MinGW-w64 runtime are linked into the programs, so their
 # licences go with them. They were built from Debian's sources on this Debian
 # host, whose copyright files and common licences are therefore at hand.
 set(third_party_texts
@@ -43,6 +43,7 @@ set(third_party_texts
     /usr/share/common-licenses/MPL-1.1 MPL-1.1.txt
     /usr/share/doc/qt6-base-dev/copyright qt6-base.copyright.txt
     /usr/share/doc/libuchardet-dev/copyright uchardet.copyright.txt
+    /usr/share/doc/libexpat1-dev/copyright expat.copyright.txt
     /usr/share/doc/mingw-w64-common/copyright mingw-w64.copyright.txt)
 while(third_party_texts)
   list(POP_FRONT third_party_texts source name)
@@ -58,6 +59,7 @@ function(debian_source_version package out)
 endfunction()
 debian_source_version(qt6-base-dev qt_debian_version)
 debian_source_version(libuchardet-dev uchardet_debian_version)
+set(expat_debian_version ${EXPAT_DEBIAN_VERSION})
 string(REGEX REPLACE "[+~-].*" "" qt_version ${qt_debian_version})
 configure_file(${PROJECT_SOURCE_DIR}/cmake/third-party-notice.txt.in third-party-notice.txt @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/third-party-notice.txt DESTINATION licenses

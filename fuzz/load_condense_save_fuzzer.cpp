@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,6 +36,7 @@
 #include "core/webvtt/webvtt_reader.h"
 #include "core/webvtt/webvtt_time.h"
 #include "support/webvtt_to_srt.h"
+#include "xml/xml_parser.h"
 
 namespace {
 
@@ -591,7 +593,10 @@ void CheckChosenReader(const LineList& source, std::int64_t threshold) {
   LineList result;
   try {
     kestrum::LineListSink sink(result, source);
-    kestrum::CondenseSource(source, sink, {.threshold = threshold}, {.name = "input.sub"});
+    static const std::unique_ptr<kestrum::XmlParser> parser = kestrum::MakeXmlParser();
+    kestrum::CondenseSource(
+        source, sink, {.threshold = threshold},
+        {.name = "input.sub", .frameRate = 0, .repair = false, .xmlParser = parser.get()});
   } catch (const kestrum::Error&) {
     return;  // each reader's own errors are checked where it is run alone
   }

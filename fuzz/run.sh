@@ -10,6 +10,8 @@
 # - detect_encoding_fuzzer (FUZZER=detect_encoding_fuzzer): the first byte
 #   picks the detector's guess, the rest is the file read with the encoding
 #   found for it; corpus fuzz/corpus-detect.
+# - markup_fuzzer (FUZZER=markup_fuzzer): the first byte picks TTML or SAMI,
+#   the rest is the file; corpus fuzz/corpus-markup, words fuzz/markup.dict.
 # Usage: [FUZZER=name] fuzz/run.sh [SECONDS] [extra libFuzzer flags...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,6 +32,10 @@ if [ "$fuzzer" = detect_encoding_fuzzer ]; then
   corpus=fuzz/corpus-detect
   new_inputs=$build/corpus-detect
   dictionary=()
+elif [ "$fuzzer" = markup_fuzzer ]; then
+  corpus=fuzz/corpus-markup
+  new_inputs=$build/corpus-markup
+  dictionary=(-dict=fuzz/markup.dict)
 fi
 
 cmake --preset fuzz -B "$build" -DCMAKE_CXX_COMPILER="clang++-$llvm_version" > /dev/null

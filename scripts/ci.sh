@@ -36,6 +36,7 @@ stage "sanitizers" scripts/test-sanitizers.sh
 stage "fuzzing" fuzz/run.sh "${FUZZ_SECONDS:-60}"
 stage "qt for windows" scripts/build-qt-windows.sh --prebuilt
 stage "uchardet for windows" scripts/build-uchardet-windows.sh
+stage "expat for windows" scripts/build-expat-windows.sh
 stage "windows" scripts/test-windows.sh
 stage "windows installer" scripts/wine-installer.sh "$windows_build/kestrum"
 stage "package" scripts/package-deb.sh --check

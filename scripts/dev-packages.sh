@@ -9,9 +9,12 @@ llvm_version=14
 # The character-set detector; the Windows build's comes from the Debian
 # source of the same version.
 uchardet_package=libuchardet-dev
+# The XML parser TTML is read with; the Windows build's comes the same way.
+expat_package=libexpat1-dev
 
 # What building and running the program needs.
-build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev "$uchardet_package")
+build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev "$uchardet_package"
+                "$expat_package")
 
 # The compiler cache the CI stages share.
 cache_packages=(ccache)

@@ -55,7 +55,8 @@ printf '\xef\xbb\xbf1\r\n00:00:01,000 --> 00:10:01,000\r\nA B\r\n\r\n' > "$work/
 # The desktop entry's command with the file that "Open with" hands it (%F).
 entry=$(sed -n 's/^Exec=//p' /usr/share/applications/kestrum.desktop)
 mime_types=$(sed -n 's/^MimeType=//p' /usr/share/applications/kestrum.desktop)
-for type in application/x-subrip text/x-ssa text/x-subviewer text/x-microdvd; do
+for type in application/x-subrip text/x-ssa text/x-subviewer text/x-microdvd \
+  application/x-sami; do
   [[ ";$mime_types" = *";$type;"* ]] || fail "the desktop entry does not offer itself for $type"
 done
 [[ " $entry " = *" %F "* ]] || fail "\"$entry\" takes no files"

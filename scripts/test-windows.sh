@@ -4,7 +4,8 @@
 # $WIN_BUILD_DIR), with $JOBS jobs (default: one per processor), and runs the
 # tests under Wine, so the Win32 side of the platform file runs for real.
 # GoogleTest is built from Debian's sources with the same toolchain, and
-# uchardet by scripts/build-uchardet-windows.sh into the cache.
+# uchardet and expat by scripts/build-uchardet-windows.sh and
+# scripts/build-expat-windows.sh into the cache.
 # When scripts/build-qt-windows.sh has built Qt for Windows, the window, its
 # QtTest suites and the end-to-end run under Wine on Xvfb join them.
 # Arguments go to ctest (scripts/test-windows-window.sh picks the window's).
@@ -19,6 +20,7 @@ source scripts/build-settings.sh
 scripts/setup-debian.sh "${windows_packages[@]}" "${display_packages[@]}"
 
 scripts/build-uchardet-windows.sh
+scripts/build-expat-windows.sh
 
 mkdir -p "$windows_build"
 build=$(realpath "$windows_build")
@@ -51,7 +53,7 @@ else
   window=(-DKESTRUM_BUILD_UI=OFF)
 fi
 cmake --preset windows -B "$build/kestrum" "${window[@]}" -DKESTRUM_WERROR=$werror \
-  -DGTest_DIR="$gtest/install/lib/cmake/GTest" -DCMAKE_FIND_ROOT_PATH="$(realpath "$uchardet_windows")" \
+  -DGTest_DIR="$gtest/install/lib/cmake/GTest" -DCMAKE_FIND_ROOT_PATH="$(realpath "$uchardet_windows");$(realpath "$expat_windows")" \
   > /dev/null
 cmake --build "$build/kestrum" -j"$jobs"
 

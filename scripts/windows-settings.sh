@@ -10,6 +10,8 @@ qt_windows=${KESTRUM_QT_WINDOWS:-$kestrum_cache/qt6-mingw64}
 # The static uchardet for Windows that scripts/build-uchardet-windows.sh
 # installs.
 uchardet_windows=${KESTRUM_UCHARDET_WINDOWS:-$kestrum_cache/uchardet-mingw64}
+# The static expat for Windows that scripts/build-expat-windows.sh installs.
+expat_windows=${KESTRUM_EXPAT_WINDOWS:-$kestrum_cache/expat-mingw64}
 # The Windows build, relative to the repository: the folder that holds the
 # windows preset's (GoogleTest's build sits beside it); its tests' Wine folder.
 # shellcheck source=scripts/build-settings.sh
@@ -28,6 +30,10 @@ qt_windows_present() {
 
 uchardet_windows_present() {
   [ -f "$uchardet_windows/.complete" ]
+}
+
+expat_windows_present() {
+  [ -f "$expat_windows/.complete" ]
 }
 
 # Makes folder $1 the Wine prefix, setting it up on first use. With

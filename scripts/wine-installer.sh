@@ -23,7 +23,7 @@ for file in "$name.zip" "$name.exe"; do
 done
 zip_files=$(unzip -Z1 "$build/$name.zip" | sed 's|^[^/]*/||' | grep -v '/$' | sort | tr '\n' ' ')
 licenses=(NOTICE.txt LGPL-3.txt GPL-3.txt MPL-1.1.txt qt6-base.copyright.txt uchardet.copyright.txt
-          mingw-w64.copyright.txt)
+          expat.copyright.txt mingw-w64.copyright.txt)
 expected=$(printf '%s\n' kestrum.exe kestrum-condense.exe README.md LICENSE.txt docs/* \
              "${licenses[@]/#/licenses/}" | sort | tr '\n' ' ')
 [ "$zip_files" = "$expected" ] || fail "the zip holds $zip_files, not $expected"
@@ -53,7 +53,7 @@ wine reg query "$srt_key\OpenWithList\kestrum.exe" > /dev/null 2>&1 ||
   fail "not in the \"Open with\" list of .srt"
 wine reg query "$app_key\SupportedTypes" /v .srt > /dev/null 2>&1 ||
   fail "Applications\\kestrum.exe does not name .srt among its types"
-for type in .ass .ssa .sub .sbv; do
+for type in .ass .ssa .sub .sbv .ttml .dfxp .smi .sami; do
   wine reg query "HKLM\\Software\\Classes\\$type\\OpenWithList\\kestrum.exe" > /dev/null 2>&1 ||
     fail "not in the \"Open with\" list of $type"
   wine reg query "$app_key\SupportedTypes" /v "$type" > /dev/null 2>&1 ||
@@ -63,7 +63,7 @@ wine reg query "$app_key\shell\open\command" /ve | tr -d '\r' |
   grep -qF '"C:\Program Files\Kestrum\kestrum.exe" "%1"' ||
   fail "Applications\\kestrum.exe opens files with: $(wine reg query "$app_key\shell\open\command" /ve)"
 echo "PASS: installed into Program Files\\Kestrum, with a Start-menu shortcut, an uninstaller" \
-  "and a place in the \"Open with\" list of .srt, .ass, .ssa, .sub and .sbv"
+  "and a place in the \"Open with\" list of .srt, .ass, .ssa, .sub, .sbv, .ttml, .dfxp, .smi and .sami"
 
 # As "Open with" starts it: the installed program with the file's path.
 films="$work/my films"
@@ -104,7 +104,7 @@ fi
 if wine reg query "$srt_key\OpenWithList\kestrum.exe" > /dev/null 2>&1; then
   fail "still in the \"Open with\" list of .srt"
 fi
-for type in .ass .ssa .sub .sbv; do
+for type in .ass .ssa .sub .sbv .ttml .dfxp .smi .sami; do
   if wine reg query "HKLM\\Software\\Classes\\$type\\OpenWithList\\kestrum.exe" > /dev/null 2>&1; then
     fail "still in the \"Open with\" list of $type"
   fi

@@ -44,6 +44,7 @@
 #include "ui/rounding.h"
 #include "ui/source_choice.h"
 #include "ui/status_text.h"
+#include "xml/xml_parser.h"
 
 namespace kestrum {
 
@@ -135,7 +136,10 @@ void AddEncodingEntries(QComboBox* list) {
 }  // namespace
 
 TformCondense::TformCondense(Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs), detector_(MakeCharsetDetector()) {
+    : QWidget(parent),
+      dialogs_(dialogs),
+      detector_(MakeCharsetDetector()),
+      xmlParser_(MakeXmlParser()) {
   setObjectName(QStringLiteral("formCondense"));
   setWindowTitle(QStringLiteral("Make longer SRT-blocks"));
   setWindowIcon(QIcon(QStringLiteral(":/pictures/kestrum.svg")));
@@ -610,7 +614,8 @@ CondenseCounts TformCondense::CondenseFile(int row) {
       CondenseSource(slOriginal, sink, settings,
                      {.name = fnLees,
                       .frameRate = FrameRateOfItem(cbFrameRate->currentIndex()),
-                      .repair = cbRepair->isChecked()});
+                      .repair = cbRepair->isChecked(),
+                      .xmlParser = xmlParser_.get()});
   skippedBlocks_ += static_cast<std::int64_t>(merge.skipped.size());
   repairedLines_ += merge.repaired;
   AddNotes(merge);

@@ -146,6 +146,7 @@ class TformCondense : public QWidget {
   QStringList notes_;
   QStringList warnings_;  // what the readers of the last Condense warned of, each once
   std::unique_ptr<CharsetDetector> detector_;
+  std::unique_ptr<XmlParser> xmlParser_;
 };
 
 }  // namespace kestrum

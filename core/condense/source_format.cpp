@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <utility>
 
 #include "core/ass/ass_reader.h"
 #include "core/base/ascii.h"
 #include "core/microdvd/microdvd_reader.h"
 #include "core/output/output_name.h"
+#include "core/sami/sami_reader.h"
 #include "core/sbv/sbv_reader.h"
 #include "core/srt/srt_reader.h"
 #include "core/srt/srt_repair_reader.h"
 #include "core/subviewer/subviewer_reader.h"
 #include "core/text/text_helpers.h"
+#include "core/ttml/ttml_reader.h"
 #include "core/webvtt/webvtt_reader.h"
 
 namespace kestrum {
@@ -64,12 +67,25 @@ SourceMerge CondenseMicroDvdFile(const LineList& source, BlockSink& sink,
   return CondenseMicroDvd(source, sink, settings, read.frameRate);
 }
 
+SourceMerge CondenseTtmlFile(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                             const ReadSettings& read) {
+  if (read.xmlParser == nullptr) throw std::logic_error("TTML is read with an XML parser");
+  return CondenseTtml(source, sink, settings, *read.xmlParser);
+}
+
+SourceMerge CondenseSamiFile(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                             const ReadSettings&) {
+  return CondenseSami(source, sink, settings);
+}
+
 constexpr std::array<std::string_view, 1> kSrtExtensions = {"srt"};
 constexpr std::array<std::string_view, 1> kWebVttExtensions = {"vtt"};
 constexpr std::array<std::string_view, 2> kAssExtensions = {"ass", "ssa"};
 constexpr std::array<std::string_view, 1> kSubViewerExtensions = {"sub"};
 constexpr std::array<std::string_view, 1> kSbvExtensions = {"sbv"};
 constexpr std::array<std::string_view, 1> kMicroDvdExtensions = {"sub"};
+constexpr std::array<std::string_view, 3> kTtmlExtensions = {"ttml", "dfxp", "xml"};
+constexpr std::array<std::string_view, 2> kSamiExtensions = {"smi", "sami"};
 
 // No two content tests accept the same file, so their order does not matter.
 const SourceFormatInfo kFormats[] = {
@@ -92,6 +108,14 @@ const SourceFormatInfo kFormats[] = {
      CondenseSbvFile, true, true},
     {"MicroDVD", kMicroDvdExtensions, "MicroDVD", ReadsAsMicroDvd,
      "lines {frame}{frame}text: {250}{300}Hello", CondenseMicroDvdFile, true, true},
+    {"TTML/DFXP", kTtmlExtensions, "TTML/DFXP", ReadsAsTtml,
+     "XML whose first element is tt, under any\n"
+     "prefix: <tt xmlns=\"http://www.w3.org/ns/ttml\">",
+     CondenseTtmlFile, true, true},
+    {"SAMI", kSamiExtensions, "SAMI", ReadsAsSami,
+     "<SAMI> in its first lines, or a file of tags\n"
+     "with <SYNC Start=1000>",
+     CondenseSamiFile, true, true},
 };
 
 // The extension of the file name in `name` in small letters, without its

@@ -12,6 +12,7 @@
 #include "core/merge/source_merge.h"
 #include "core/output/output_format.h"
 #include "core/source/line_list.h"
+#include "core/ttml/xml_parser.h"
 
 namespace kestrum {
 
@@ -26,6 +27,9 @@ struct ReadSettings {
   /// Whether SRT is read by the repairing reading, which reads damaged
   /// files as players do and says what it mended.
   bool repair = false;
+  /// The XML parser TTML is read with; the programs hand theirs, and a
+  /// TTML source cannot be read without one.
+  XmlParser* xmlParser = nullptr;
 };
 
 /// Merges `source`, read as one format, into blocks handed to `sink`.

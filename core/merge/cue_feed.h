@@ -13,6 +13,15 @@
 
 namespace kestrum {
 
+/// Where a reader that reads whole cues hands them: each with its times and
+/// its text lines, trimmed, at least one. The texts are valid only during
+/// the call.
+class CueOutput {
+ public:
+  virtual ~CueOutput() = default;
+  virtual void Cue(const CueTimes& times, std::span<const std::string_view> texts) = 0;
+};
+
 class CueFeed {
  public:
   explicit CueFeed(CueMerger& merger) : merger_(merger) {}
@@ -35,6 +44,18 @@ class CueFeed {
   char end_[kSrtTimeLength] = {};
   Milliseconds lastEnd_ = 0;
   std::int32_t cues_ = 0;
+};
+
+/// Hands the cues it is given on to a CueFeed, their texts copied.
+class FeedingOutput : public CueOutput {
+ public:
+  explicit FeedingOutput(CueFeed& feed) : feed_(feed) {}
+  void Cue(const CueTimes& times, std::span<const std::string_view> texts) override {
+    feed_.Cue(times, texts, false);
+  }
+
+ private:
+  CueFeed& feed_;
 };
 
 }  // namespace kestrum

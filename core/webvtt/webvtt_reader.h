@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/merge/block_sink.h"
+#include "core/merge/cue_feed.h"
 #include "core/merge/merge_settings.h"
 #include "core/merge/source_merge.h"
 #include "core/source/line_list.h"
@@ -26,16 +27,8 @@ bool HasWebVttHeader(const LineList& source);
 /// as SRT: an SRT file under a WEBVTT line reads as the SRT it is.
 bool ReadsAsWebVtt(const LineList& source);
 
-/// Where the cues of a WebVTT file go once read: each with its times and
-/// its text lines as SRT text (CueTextLine), trimmed, at least one. The
-/// texts are valid only during the call.
-class CueOutput {
- public:
-  virtual ~CueOutput() = default;
-  virtual void Cue(const CueTimes& times, std::span<const std::string_view> texts) = 0;
-};
-
-/// Reads the cues of the WebVTT `source` into `out`, in order. Comments,
+/// Reads the cues of the WebVTT `source` into `out`, in order, their text
+/// lines as SRT text (CueTextLine). Comments,
 /// styles, regions, header lines, cue settings and blank text lines are
 /// left out, and so are cues without text. A line of blanks ends a block as
 /// an empty line does, except right after a time line, where it is the

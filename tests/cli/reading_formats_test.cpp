@@ -96,6 +96,35 @@ INSTANTIATE_TEST_SUITE_P(
                       {"--fps=24"},
                       "film_10min.srt",
                       ""},
+        FormatRunCase{"Ttml",
+                      "film.ttml",
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<tt xmlns=\"http://www.w3.org/ns/ttml\"><body><div>\n"
+                      "<p begin=\"00:01:05.000\" end=\"00:01:07.000\">there<br/>you</p>\n"
+                      "<p begin=\"1s\" dur=\"1s\"><span>Hello</span></p>\n"
+                      "</div></body></tt>\n",
+                      {},
+                      "film_10min.srt",
+                      "kestrum-condense: %:4: warning: paragraphs out of order: all paragraphs "
+                      "were sorted by their start times\n"},
+        FormatRunCase{"DfxpInLatin1",
+                      "film.dfxp",
+                      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                      "<tt><body><div><p begin=\"1s\" end=\"2s\">Hello</p>\n"
+                      "<p begin=\"65s\" end=\"67s\">there you</p></div></body></tt>\n",
+                      {},
+                      "film_10min.srt",
+                      ""},
+        FormatRunCase{"Sami",
+                      "film.smi",
+                      "<SAMI><BODY>\n<SYNC Start=1000><P Class=ENCC>Hello<P Class=FRCC>Salut\n"
+                      "<SYNC Start=2000><P Class=ENCC>&nbsp;\n"
+                      "<SYNC Start=65000><P Class=ENCC>there<br>you\n"
+                      "<SYNC Start=67000><P Class=ENCC>&nbsp;\n</BODY></SAMI>\n",
+                      {},
+                      "film_10min.srt",
+                      "kestrum-condense: %: warning: only the language class ENCC was read, "
+                      "not FRCC\n"},
         FormatRunCase{"AssContentUnderAnotherName",
                       "film.txt",
                       "[Script Info]\n[Events]\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,Hello\n"
@@ -104,6 +133,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "film_10min.srt",
                       ""}),
     testing::CaseName());
+
+TEST(ReadingFormatsRun, ReportsMalformedTtmlOnItsLine) {
+  TempDir dir;
+  const std::string file =
+      dir.Write("film.ttml", "<tt><body>\n<p begin=\"1s\" end=\"2s\">A</div>\n</body></tt>\n");
+  const CommandRun run = Condense({file});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.starts_with("kestrum-condense: " + file +
+                                  ":2: The XML is not well-formed: mismatched tag\n"))
+      << run.err;
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"film.ttml"});
+}
 
 TEST(ReadingFormatsRun, WarnsOfAFrameRateTakenForGranted) {
   TempDir dir;

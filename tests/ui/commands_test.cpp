@@ -19,8 +19,10 @@
 namespace {
 
 const QString kOpenFilter = QStringLiteral(
-    "SRT-file|*.srt|Subtitles|*.srt *.vtt *.ass *.ssa *.sub *.sbv|WebVTT|*.vtt|"
-    "ASS/SSA|*.ass *.ssa|SubViewer|*.sub|SBV|*.sbv|MicroDVD|*.sub|All files|*.*");
+    "SRT-file|*.srt|Subtitles|*.srt *.vtt *.ass *.ssa *.sub *.sbv *.ttml *.dfxp *.xml *.smi "
+    "*.sami|WebVTT|*.vtt|"
+    "ASS/SSA|*.ass *.ssa|SubViewer|*.sub|SBV|*.sbv|MicroDVD|*.sub|TTML/DFXP|*.ttml *.dfxp "
+    "*.xml|SAMI|*.smi *.sami|All files|*.*");
 const QString kSaveFilter = QStringLiteral(
     "srt-file|*.srt|Text|*.txt|Markdown|*.md|Chapters|*.txt|FFmpeg chapters|*.ffmetadata|All "
     "files|*.*");

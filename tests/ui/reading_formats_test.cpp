@@ -75,6 +75,24 @@ class ReadingFormatsTest : public QObject, WindowFixture {
     QCOMPARE(ReadFile(FilePath(Dir(), "talk_10min.srt")), written);
   }
 
+  void TtmlAndSamiAreMergedAndNamedWithoutTheirExtension() {
+    const QString ttml = WriteFile(Dir(), "talk.ttml",
+                                   "<tt xmlns=\"http://www.w3.org/ns/ttml\"><body><div>\n"
+                                   "<p begin=\"1s\" end=\"2s\">A</p>\n"
+                                   "<p begin=\"5m\" end=\"9m\">B</p>\n"
+                                   "<p begin=\"10m\" end=\"600010ms\">C</p>\n"
+                                   "</div></body></tt>\n");
+    const QString sami = WriteFile(Dir(), "lecture.smi",
+                                   "<SAMI><BODY>\n<SYNC Start=1000><P>A\n<SYNC Start=2000>\n"
+                                   "<SYNC Start=300000><P>B\n<SYNC Start=540000>\n"
+                                   "<SYNC Start=600000><P>C\n<SYNC Start=600010>&nbsp;\n");
+    OpenAndCondense({ttml, sami});
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(probe_->Row(0), QStringList({"1", "3", "talk.ttml", "1", "talk_10min.srt", "UTF-8"}));
+    QCOMPARE(probe_->Row(1),
+             QStringList({"2", "3", "lecture.smi", "1", "lecture_10min.srt", "UTF-8"}));
+  }
+
   void AReaderFaultShowsWhereItLies() {
     OpenAndCondense({WriteFile(Dir(), "broken.ass", "[Script Info]\nTitle: x\n")});
     QCOMPARE(dialogs_->errors, QStringList({QStringLiteral("Missing [Events] section.")}));

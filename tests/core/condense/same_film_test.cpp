@@ -3,9 +3,11 @@
 // them, and frames rounded to the nearest millisecond where it does not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "core/text/srt_time.h"
 #include "support/case_names.h"
 #include "support/line_lists.h"
+#include "xml/xml_parser.h"
 
 namespace kestrum {
 namespace {
@@ -109,6 +112,42 @@ std::string AsSbv(const std::vector<FilmCue>& film) {
   return text;
 }
 
+// The film as TTML: in a body and a div that start at 0, times as clock
+// times with milliseconds, a span around the text.
+std::string AsTtml(const std::vector<FilmCue>& film) {
+  std::string text =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tt xmlns=\"http://www.w3.org/ns/ttml\">\n"
+      "<body begin=\"0s\"><div>\n";
+  for (const FilmCue& cue : film) {
+    text.append("<p begin=\"").append(ClockTime(cue.start, 3)).append("\" end=\"");
+    text.append(ClockTime(cue.end, 3)).append("\"><span>").append(Joined(cue.lines, "<br/>"));
+    text.append("</span></p>\n");
+  }
+  return text + "</div></body>\n</tt>\n";
+}
+
+// The film as SAMI: a SYNC a cue, and one of &nbsp; where a cue ends before
+// the next starts.
+std::string AsSami(const std::vector<FilmCue>& film) {
+  std::string text = "<SAMI>\n<BODY>\n";
+  for (std::size_t i = 0; i < film.size(); ++i) {
+    text.append("<SYNC Start=").append(std::to_string(film[i].start)).append("><P Class=ENCC>");
+    text.append(Joined(film[i].lines, "<br>")).append("\n");
+    if (i + 1 == film.size() || film[i].end < film[i + 1].start) {
+      text.append("<SYNC Start=").append(std::to_string(film[i].end)).append(">&nbsp;\n");
+    }
+  }
+  return text + "</BODY>\n</SAMI>\n";
+}
+
+// The film as SAMI holds it: a cue ends at the latest where the next starts.
+std::vector<FilmCue> AsSamiHoldsIt(std::vector<FilmCue> film) {
+  for (std::size_t i = 0; i + 1 < film.size(); ++i) {
+    film[i].end = std::min(film[i].end, film[i + 1].start);
+  }
+  return film;
+}
+
 // The film in frames at `frameRate`, named on the first line.
 std::string AsMicroDvd(const std::vector<FilmCue>& film, double frameRate,
                        const std::string& rateLine) {
@@ -152,7 +191,10 @@ std::vector<std::string> Merged(const std::string& bytes, const std::string& nam
   const LineList source = Loaded(bytes);
   LineList result;
   LineListSink sink(result, source);
-  const SourceMerge merge = CondenseSource(source, sink, settings, {.name = name});
+  const std::unique_ptr<XmlParser> parser = MakeXmlParser();
+  const SourceMerge merge =
+      CondenseSource(source, sink, settings,
+                     {.name = name, .frameRate = 0, .repair = false, .xmlParser = parser.get()});
   EXPECT_TRUE(merge.skipped.empty()) << name;
   return LinesOf(result);
 }
@@ -182,7 +224,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "film.sub", [] { return Film(40); }},
         SameFilmCase{"MicroDvdAt23976",
                      [] { return AsMicroDvd(Film(1), 23.976, "{1}{1}23.976\n"); }, "film.sub",
-                     [] { return OnFrames(Film(1), 23.976); }}),
+                     [] { return OnFrames(Film(1), 23.976); }},
+        SameFilmCase{"Ttml", [] { return AsTtml(Film(1)); }, "film.ttml", [] { return Film(1); }},
+        SameFilmCase{"Sami", [] { return AsSami(Film(1)); }, "film.smi",
+                     [] { return AsSamiHoldsIt(Film(1)); }}),
     testing::CaseName());
 
 }  // namespace

@@ -36,6 +36,9 @@ const std::string kAss = "[Script Info]\n\n[Events]\n";
 const std::string kSubViewer = "[INFORMATION]\n[END INFORMATION]\n00:00:01.00,00:00:02.00\nHi\n";
 const std::string kSbv = "0:00:01.000,0:00:02.000\nHi\n";
 const std::string kMicroDvd = "{1}{25}Hi\n";
+const std::string kTtml =
+    "<?xml version=\"1.0\"?>\n<tt><body><p begin=\"1s\" end=\"2s\">Hi</p></body></tt>\n";
+const std::string kSami = "<SAMI><BODY>\n<SYNC Start=1000><P>Hi\n<SYNC Start=2000>\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, ReaderChoice,
@@ -55,6 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // SRT is what nothing else claims.
                       ChoiceCase{"VttNameAlone", "Hello\n", "film.vtt", "SRT"},
                       ChoiceCase{"SrtUnderAWebVttLine", "WEBVTT\n\n" + kSrt, "film.vtt", "SRT"},
+                      ChoiceCase{"TtmlByContent", kTtml, "film.srt", "TTML/DFXP"},
+                      ChoiceCase{"DfxpByName", "Hello\n", "film.dfxp", "TTML/DFXP"},
+                      ChoiceCase{"SamiByContent", kSami, "film.srt", "SAMI"},
+                      ChoiceCase{"SmiByName", "Hello\n", "film.SMI", "SAMI"},
                       ChoiceCase{"NothingKnown", "Hello\n", "film.txt", "SRT"},
                       ChoiceCase{"NoExtension", "Hello\n", "films.ass/film", "SRT"},
                       ChoiceCase{"Empty", "", "film.srt", "SRT"}),
@@ -100,6 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"SsaInCapitals", "ANIME.SSA", OutputFormat::kMarkdown, "ANIME_10min.md"},
         NameCase{"Sub", "old.en.sub", OutputFormat::kSrt, "old.en_10min.srt"},
         NameCase{"Sbv", "captions.sbv", OutputFormat::kChapters, "captions_10min.chapters.txt"},
+        NameCase{"Ttml", "film.ttml", OutputFormat::kSrt, "film_10min.srt"},
+        NameCase{"Dfxp", "film.dfxp", OutputFormat::kSrt, "film_10min.srt"},
+        NameCase{"Sami", "film.sami", OutputFormat::kSrt, "film_10min.srt"},
+        NameCase{"Smi", "film.smi", OutputFormat::kTxt, "film_10min.txt"},
         NameCase{"DotInTheFolder", "films.ass/film", OutputFormat::kSrt, "films.ass/_10min.srt"}),
     testing::CaseName());
 

@@ -128,6 +128,72 @@ INSTANTIATE_TEST_SUITE_P(Detectors, NotUtf8Source,
                                            NotUtf8SourceCase{"WithoutDetector", false, nullptr}),
                          testing::CaseName());
 
+// An XML document in Latin-1 saying so: "café" and "ñ" as single bytes.
+constexpr std::string_view kLatinXml =
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<tt>caf\xE9 \xF1</tt>\n";
+
+struct DeclaredCase {
+  const char* name;
+  std::string bytes;
+  const char* named;  // null: automatic
+  const char* readAs;
+  std::vector<std::string> lines;
+};
+
+class XmlDeclaration : public ::testing::TestWithParam<DeclaredCase> {};
+
+TEST_P(XmlDeclaration, NamesTheEncodingUnlessTheUserNamesAnother) {
+  const DeclaredCase& row = GetParam();
+  CountingDetector detector;
+  const EncodingChoice choice{.encoding = row.named == nullptr ? nullptr : FindEncoding(row.named),
+                              .detector = &detector};
+  TempDir dir;
+  LineList lines;
+  EXPECT_EQ(LoadSource(dir.Write("in.ttml", row.bytes), choice, lines).name, row.readAs);
+  EXPECT_EQ(LinesOf(lines), row.lines);
+}
+
+const std::vector<std::string> kLatinLines = {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>",
+                                              "<tt>café ñ</tt>"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Declarations, XmlDeclaration,
+    ::testing::Values(DeclaredCase{"ReadAsUtf8ByDefault", std::string(kLatinXml), "UTF-8",
+                                   "ISO-8859-1", kLatinLines},
+                      DeclaredCase{"ReadAutomatically", std::string(kLatinXml), nullptr,
+                                   "ISO-8859-1", kLatinLines},
+                      DeclaredCase{
+                          "AnotherNamedWins",
+                          std::string(kLatinXml),
+                          "windows-1251",
+                          "windows-1251",
+                          {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<tt>cafй с</tt>"}},
+                      DeclaredCase{"SingleQuotesAnyCase",
+                                   "<?xml version='1.0' encoding='latin1'?>\n\xE9",
+                                   "UTF-8",
+                                   "ISO-8859-1",
+                                   {"<?xml version='1.0' encoding='latin1'?>", "é"}},
+                      DeclaredCase{"Utf8Declared",
+                                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\xC3\xA9",
+                                   "UTF-8",
+                                   "UTF-8",
+                                   {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "é"}},
+                      DeclaredCase{"UnknownNameIsNoDeclaration",
+                                   "<?xml version=\"1.0\" encoding=\"x-nothing\"?>\nA",
+                                   "UTF-8",
+                                   "UTF-8",
+                                   {"<?xml version=\"1.0\" encoding=\"x-nothing\"?>", "A"}}),
+    testing::CaseName());
+
+TEST(LoadSource, ADeclaredEncodingThatDoesNotFitKeepsTheOldLines) {
+  TempDir dir;
+  LineList lines;
+  lines.Add("stale");
+  const std::string path = dir.Write("in.ttml", "<?xml encoding=\"windows-1252\"?>\n<tt>\x81</tt>");
+  EXPECT_TRUE(CaughtError<EncodingError>([&] { LoadSource(path, {}, lines); }));
+  EXPECT_EQ(LinesOf(lines), std::vector<std::string>{"stale"});
+}
+
 TEST(LoadSource, ReportsAFileThatCannotBeOpened) {
   TempDir dir;
   LineList lines;

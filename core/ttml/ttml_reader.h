@@ -1,0 +1,47 @@
+// Reading TTML and DFXP files (the XML timed text of streaming services and
+// video sites): the paragraphs of the body become cues.
+#pragma once
+
+#include <vector>
+
+#include "core/merge/block_sink.h"
+#include "core/merge/cue_feed.h"
+#include "core/merge/merge_settings.h"
+#include "core/merge/source_merge.h"
+#include "core/source/line_list.h"
+#include "core/ttml/xml_parser.h"
+
+namespace kestrum {
+
+/// Whether `source` is a TTML document: its first element, after the XML
+/// declaration, comments and a document type, is `tt` under any prefix.
+bool ReadsAsTtml(const LineList& source);
+
+/// What reading a TTML document came to besides its cues.
+struct TtmlRead {
+  /// Paragraphs skipped: no time that can be read, or none that ends it.
+  std::vector<SkippedBlock> skipped;
+  /// The line of the first paragraph that starts before the one before it,
+  /// 0 when all come in order; the cues are handed on sorted by start.
+  std::int64_t firstOutOfOrder = 0;
+};
+
+/// Reads the paragraphs (`p`) of the body of the TTML document `source`
+/// with `parser` and hands them to `out` as cues, sorted by start (a stable
+/// sort). A paragraph's `begin`, `end` and `dur` count from the begin of the
+/// elements that hold it (`body`, `div`); one without an end ends where
+/// they do. `br` breaks a line; the text of spans is kept and blanks are
+/// made one, as XML lays out text. Paragraphs without text are no cues.
+/// Times use the root's frame, sub-frame and tick rates.
+/// Throws FormatError when the document is not well-formed or its root is
+/// not `tt`, and AllBlocksSkippedError when paragraphs were skipped and no
+/// cue was read.
+TtmlRead ReadTtmlCues(const LineList& source, XmlParser& parser, CueOutput& out);
+
+/// Merges the cues ReadTtmlCues reads into the blocks of an SRT file with
+/// the same cues, handed to `sink` as they close; warns once of paragraphs
+/// sorted into order. Throws as ReadTtmlCues does.
+SourceMerge CondenseTtml(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                         XmlParser& parser);
+
+}  // namespace kestrum

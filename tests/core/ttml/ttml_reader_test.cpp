@@ -1,0 +1,171 @@
+#include "core/ttml/ttml_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/collected_cues.h"
+#include "support/expect_error.h"
+#include "support/line_lists.h"
+#include "xml/xml_parser.h"
+
+namespace kestrum {
+namespace {
+
+using testing::CollectedCues;
+using testing::Loaded;
+
+std::vector<std::string> CuesOf(const std::string& document, TtmlRead* read = nullptr) {
+  CollectedCues out;
+  const std::unique_ptr<XmlParser> parser = MakeXmlParser();
+  TtmlRead result = ReadTtmlCues(Loaded(document), *parser, out);
+  if (read != nullptr) *read = std::move(result);
+  return out.cues;
+}
+
+// A document in the usual form, its body holding `body`.
+std::string Document(const std::string& body, const std::string& rootAttributes = "") {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<tt xmlns=\"http://www.w3.org/ns/ttml\" "
+         "xmlns:ttp=\"http://www.w3.org/ns/ttml#parameter\"" +
+         rootAttributes +
+         ">\n"
+         "<head><metadata><title>Film</title></metadata></head>\n"
+         "<body>\n" +
+         body + "\n</body>\n</tt>\n";
+}
+
+struct FormCase {
+  const char* name;
+  std::string body;
+  std::vector<std::string> cues;
+  std::string rootAttributes = "";
+};
+
+class TtmlForms : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(TtmlForms, ReadAsTheirCues) {
+  EXPECT_EQ(CuesOf(Document(GetParam().body, GetParam().rootAttributes)), GetParam().cues);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ttml, TtmlForms,
+    ::testing::Values(
+        FormCase{"BeginAndEnd",
+                 "<div><p begin=\"00:00:01.000\" end=\"00:00:02.500\">Hello</p></div>",
+                 {"1000 2500 Hello"}},
+        FormCase{"Duration", "<div><p begin=\"1s\" dur=\"1500ms\">Hi</p></div>", {"1000 2500 Hi"}},
+        FormCase{"LineBreaksAndSpans",
+                 "<div><p begin=\"1s\" end=\"2s\">One<br/>two <span tts:color=\"red\" "
+                 "xmlns:tts=\"x\">three</span></p></div>",
+                 {"1000 2000 One|two three"}},
+        FormCase{"BlanksMadeOne",
+                 "<div><p begin=\"1s\" end=\"2s\">\n   a   long\n   line  </p></div>",
+                 {"1000 2000 a long line"}},
+        FormCase{"References",
+                 "<div><p begin=\"1s\" end=\"2s\">AT&amp;T &lt;3 &#233;t&#xE9;</p></div>",
+                 {"1000 2000 AT&T <3 été"}},
+        FormCase{"AnyPrefix",
+                 "<tt:div><tt:p begin=\"1s\" end=\"2s\">Prefixed<tt:br/>too</tt:p></tt:div>",
+                 {"1000 2000 Prefixed|too"}},
+        FormCase{"TimesCountFromTheDivAndBody",
+                 "<div begin=\"10s\"><p begin=\"1s\" end=\"2s\">A</p></div>"
+                 "<div begin=\"1m\"><div begin=\"5s\"><p begin=\"1s\" dur=\"1s\">B</p></div></div>",
+                 {"11000 12000 A", "66000 67000 B"}},
+        FormCase{"EndFromTheDiv",
+                 "<div begin=\"1s\" end=\"4s\"><p begin=\"1s\">Till the div ends</p></div>",
+                 {"2000 4000 Till the div ends"}},
+        FormCase{"EndCutToTheDiv",
+                 "<div end=\"3s\"><p begin=\"1s\" end=\"9s\">Cut</p></div>",
+                 {"1000 3000 Cut"}},
+        FormCase{"Frames",
+                 "<div><p begin=\"00:00:01:12\" end=\"48f\">F</p></div>",
+                 {"1500 2000 F"},
+                 " ttp:frameRate=\"24\""},
+        FormCase{"Ticks",
+                 "<div><p begin=\"10000000t\" end=\"25000000t\">T</p></div>",
+                 {"1000 2500 T"},
+                 " ttp:tickRate=\"10000000\""},
+        FormCase{
+            "SortedByStart",
+            "<div><p begin=\"5s\" end=\"6s\">Second</p></div>"
+            "<div><p begin=\"1s\" end=\"2s\">First</p><p begin=\"5s\" end=\"7s\">Third</p></div>",
+            {"1000 2000 First", "5000 6000 Second", "5000 7000 Third"}},
+        FormCase{
+            "NoTextNoCue",
+            "<div><p begin=\"1s\" end=\"2s\"> <br/> </p><p begin=\"3s\" end=\"4s\">Kept</p></div>",
+            {"3000 4000 Kept"}},
+        FormCase{"MetadataIsNotText",
+                 "<div><p begin=\"1s\" end=\"2s\"><metadata>note</metadata>Said</p></div>",
+                 {"1000 2000 Said"}}),
+    [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
+
+TEST(TtmlReader, SaysWhichParagraphsItSkippedAndWhetherItSorted) {
+  TtmlRead read;
+  EXPECT_EQ(CuesOf(Document("<div>\n<p begin=\"2s\" end=\"3s\">B</p>\n"
+                            "<p begin=\"soon\" end=\"3s\">Bad</p>\n"
+                            "<p begin=\"1s\">Open</p>\n"
+                            "<p begin=\"1s\" end=\"2s\">A</p>\n</div>"),
+                   &read),
+            (std::vector<std::string>{"1000 2000 A", "2000 3000 B"}));
+  ASSERT_EQ(read.skipped.size(), 2u);
+  EXPECT_EQ(read.skipped[0].line, 7);
+  EXPECT_EQ(read.skipped[0].reason, "'soon' is not a TTML time");
+  EXPECT_EQ(read.skipped[1].line, 8);
+  EXPECT_EQ(read.skipped[1].reason, "the paragraph has no end time");
+  EXPECT_EQ(read.firstOutOfOrder, 9);
+}
+
+TEST(TtmlReader, MalformedXmlIsAnErrorOnItsLine) {
+  auto error = testing::CaughtError<FormatError>(
+      [] { CuesOf(Document("<div>\n<p begin=\"1s\" end=\"2s\">A</div>")); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->Message(), "The XML is not well-formed: mismatched tag");
+  EXPECT_EQ(error->Line(), 6);
+  EXPECT_FALSE(error->Explanation().empty());
+}
+
+TEST(TtmlReader, ARootOtherThanTtIsAnError) {
+  auto error =
+      testing::CaughtError<FormatError>([] { CuesOf("<?xml version=\"1.0\"?>\n<html/>"); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->Message(), "Not a TTML document: its first element is <html>");
+  EXPECT_EQ(error->Line(), 2);
+}
+
+TEST(TtmlReader, EveryParagraphSkippedIsAnError) {
+  auto error = testing::CaughtError<AllBlocksSkippedError>([] {
+    CuesOf(Document("<div>\n<p begin=\"1s\">A</p>\n<p begin=\"x\" end=\"2s\">B</p></div>"));
+  });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->Message(), "No cue could be read: every cue block was skipped");
+  EXPECT_EQ(error->Line(), 6);
+  EXPECT_NE(error->Explanation().find("no end time"), std::string::npos);
+}
+
+struct Recognition {
+  std::string text;
+  bool ttml;
+};
+
+class ReadsAsTtmlBy : public ::testing::TestWithParam<Recognition> {};
+
+TEST_P(ReadsAsTtmlBy, ItsFirstElement) {
+  EXPECT_EQ(ReadsAsTtml(Loaded(GetParam().text)), GetParam().ttml) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Content, ReadsAsTtmlBy,
+    ::testing::Values(Recognition{"<tt xmlns=\"http://www.w3.org/ns/ttml\"></tt>", true},
+                      Recognition{"<?xml version=\"1.0\"?>\n<!-- made by hand -->\n"
+                                  "<!DOCTYPE tt>\n<tt:tt xmlns:tt=\"x\">",
+                                  true},
+                      Recognition{"\xEF\xBB\xBF<?xml version=\"1.0\"?><tt>", true},
+                      Recognition{"<?xml version=\"1.0\"?>\n<html>", false},
+                      Recognition{"<ttx>", false},
+                      Recognition{"1\n00:00:01,000 --> 00:00:02,000\n<tt>\n", false},
+                      Recognition{"", false}));
+
+}  // namespace
+}  // namespace kestrum

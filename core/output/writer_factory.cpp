@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/merge/block_layout.h"
+#include "core/output/svg_block_writer.h"
 
 namespace kestrum {
 
@@ -55,10 +56,26 @@ void WriteCondensed(const LineList& condensed, OutputFormat format, std::string_
   writer->Finish();
 }
 
+void WriteCondensed(const LineList& condensed, const Timeline& timeline, OutputFormat format,
+                    std::string_view filmName, ByteOutput& output) {
+  if (format == OutputFormat::kSvg) {
+    output.Write(TimelineSvg(timeline, filmName));
+    return;
+  }
+  WriteCondensed(condensed, format, filmName, output);
+}
+
 void SaveCondensed(const LineList& condensed, OutputFormat format, std::string_view filmName,
                    const std::string& fileName) {
   platform::ReplacingFile file(fileName);
   WriteCondensed(condensed, format, filmName, file);
+  file.Commit();
+}
+
+void SaveCondensed(const LineList& condensed, const Timeline& timeline, OutputFormat format,
+                   std::string_view filmName, const std::string& fileName) {
+  platform::ReplacingFile file(fileName);
+  WriteCondensed(condensed, timeline, format, filmName, file);
   file.Commit();
 }
 

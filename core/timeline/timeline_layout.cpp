@@ -9,6 +9,7 @@ constexpr double kTitleHeight = 28;
 constexpr double kTitleBaseline = 19;
 constexpr double kRowGap = 6;
 constexpr double kMinimumCuesHeight = 24;
+constexpr double kMaximumCuesHeight = 160;
 constexpr double kBandsHeight = 36;
 constexpr double kTickLength = 6;
 constexpr double kLabelHeight = 20;
@@ -18,10 +19,14 @@ constexpr double kLabelHeight = 20;
 TimelineRows LayoutTimeline(double width, double height, Milliseconds end) {
   TimelineRows rows;
   rows.scale = {end, kTimelineMargin, std::max(width - 2 * kTimelineMargin, 1.0)};
-  rows.titleBaseline = kTitleBaseline;
-  rows.cuesTop = kTitleHeight;
   const double below = kRowGap + kBandsHeight + kTickLength + kLabelHeight;
-  rows.cuesBottom = std::max(height - below, rows.cuesTop + kMinimumCuesHeight);
+  const double cuesHeight =
+      std::clamp(height - kTitleHeight - below, kMinimumCuesHeight, kMaximumCuesHeight);
+  // A tall picture keeps its parts together in the middle.
+  const double top = std::max(0.0, (height - kTitleHeight - cuesHeight - below) / 2);
+  rows.titleBaseline = top + kTitleBaseline;
+  rows.cuesTop = top + kTitleHeight;
+  rows.cuesBottom = rows.cuesTop + cuesHeight;
   rows.bandsTop = rows.cuesBottom + kRowGap;
   rows.bandsBottom = rows.bandsTop + kBandsHeight;
   rows.tickBottom = rows.bandsBottom + kTickLength;

@@ -28,7 +28,8 @@ struct TimelineRows {
 inline constexpr double kTimelineMargin = 32;
 
 /// The rows of a picture `width` by `height` of a timeline ending at `end`.
-/// The cues take what the others leave, and never less than a little.
+/// The cues take what the others leave, neither a sliver nor more than a
+/// few bands' height; what is left over lies evenly above and below.
 TimelineRows LayoutTimeline(double width, double height, Milliseconds end);
 
 /// The line above the axis: the film's name (when there is one), its cues,

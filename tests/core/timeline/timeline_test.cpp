@@ -199,7 +199,7 @@ TEST(BlockSummary, TellsTimesAndCounts) {
 }
 
 TEST(TimelineLayout, StacksTitleCuesBlocksAndAxis) {
-  for (double height : {200.0, 330.0, 40.0}) {
+  for (double height : {200.0, 330.0, 40.0, 1000.0}) {
     const TimelineRows rows = LayoutTimeline(1000, height, 60000);
     EXPECT_DOUBLE_EQ(rows.scale.left, kTimelineMargin);
     EXPECT_DOUBLE_EQ(rows.scale.left + rows.scale.width, 1000 - kTimelineMargin);
@@ -211,6 +211,7 @@ TEST(TimelineLayout, StacksTitleCuesBlocksAndAxis) {
     EXPECT_LT(rows.tickBottom, rows.labelBaseline);
     if (height >= 200) {
       EXPECT_LE(rows.labelBaseline, height);
+      EXPECT_NEAR(rows.titleBaseline - 19, height - rows.labelBaseline - 6, 0.5);
     }
   }
 }

@@ -58,6 +58,11 @@ void TimelineView::Clear() {
   update();
 }
 
+QString TimelineView::Title() const {
+  if (timeline_ == nullptr) return {};
+  return FromUtf8(TimelineTitle(filmName_.toStdString(), *timeline_));
+}
+
 void TimelineView::Layout() {
   if (timeline_ == nullptr) return;
   rows_ = LayoutTimeline(width(), height(), TimelineEnd(*timeline_));
@@ -117,9 +122,8 @@ void TimelineView::paintEvent(QPaintEvent*) {
   bold.setBold(true);
   painter.setFont(bold);
   painter.setPen(text);
-  const QString title = FromUtf8(TimelineTitle(filmName_.toStdString(), *timeline_));
   painter.drawText(QPointF(rows_.scale.left, rows_.titleBaseline),
-                   painter.fontMetrics().elidedText(title, Qt::ElideMiddle,
+                   painter.fontMetrics().elidedText(Title(), Qt::ElideMiddle,
                                                     static_cast<int>(rows_.scale.width)));
   DrawCues(painter);
   DrawBands(painter);

@@ -27,6 +27,8 @@ class TimelineView : public QWidget {
   /// Back to the note that says what the tab will show.
   void Clear();
   bool Showing() const { return timeline_ != nullptr; }
+  /// The line above the axis: the film's name, its counts and minutes.
+  QString Title() const;
 
   /// The block number under `point`, or 0: what hovering and clicking find.
   std::int32_t BlockAt(QPointF point) const;

@@ -20,7 +20,8 @@ namespace {
 const QString kOpenFilter =
     QStringLiteral("SRT-file|*.srt|WebVTT|*.vtt|Subtitles|*.srt *.vtt|All files|*.*");
 const QString kSaveFilter = QStringLiteral(
-    "srt-file|*.srt|Text|*.txt|Markdown|*.md|Chapters|*.txt|FFmpeg chapters|*.ffmetadata|All "
+    "srt-file|*.srt|Text|*.txt|Markdown|*.md|Chapters|*.txt|FFmpeg chapters|*.ffmetadata|Timeline "
+    "picture|*.svg|All "
     "files|*.*");
 
 const QByteArray kWindows1252Cue(

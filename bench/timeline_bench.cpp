@@ -61,9 +61,11 @@ int main(int argc, char** argv) {
   kestrum::Timeline timeline;
   const double recorded = MedianSeconds(runs, [&] {
     kestrum::LineListSink sink(merged, source);
-    kestrum::TimelineRecorder recorder(&sink);
+    kestrum::TimelineRecorder recorder(&sink, kestrum::BlockTexts::kLeft,
+                                       static_cast<std::size_t>(source.Count() / 3));
     kestrum::CondenseSource(source, recorder, settings);
     timeline = std::move(recorder.Recorded());
+    kestrum::CountBlockTexts(timeline, merged);
   });
 
   kestrum::TimelineView view;

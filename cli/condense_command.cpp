@@ -219,7 +219,7 @@ FileResult CondenseOne(const std::string& file, const std::string& output, const
   }
   LineList result;
   LineListSink sink(result, source);
-  TimelineRecorder recorder(&sink);
+  TimelineRecorder recorder(&sink, BlockTexts::kLeft, static_cast<std::size_t>(source.Count() / 3));
   const CondenseCounts counts = MergeSource(file, source, recorder, options, streams);
   if (output == kStandardStream) {
     StreamOutput out(streams.out);

@@ -559,7 +559,8 @@ CondenseCounts TformCondense::CondenseFile(int row) {
   // A merge that fails midway leaves slCondensed as it was, never half made.
   LineList result;
   LineListSink sink(result, slOriginal);
-  TimelineRecorder recorder(&sink);
+  TimelineRecorder recorder(&sink, BlockTexts::kLeft,
+                            static_cast<std::size_t>(slOriginal.Count() / 3));
   const MergeSettings settings{.threshold = nbDrempel->Value(),
                                .skipSilences = cbSkipSilences->isChecked()};
   // The Original tab keeps showing the file as it is, WebVTT or not.
@@ -567,6 +568,7 @@ CondenseCounts TformCondense::CondenseFile(int row) {
   skippedBlocks_ += static_cast<std::int64_t>(merge.skipped.size());
   slCondensed = std::move(result);
   timeline_ = std::move(recorder.Recorded());
+  CountBlockTexts(timeline_, slCondensed);
   pbTimeline->Show(&timeline_, QString::fromStdString(FilmName(fnLees)));
   return merge.counts;
 }

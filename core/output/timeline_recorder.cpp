@@ -26,14 +26,28 @@ void TimelineRecorder::CueEnded(Milliseconds end) {
 
 void TimelineRecorder::AddBlock(std::int32_t number, std::string_view start, std::string_view end,
                                 std::span<const std::string_view> texts) {
-  timeline_.blocks.push_back({.number = number,
-                              .start = PlacedTime(start),
-                              .end = PlacedTime(end),
-                              .cues = cuesInBlock_,
-                              .words = WordCount(texts),
-                              .characters = CharacterCount(texts)});
+  timeline_.blocks.push_back(
+      {.number = number, .start = PlacedTime(start), .end = PlacedTime(end), .cues = cuesInBlock_});
+  if (texts_ == BlockTexts::kCounted) {
+    timeline_.blocks.back().words = WordCount(texts);
+    timeline_.blocks.back().characters = CharacterCount(texts);
+  }
   cuesInBlock_ = 0;
   if (next_ != nullptr) next_->AddBlock(number, start, end, texts);
+}
+
+void CountBlockTexts(Timeline& timeline, const LineList& condensed) {
+  LineList::Reader lines(condensed);
+  for (TimelineBlock& block : timeline.blocks) {
+    if (lines.AtEnd()) return;
+    lines.Next();  // the number
+    lines.Next();  // the times
+    const std::string_view text = lines.Next();
+    lines.Next();  // the empty line
+    const std::span<const std::string_view> texts(&text, 1);
+    block.words = WordCount(texts);
+    block.characters = CharacterCount(texts);
+  }
 }
 
 }  // namespace kestrum

@@ -4,6 +4,7 @@
 
 #include "core/merge/block_layout.h"
 #include "core/output/svg_block_writer.h"
+#include "core/output/timeline_recorder.h"
 
 namespace kestrum {
 
@@ -59,7 +60,9 @@ void WriteCondensed(const LineList& condensed, OutputFormat format, std::string_
 void WriteCondensed(const LineList& condensed, const Timeline& timeline, OutputFormat format,
                     std::string_view filmName, ByteOutput& output) {
   if (format == OutputFormat::kSvg) {
-    output.Write(TimelineSvg(timeline, filmName));
+    Timeline counted = timeline;
+    CountBlockTexts(counted, condensed);
+    output.Write(TimelineSvg(counted, filmName));
     return;
   }
   WriteCondensed(condensed, format, filmName, output);

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "core/base/ascii.h"
-#include "core/base/unicode.h"
-
 namespace kestrum {
 
 Milliseconds TimelineEnd(const Timeline& timeline) {
@@ -14,14 +11,16 @@ Milliseconds TimelineEnd(const Timeline& timeline) {
   return end;
 }
 
+// Both counts go over every byte of a film's text once a Condense: written
+// as plain sums over the bytes, so that the compiler can take them 16 at a
+// time.
 std::int64_t WordCount(std::span<const std::string_view> texts) {
   std::int64_t words = 0;
   for (std::string_view text : texts) {
-    bool inWord = false;
-    for (char c : text) {
-      const bool blank = IsBlank(c);
-      if (!blank && !inWord) ++words;
-      inWord = !blank;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    if (!text.empty()) words += bytes[0] > 0x20;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+      words += static_cast<int>(bytes[i - 1] <= 0x20) & static_cast<int>(bytes[i] > 0x20);
     }
   }
   return words;
@@ -30,11 +29,11 @@ std::int64_t WordCount(std::span<const std::string_view> texts) {
 std::int64_t CharacterCount(std::span<const std::string_view> texts) {
   std::int64_t units = texts.empty() ? 0 : static_cast<std::int64_t>(texts.size()) - 1;
   for (std::string_view text : texts) {
-    for (std::size_t at = 0; at < text.size();) {
-      const std::size_t length =
-          std::max<std::size_t>(1, Utf8SequenceLength(static_cast<unsigned char>(text[at])));
-      units += length == 4 ? 2 : 1;  // beyond the BMP a code point takes a surrogate pair
-      at += length;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    // A code point is one unit where its sequence starts, two from a
+    // four-byte one on: beyond the BMP it takes a surrogate pair.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      units += static_cast<int>((bytes[i] & 0xC0) != 0x80) + static_cast<int>(bytes[i] >= 0xF0);
     }
   }
   return units;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/page_allocator.h"
 #include "core/text/srt_time.h"
 
 namespace kestrum {
@@ -29,7 +30,9 @@ struct TimelineBlock {
 struct Timeline {
   std::int64_t thresholdMinutes = 10;
   bool skipSilences = false;
-  std::vector<Milliseconds> cueEnds;
+  /// On big pages: a film of a million cues would otherwise spend more on
+  /// first touches of fresh memory than on its merge.
+  std::vector<Milliseconds, PageAllocator<Milliseconds>> cueEnds;
   std::vector<TimelineBlock> blocks;
 };
 
@@ -37,7 +40,7 @@ struct Timeline {
 /// there is none.
 Milliseconds TimelineEnd(const Timeline& timeline);
 
-/// Words (runs of bytes that are not blanks) in `texts`.
+/// Words (runs of bytes above the blank, as the readers trim) in `texts`.
 std::int64_t WordCount(std::span<const std::string_view> texts);
 
 /// UTF-16 code units of `texts` joined by single blanks.

@@ -19,7 +19,7 @@ constexpr double kLabelGap = 16;
 constexpr double kPointerReach = 3;
 
 QColor ColourOf(std::string_view colour) {
-  return QColor(QString::fromLatin1(colour.data(), static_cast<qsizetype>(colour.size())));
+  return {QString::fromLatin1(colour.data(), static_cast<qsizetype>(colour.size()))};
 }
 
 QString FromUtf8(const std::string& text) {
@@ -87,7 +87,7 @@ std::int32_t TimelineView::BlockAt(QPointF point) const {
 QRectF TimelineView::BandOf(std::int32_t number) const {
   for (const BlockBand& band : bands_) {
     if (timeline_->blocks[band.block].number == number) {
-      return QRectF(QPointF(band.x0, rows_.bandsTop), QPointF(band.x1, rows_.bandsBottom));
+      return {QPointF(band.x0, rows_.bandsTop), QPointF(band.x1, rows_.bandsBottom)};
     }
   }
   return {};

@@ -80,26 +80,26 @@ std::string DensityPath(const Timeline& timeline, const TimelineRows& rows) {
 void PutBand(std::string& svg, const BlockBand& band, const TimelineBlock& block,
              const TimelineRows& rows) {
   const std::string_view colour = band.isShort ? kShortBandColour : kBandColours[band.shade];
-  Put(svg, {"<rect class=\"", band.isShort ? "block short" : "block", "\" x=\"", Number(band.x0),
-            "\" y=\"", Number(rows.bandsTop), "\" width=\"", Number(band.x1 - band.x0),
-            "\" height=\"", Number(rows.bandsBottom - rows.bandsTop), "\" fill=\"", colour,
-            "\"><title>", Escaped(BlockSummary(block)), "</title></rect>\n"});
+  Put(svg, {"<rect class='", band.isShort ? "block short" : "block", "' x='", Number(band.x0),
+            "' y='", Number(rows.bandsTop), "' width='", Number(band.x1 - band.x0), "' height='",
+            Number(rows.bandsBottom - rows.bandsTop), "' fill='", colour, "'><title>",
+            Escaped(BlockSummary(block)), "</title></rect>\n"});
   const std::string number = std::to_string(block.number);
   if (band.x1 - band.x0 < kDigitWidth * static_cast<double>(number.size()) + 4) return;
-  Put(svg, {"<text x=\"", Number((band.x0 + band.x1) / 2), "\" y=\"",
+  Put(svg, {"<text x='", Number((band.x0 + band.x1) / 2), "' y='",
             Number((rows.bandsTop + rows.bandsBottom) / 2 + 4),
-            "\" text-anchor=\"middle\" font-weight=\"bold\" fill=\"", kBandNumberColour, "\">",
-            number, "</text>\n"});
+            "' text-anchor='middle' font-weight='bold' fill='", kBandNumberColour, "'>", number,
+            "</text>\n"});
 }
 
 void PutTick(std::string& svg, const AxisTick& tick, const TimelineRows& rows) {
-  Put(svg, {"<line class=\"tick\" x1=\"", Number(tick.x), "\" y1=\"", Number(rows.bandsBottom),
-            "\" x2=\"", Number(tick.x), "\" y2=\"", Number(rows.tickBottom), "\" stroke=\"",
-            kTimelineTextColour, "\"/>\n"});
+  Put(svg, {"<line class='tick' x1='", Number(tick.x), "' y1='", Number(rows.bandsBottom), "' x2='",
+            Number(tick.x), "' y2='", Number(rows.tickBottom), "' stroke='", kTimelineTextColour,
+            "'/>\n"});
   if (!tick.labelled) return;
-  Put(svg, {"<text class=\"label\" x=\"", Number(tick.x), "\" y=\"", Number(rows.labelBaseline),
-            "\" text-anchor=\"middle\" fill=\"", kTimelineTextColour, "\">", ClockOf(tick.at),
-            "</text>\n"});
+  Put(svg,
+      {"<text class='label' x='", Number(tick.x), "' y='", Number(rows.labelBaseline),
+       "' text-anchor='middle' fill='", kTimelineTextColour, "'>", ClockOf(tick.at), "</text>\n"});
 }
 
 }  // namespace
@@ -110,26 +110,26 @@ std::string TimelineSvg(const Timeline& timeline, std::string_view filmName) {
   const std::string height = Number(kSvgHeight);
   const std::string title = Escaped(TimelineTitle(filmName, timeline));
   std::string svg;
-  Put(svg, {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n",
-            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"",
+  Put(svg, {"<?xml version='1.0' encoding='UTF-8'?>\n",
+            "<svg xmlns='http://www.w3.org/2000/svg' width='",
             width,
-            "\" height=\"",
+            "' height='",
             height,
-            "\" viewBox=\"0 0 ",
+            "' viewBox='0 0 ",
             width,
             " ",
             height,
-            "\" font-family=\"sans-serif\" font-size=\"12\">\n",
+            "' font-family='sans-serif' font-size='12'>\n",
             "<title>",
             title,
             "</title>\n",
-            "<text class=\"title\" x=\"",
+            "<text class='title' x='",
             Number(rows.scale.left),
-            "\" y=\"",
+            "' y='",
             Number(rows.titleBaseline),
-            "\" font-weight=\"bold\" fill=\"",
+            "' font-weight='bold' fill='",
             kTimelineTextColour,
-            "\">",
+            "'>",
             title,
             "</text>\n"});
 
@@ -139,9 +139,9 @@ std::string TimelineSvg(const Timeline& timeline, std::string_view filmName) {
   for (const AxisTick& tick : ticks) {
     Put(grid, {"M", Number(tick.x), " ", Number(rows.cuesTop), "V", Number(rows.bandsBottom)});
   }
-  Put(svg, {"<path class=\"grid\" d=\"", grid, "\" stroke=\"", kTimelineTextColour,
-            "\" stroke-opacity=\"0.3\" stroke-width=\"0.5\"/>\n", "<path class=\"cues\" d=\"",
-            DensityPath(timeline, rows), "\" fill=\"", kCueColour, "\"/>\n"});
+  Put(svg, {"<path class='grid' d='", grid, "' stroke='", kTimelineTextColour,
+            "' stroke-opacity='0.3' stroke-width='0.5'/>\n", "<path class='cues' d='",
+            DensityPath(timeline, rows), "' fill='", kCueColour, "'/>\n"});
 
   for (const BlockBand& band : BlockBands(timeline.blocks, rows.scale, timeline.thresholdMinutes)) {
     PutBand(svg, band, timeline.blocks[band.block], rows);

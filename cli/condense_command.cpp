@@ -18,6 +18,7 @@
 #include "core/base/platform.h"
 #include "core/base/unicode.h"
 #include "core/condense/condense_source.h"
+#include "core/condense/source_format.h"
 #include "core/output/output_format.h"
 #include "core/output/output_name.h"
 #include "core/output/overwrite_guard.h"
@@ -48,6 +49,8 @@ constexpr HelpExample kHelpExamples[] = {
     {"The result under a name of your own", "kestrum-condense -o merged.srt film.srt"},
     {"A transcript in Markdown, into another folder", "kestrum-condense -f md -d notes film.srt"},
     {"A film in an encoding you do not know", "kestrum-condense -e auto old.srt"},
+    {"A damaged file that video players show all the same", "kestrum-condense --repair old.srt"},
+    {"MicroDVD subtitles of a film of 25 frames a second", "kestrum-condense --fps 25 film.sub"},
     {"In a pipeline, standard input to standard output",
      "gunzip -c film.srt.gz | kestrum-condense -f txt - | less"},
 };
@@ -70,10 +73,46 @@ void WriteEncodingLine(std::ostream& out, const Encoding& encoding, std::string_
   out << line << '\n';
 }
 
+// "  SBV        .sbv       time lines 0:00:01.000,0:00:02.000", the help
+// running on under the extensions where it takes more than one line.
+void WriteSourceFormatLines(std::ostream& out, const SourceFormatInfo& format) {
+  std::string extensions;
+  for (std::string_view extension : format.extensions) {
+    extensions += (extensions.empty() ? "." : " .") + std::string(extension);
+  }
+  std::string line = "  " + std::string(format.name);
+  line.resize(std::max(line.size() + 1, std::size_t{14}), ' ');
+  line += extensions;
+  line.resize(std::max(line.size() + 1, std::size_t{25}), ' ');
+  std::string_view help = format.help;
+  for (std::size_t end = help.find('\n'); end != std::string_view::npos; end = help.find('\n')) {
+    out << line << help.substr(0, end) << '\n';
+    line.assign(25, ' ');
+    help.remove_prefix(end + 1);
+  }
+  out << line << help << '\n';
+}
+
+// ".ass, .ssa, .sub, .sbv": the extensions that choose a reader.
+std::string ExtensionsReadByName() {
+  std::string list;
+  for (const SourceFormatInfo& format : SourceFormats()) {
+    if (!format.readByName) continue;
+    for (std::string_view extension : format.extensions) {
+      std::string item(1, '.');
+      item.append(extension);
+      if (list.find(item) != std::string::npos) continue;
+      if (!list.empty()) list.append(", ");
+      list.append(item);
+    }
+  }
+  return list;
+}
+
 void WriteHelp(std::ostream& out) {
   out << UsageLine() << "\n\n"
-      << "Merges the cues of each SRT FILE into blocks that end just after every\n"
-         "multiple of MINUTES ("
+      << "Merges the cues of each subtitle FILE into blocks that end just after\n"
+         "every multiple of MINUTES ("
       << std::to_string(kMinimumThreshold) << " to " << std::to_string(kMaximumThreshold)
       << ", default " << kDefaultThreshold
       << ") and writes the result beside\n"
@@ -81,10 +120,13 @@ void WriteHelp(std::ostream& out) {
          "A FILE of - is standard input, whose result goes to standard output\n"
          "unless -o names a file; an OUTPUT of - is standard output. With a\n"
          "result on standard output, the report goes to standard error.\n"
-         "A FILE is read as WebVTT when it starts with the WEBVTT header and its\n"
-         "first time line is a WebVTT one (00:01.000 --> 00:02.000), whatever its\n"
-         "name; any other FILE, .vtt or not, is read as SRT. The result is SRT\n"
-         "all the same.\n"
+         "Each FILE is read in the format its content shows (see Formats read),\n"
+         "else in the format its extension names ("
+      << ExtensionsReadByName()
+      << "),\n"
+         "else as SRT; a .vtt FILE without WebVTT's header and time lines is\n"
+         "read as SRT. The result is SRT all the same, NAME_10min.srt whatever\n"
+         "the extension.\n"
          "A FILE that is a folder is refused: name the files in it (DIR/*.srt).\n"
          "No result replaces a FILE of the same call, or the result of an earlier\n"
          "FILE: that FILE fails instead. Option values may be written in any case.\n"
@@ -98,6 +140,8 @@ void WriteHelp(std::ostream& out) {
     file.resize(25, ' ');
     out << "  " << name << file << format.help << '\n';
   }
+  out << "\nFormats read, and what in a file's content shows each:\n";
+  for (const SourceFormatInfo& format : SourceFormats()) WriteSourceFormatLines(out, format);
   out << "\nEncodings, and the other names each is known by (case is ignored):\n";
   for (const Encoding& encoding : Encodings()) WriteEncodingLine(out, encoding, "  ");
   out << "\nExit status:\n"
@@ -174,9 +218,9 @@ const Encoding& LoadFileOrInput(const std::string& file, const Options& options,
 std::string OutputFor(const std::string& file, const Options& options) {
   if (options.output) return *options.output;
   if (file == kStandardStream) return std::string(kStandardStream);
-  if (!options.outputDir) return MakeOutputName(file, options.format);
-  return MakeOutputName(platform::PathInFolder(*options.outputDir, platform::FileNameOf(file)),
-                        options.format);
+  if (!options.outputDir) return SourceOutputName(file, options.format);
+  return SourceOutputName(platform::PathInFolder(*options.outputDir, platform::FileNameOf(file)),
+                          options.format);
 }
 
 // What merging one FILE gave.
@@ -185,16 +229,27 @@ struct FileResult {
   const Encoding* readAs;
 };
 
+// "kestrum-condense: FILE:LINE: warning: TEXT", without LINE for none.
+void Warn(std::ostream& err, const std::string& file, std::int64_t line, std::string_view text) {
+  err << kProgram << ": " << file;
+  if (line > 0) err << ":" << line;
+  err << ": warning: " << text << '\n';
+}
+
 // Merges the cues of `source`, read from `file`, into `sink`, and warns of
-// each block the reader skipped.
+// each block the reader skipped, of each kind of layout it mended or read
+// wrongly, and of what else it did.
 CondenseCounts MergeSource(const std::string& file, const LineList& source, BlockSink& sink,
                            const Options& options, const CommandStreams& streams) {
+  // Standard input has no name to tell its format by.
+  const std::string_view name = file == kStandardStream ? std::string_view() : file;
   const SourceMerge merge = CondenseSource(
-      source, sink, {.threshold = options.threshold, .skipSilences = options.skipSilences});
-  for (const SkippedBlock& block : merge.skipped) {
-    streams.err << kProgram << ": " << file << ":" << block.line << ": warning: " << block.reason
-                << '\n';
+      source, sink, {.threshold = options.threshold, .skipSilences = options.skipSilences},
+      {.name = name, .frameRate = options.frameRate, .repair = options.repair});
+  for (const ReadWarning& warning : merge.warnings) {
+    Warn(streams.err, file, warning.line, warning.text);
   }
+  for (const SkippedBlock& block : merge.skipped) Warn(streams.err, file, block.line, block.reason);
   return merge.counts;
 }
 

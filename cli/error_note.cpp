@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "core/srt/cue_errors.h"
+
 namespace kestrum {
 namespace {
 
@@ -24,6 +26,9 @@ std::string_view Advice(EncodingRemedy remedy) {
 }  // namespace
 
 std::string ErrorNote(const Error& error) {
+  if (RepairReads(error)) {
+    return error.Explanation() + " Repair reads this file: run again with --repair.";
+  }
   const auto* encodingError = dynamic_cast<const EncodingError*>(&error);
   if (encodingError == nullptr) return error.Explanation();
   return error.Explanation() + " " + std::string(Advice(encodingError->Remedy()));

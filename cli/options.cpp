@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/base/ascii.h"
+#include "core/microdvd/microdvd_reader.h"
 
 namespace kestrum {
 namespace {
@@ -57,6 +58,11 @@ std::optional<std::string> SetSkipSilences(std::string_view, Options& options) {
   return std::nullopt;
 }
 
+std::optional<std::string> SetRepair(std::string_view, Options& options) {
+  options.repair = true;
+  return std::nullopt;
+}
+
 std::optional<std::string> SetFormat(std::string_view value, Options& options) {
   const OutputFormatInfo* format = FindOutputFormat(AsciiLowered(value));
   if (format == nullptr) {
@@ -83,6 +89,15 @@ std::optional<std::string> SetEncoding(std::string_view value, Options& options)
     return "the encoding " + std::string(encoding->name) + " is not available on this system";
   }
   options.encoding = encoding;
+  return std::nullopt;
+}
+
+std::optional<std::string> SetFrameRate(std::string_view value, Options& options) {
+  options.frameRate = ParseFrameRate(value);
+  if (options.frameRate == 0) {
+    return "the frame rate must be a number above 0 and at most 1000, such as 25 or 23.976: " +
+           std::string(value);
+  }
   return std::nullopt;
 }
 
@@ -121,6 +136,12 @@ constexpr std::array kOptions = {
                "next one counted from 00:00:00: a film that starts\n"
                "late or falls silent gets no run of one-cue blocks",
                SetSkipSilences},
+    OptionSpec{'r', "repair", "",
+               "read damaged SRT files as players do: a cue starts\n"
+               "at a time line (its number line before it), the\n"
+               "rest is text, times are read by value; each kind\n"
+               "of repair is told once per file as a warning",
+               SetRepair},
     OptionSpec{'f', "format", "FORMAT", "write FORMAT instead of SRT (see Formats)", SetFormat},
     OptionSpec{'e', "encoding", "ENCODING",
                "read the sources in ENCODING instead of UTF-8;\n"
@@ -129,6 +150,11 @@ constexpr std::array kOptions = {
                "UTF-8, UTF-16 or UTF-32 when it is valid in them,\n"
                "else the code page that reads it most plausibly",
                SetEncoding},
+    OptionSpec{'\0', "fps", "N",
+               "read the frames of MicroDVD sources at N a second\n"
+               "(such as 25 or 23.976), whatever rate a file names;\n"
+               "without it, the rate a file names, else 23.976",
+               SetFrameRate},
     OptionSpec{'o', "output", "OUTPUT",
                "write the one result to OUTPUT (not FILE itself);\n"
                "an OUTPUT of - is standard output",

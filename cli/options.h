@@ -18,8 +18,10 @@ namespace kestrum {
 struct Options {
   int threshold = kDefaultThreshold;
   bool skipSilences = false;
+  bool repair = false;
   const Encoding* encoding = &Utf8Encoding();  // null: found for each file
   OutputFormat format = OutputFormat::kSrt;
+  double frameRate = 0;  // frames a second of frame-timed sources; 0: each file's own
   std::optional<std::string> output;
   std::optional<std::string> outputDir;
   std::vector<std::string> files;

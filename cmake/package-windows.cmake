@@ -23,8 +23,8 @@ set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_PACKAGE_EXECUTABLES kestrum Kestrum)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)
-# Kestrum joins Explorer's "Open with" list for .srt; opening them stays with
-# whatever program the user chose.
+# Kestrum joins Explorer's "Open with" list for the subtitle files it reads;
+# opening them stays with whatever program the user chose.
 # Single quotes: CPack's configuration does not keep double ones.
 set(open_with "!include '${PROJECT_SOURCE_DIR}/cmake/open-with.nsh'")
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "${open_with}\n!insertmacro AddOpenWith")

@@ -16,12 +16,20 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/ass/ass_reader.h"
 #include "core/base/byte_output.h"
 #include "core/base/errors.h"
+#include "core/condense/condense_source.h"
+#include "core/microdvd/microdvd_reader.h"
+#include "core/sbv/sbv_reader.h"
 #include "core/source/line_list.h"
 #include "core/srt/srt_reader.h"
+#include "core/srt/srt_repair_reader.h"
+#include "core/srt/time_line.h"
+#include "core/subviewer/subviewer_reader.h"
 #include "core/text/srt_time.h"
 #include "core/text/text_helpers.h"
 #include "core/webvtt/webvtt_reader.h"
@@ -443,6 +451,153 @@ void CheckWebVtt(const LineList& source, std::int64_t threshold) {
           "WebVTT merged differently from the rules");
 }
 
+// A time the repairing reading writes: [-]h...h:mm:ss,mmm.
+kestrum::Milliseconds WrittenTime(std::string_view text) {
+  const bool negative = text.starts_with('-');
+  if (negative) text.remove_prefix(1);
+  const std::size_t colon = text.find(':');
+  Require(colon >= 2 && text.size() == colon + 10, "a repaired time written otherwise");
+  kestrum::Milliseconds hours = 0;
+  for (char c : text.substr(0, colon)) hours = hours * 10 + (c - '0');
+  const kestrum::Milliseconds rest = kestrum::SrtTimeToMs("00" + std::string(text.substr(colon)));
+  const kestrum::Milliseconds ms = hours * 3600000 + rest;
+  return negative ? -ms : ms;
+}
+
+// The two times of a block's time line: as the repairing reading writes
+// them, or as the reading by positions reads the texts it copies.
+std::pair<kestrum::Milliseconds, kestrum::Milliseconds> BlockTimes(std::string_view timeLine,
+                                                                   bool repaired) {
+  const std::size_t arrow = timeLine.find(" --> ");
+  const std::string_view start = timeLine.substr(0, arrow);
+  const std::string_view end = timeLine.substr(arrow + 5);
+  if (repaired) return {WrittenTime(start), WrittenTime(end)};
+  return {kestrum::SrtTimeToMs(start), kestrum::SrtTimeToMs(end)};
+}
+
+// Where the repairing reading starts its first cue: a time line, or a
+// number line before one; the line count when there is none.
+std::ptrdiff_t FirstCueLine(const LineList& source) {
+  for (std::ptrdiff_t i = 0; i < source.Count(); ++i) {
+    const std::string_view line = kestrum::TrimBlanks(source[i]);
+    if (kestrum::ReadTimeLine(line, false)) return i;
+    if (kestrum::IsCueNumberLine(line) && i + 1 < source.Count() &&
+        kestrum::ReadTimeLine(kestrum::TrimBlanks(source[i + 1]), true)) {
+      return i;
+    }
+  }
+  return source.Count();
+}
+
+// The repairing reading: never stopped by the layout, whole blocks, every
+// text line after the first cue kept, and for a source that the reading by
+// positions takes without an error or a finding, the same blocks with times
+// of the same value.
+void CheckRepair(const LineList& source, std::int64_t threshold, const LineList& plain,
+                 bool plainRead) {
+  LineList repaired;
+  kestrum::LineListSink sink(repaired, source);
+  kestrum::SrtFindings findings;
+  const kestrum::CondenseCounts counts =
+      kestrum::CondenseRepairing(source, sink, {.threshold = threshold}, findings);
+  CheckBlocks(repaired);
+  Require(counts.blocks == repaired.Count() / 4, "repaired blocks miscounted");
+  std::string texts;
+  for (std::ptrdiff_t i = 2; i < repaired.Count(); i += 4) texts.append(repaired[i]).append("\n");
+  for (std::ptrdiff_t i = FirstCueLine(source); i < source.Count(); ++i) {
+    const std::string_view line = kestrum::TrimBlanks(source[i]);
+    if (line.empty() || kestrum::IsCueNumberLine(line) || kestrum::ReadTimeLine(line, true)) {
+      continue;
+    }
+    Require(texts.find(line) != std::string::npos, "a text line lost by the repairing reading");
+  }
+  if (!plainRead) return;
+  kestrum::SrtFindings plainFindings;
+  LineList again;
+  kestrum::LineListSink againSink(again, source);
+  const kestrum::CondenseCounts plainCounts =
+      kestrum::CondenseLines(source, againSink, {.threshold = threshold}, &plainFindings);
+  Require(LinesOf(again) == LinesOf(plain), "findings changed the reading by positions");
+  if (!plainFindings.Empty()) return;
+  Require(counts.cues == plainCounts.cues && counts.blocks == plainCounts.blocks,
+          "the repairing reading counts a sound file otherwise");
+  for (std::ptrdiff_t i = 0; i < plain.Count(); ++i) {
+    if (i % 4 == 1) {
+      Require(BlockTimes(repaired[i], true) == BlockTimes(plain[i], false),
+              "the repairing reading times a sound file otherwise");
+    } else {
+      Require(repaired[i] == plain[i], "the repairing reading merges a sound file otherwise");
+    }
+  }
+}
+
+// One reader of the formats timed as numbers, run on any input.
+struct NumberedReader {
+  const char* name;
+  kestrum::SourceMerge (*condense)(const LineList&, kestrum::BlockSink&,
+                                   const kestrum::MergeSettings&, double frameRate);
+};
+
+constexpr std::array<NumberedReader, 4> kNumberedReaders = {{
+    {"ASS",
+     [](const LineList& source, kestrum::BlockSink& sink, const kestrum::MergeSettings& settings,
+        double) { return kestrum::CondenseAss(source, sink, settings); }},
+    {"SubViewer",
+     [](const LineList& source, kestrum::BlockSink& sink, const kestrum::MergeSettings& settings,
+        double) { return kestrum::CondenseSubViewer(source, sink, settings); }},
+    {"SBV",
+     [](const LineList& source, kestrum::BlockSink& sink, const kestrum::MergeSettings& settings,
+        double) { return kestrum::CondenseSbv(source, sink, settings); }},
+    {"MicroDVD", kestrum::CondenseMicroDvd},
+}};
+
+// Every reader on every input: it reads what it can or refuses the file
+// with one of its own errors, placed on one of its lines; what it reads
+// comes out as whole blocks, and never does a file whose every piece was
+// skipped pass as read.
+void CheckNumberedReaders(const LineList& source, std::int64_t threshold, double frameRate) {
+  for (const NumberedReader& reader : kNumberedReaders) {
+    LineList result;
+    kestrum::SourceMerge merge;
+    try {
+      kestrum::LineListSink sink(result, source);
+      merge = reader.condense(source, sink, {.threshold = threshold}, frameRate);
+    } catch (const kestrum::AllBlocksSkippedError& error) {
+      Require(error.Message() == "No cue could be read: every cue block was skipped",
+              "a reader refused a file of skipped pieces with another message");
+      Require(error.Line() >= 1 && error.Line() <= source.Count(),
+              "a reader placed its error off the file");
+      continue;
+    } catch (const kestrum::FormatError& error) {
+      Require(std::string_view(reader.name) == "ASS", "a reader without a layout refused one");
+      Require(error.Line() >= 0 && error.Line() <= source.Count(),
+              "a reader placed its error off the file");
+      continue;
+    }
+    Require(merge.counts.cues > 0 || merge.skipped.empty(),
+            "a reader passed a file whose every piece it skipped");
+    Require(merge.counts.blocks <= merge.counts.cues, "more blocks than cues");
+    Require(result.Count() == 4 * static_cast<std::ptrdiff_t>(merge.counts.blocks),
+            "a reader counted other blocks than it wrote");
+    for (const kestrum::SkippedBlock& skipped : merge.skipped) {
+      Require(skipped.line >= 1 && skipped.line <= source.Count(), "a piece skipped off the file");
+    }
+    CheckBlocks(result);
+  }
+}
+
+// The reader the table chooses by content reads as that reader does.
+void CheckChosenReader(const LineList& source, std::int64_t threshold) {
+  LineList result;
+  try {
+    kestrum::LineListSink sink(result, source);
+    kestrum::CondenseSource(source, sink, {.threshold = threshold}, {.name = "input.sub"});
+  } catch (const kestrum::Error&) {
+    return;  // each reader's own errors are checked where it is run alone
+  }
+  CheckBlocks(result);
+}
+
 void Run(std::string_view input) {
   const std::int64_t threshold = ThresholdOf(static_cast<std::uint8_t>(input.front()));
   const std::string_view bytes = input.substr(1);
@@ -501,9 +656,13 @@ void Run(std::string_view input) {
       std::vector<std::string_view>(expected.lines.begin(), expected.lines.end()) == resultLines,
       "merged lines differ from the rules");
   CheckBlocks(result);
+  CheckRepair(source, threshold, result, error.empty());
 
   CheckReaderChoice(source);
   CheckWebVtt(source, threshold);
+  // The frame rate the user gives, or none, from the threshold's byte.
+  CheckNumberedReaders(source, threshold, input.front() % 2 == 0 ? 0.0 : 25.0);
+  CheckChosenReader(source, threshold);
   CheckSavedBytes(source);
   CheckSavedBytes(result);
   if (SavesToFile(input)) {

@@ -5,8 +5,8 @@
 # from its committed corpus. New inputs go to corpus (or corpus-detect) in
 # that folder, findings to its findings.
 # - load_condense_save_fuzzer (the default): each input's first byte picks
-#   the threshold, the rest is the file; corpus fuzz/corpus. fuzz/webvtt.dict
-#   gives it the words of WebVTT.
+#   the threshold, the rest is the file; corpus fuzz/corpus. The dictionaries
+#   fuzz/*.dict, one per format read, give it the words of each format.
 # - detect_encoding_fuzzer (FUZZER=detect_encoding_fuzzer): the first byte
 #   picks the detector's guess, the rest is the file read with the encoding
 #   found for it; corpus fuzz/corpus-detect.
@@ -22,7 +22,10 @@ build=${FUZZ_BUILD_DIR:-$(preset_dir fuzz)}
 fuzzer=${FUZZER:-load_condense_save_fuzzer}
 corpus=fuzz/corpus
 new_inputs=$build/corpus
-dictionary=(-dict=fuzz/webvtt.dict)
+# libFuzzer takes one dictionary: the formats' are put together.
+mkdir -p "$build"
+cat fuzz/*.dict > "$build/formats.dict"
+dictionary=(-dict="$build/formats.dict")
 if [ "$fuzzer" = detect_encoding_fuzzer ]; then
   corpus=fuzz/corpus-detect
   new_inputs=$build/corpus-detect

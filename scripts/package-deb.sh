@@ -54,8 +54,10 @@ printf '\xef\xbb\xbf1\r\n00:00:01,000 --> 00:10:01,000\r\nA B\r\n\r\n' > "$work/
 
 # The desktop entry's command with the file that "Open with" hands it (%F).
 entry=$(sed -n 's/^Exec=//p' /usr/share/applications/kestrum.desktop)
-grep -qx 'MimeType=application/x-subrip;' /usr/share/applications/kestrum.desktop ||
-  fail "the desktop entry does not offer itself for SubRip files"
+mime_types=$(sed -n 's/^MimeType=//p' /usr/share/applications/kestrum.desktop)
+for type in application/x-subrip text/x-ssa text/x-subviewer text/x-microdvd; do
+  [[ ";$mime_types" = *";$type;"* ]] || fail "the desktop entry does not offer itself for $type"
+done
 [[ " $entry " = *" %F "* ]] || fail "\"$entry\" takes no files"
 read -r -a command <<< "${entry/\%F/$work/movie.srt}"
 start_xvfb

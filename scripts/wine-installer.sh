@@ -53,11 +53,17 @@ wine reg query "$srt_key\OpenWithList\kestrum.exe" > /dev/null 2>&1 ||
   fail "not in the \"Open with\" list of .srt"
 wine reg query "$app_key\SupportedTypes" /v .srt > /dev/null 2>&1 ||
   fail "Applications\\kestrum.exe does not name .srt among its types"
+for type in .ass .ssa .sub .sbv; do
+  wine reg query "HKLM\\Software\\Classes\\$type\\OpenWithList\\kestrum.exe" > /dev/null 2>&1 ||
+    fail "not in the \"Open with\" list of $type"
+  wine reg query "$app_key\SupportedTypes" /v "$type" > /dev/null 2>&1 ||
+    fail "Applications\\kestrum.exe does not name $type among its types"
+done
 wine reg query "$app_key\shell\open\command" /ve | tr -d '\r' |
   grep -qF '"C:\Program Files\Kestrum\kestrum.exe" "%1"' ||
   fail "Applications\\kestrum.exe opens files with: $(wine reg query "$app_key\shell\open\command" /ve)"
 echo "PASS: installed into Program Files\\Kestrum, with a Start-menu shortcut, an uninstaller" \
-  "and a place in .srt's \"Open with\" list"
+  "and a place in the \"Open with\" list of .srt, .ass, .ssa, .sub and .sbv"
 
 # As "Open with" starts it: the installed program with the file's path.
 films="$work/my films"
@@ -98,6 +104,11 @@ fi
 if wine reg query "$srt_key\OpenWithList\kestrum.exe" > /dev/null 2>&1; then
   fail "still in the \"Open with\" list of .srt"
 fi
+for type in .ass .ssa .sub .sbv; do
+  if wine reg query "HKLM\\Software\\Classes\\$type\\OpenWithList\\kestrum.exe" > /dev/null 2>&1; then
+    fail "still in the \"Open with\" list of $type"
+  fi
+done
 wine reg query "$srt_key" /ve | grep -q 'Player\.srt' || fail "the uninstaller took .srt's program"
 wine reg query "$srt_key\OpenWithList\player.exe" > /dev/null 2>&1 ||
   fail "the uninstaller took the player out of .srt's \"Open with\" list"

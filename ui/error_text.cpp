@@ -2,6 +2,7 @@
 
 #include "core/base/unicode.h"
 #include "core/source/encoding.h"
+#include "core/srt/cue_errors.h"
 
 namespace kestrum {
 namespace {
@@ -48,6 +49,11 @@ QString SourceErrorDetails(const QString& fileName, std::int64_t line, const QSt
 
 QString ErrorExplanation(const Error& error) {
   QString explanation = QString::fromStdString(NulsShown(error.Explanation()));
+  if (RepairReads(error)) {
+    return explanation + QStringLiteral(
+                             " Repair reads this file: tick Repair damaged files under Settings "
+                             "and open it again.");
+  }
   const auto* encodingError = dynamic_cast<const EncodingError*>(&error);
   if (encodingError == nullptr) return explanation;
   return explanation + u' ' + Advice(*encodingError);

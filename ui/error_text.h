@@ -13,7 +13,8 @@ namespace kestrum {
 QString ErrorText(const QString& message);
 
 /// What `error` means where it lies and, for a file that could not be
-/// decoded, what to do about it in this window (a NUL shown as ␀).
+/// decoded or that the repairing reading reads, what to do about it in this
+/// window (a NUL shown as ␀).
 QString ErrorExplanation(const Error& error);
 
 /// The error box's smaller text under the message, for an error on line

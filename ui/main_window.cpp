@@ -43,6 +43,7 @@
 #include "ui/output_choice.h"
 #include "ui/path_parts.h"
 #include "ui/rounding.h"
+#include "ui/source_choice.h"
 #include "ui/status_text.h"
 #include "ui/timeline_view.h"
 
@@ -86,8 +87,8 @@ constexpr int kGridDesignWidth = kClientSize.width() - kSettingsWidth;
 // room for the grid's lines and frame.
 constexpr int kFileColumnTrim = 5;
 
-const QString kOpenFilter =
-    QStringLiteral("SRT-file|*.srt|WebVTT|*.vtt|Subtitles|*.srt *.vtt|All files|*.*");
+// As many places as a tooltip shows before it runs off the screen.
+constexpr qsizetype kShownNotes = 20;
 
 QAction* CreateAction(const QString& name, const QString& caption, ImageIndex picture,
                       const QKeySequence& shortcut, QWidget* parent) {
@@ -141,7 +142,7 @@ TformCondense::TformCondense(Dialogs& dialogs, QWidget* parent)
   setWindowTitle(QStringLiteral("Make longer SRT-blocks"));
   setWindowIcon(QIcon(QStringLiteral(":/pictures/kestrum.svg")));
   setAcceptDrops(true);
-  OpenDialoog.filter = kOpenFilter;
+  OpenDialoog.filter = OpenFilter();
   SaveDialoog.filter = SaveFilter();
   SaveDialoog.nameForFilter = [](int index, const QString& fileName) {
     return RenamedFor(fileName, FormatOfSaveFilter(index));
@@ -249,6 +250,28 @@ QWidget* TformCondense::CreateSettings() {
   connect(cbEncoding, &QComboBox::currentIndexChanged, this,
           [this] { Run([this] { cbEncodingChange(); }); });
 
+  // Not remembered: each start reads files as they are written.
+  cbRepair = new QCheckBox(QStringLiteral("Repair damaged files"), gbSettings);
+  cbRepair->setObjectName(QStringLiteral("cbRepair"));
+  cbRepair->setToolTip(
+      QStringLiteral("Read SRT files as video players do: a cue starts at a time line, the rest "
+                     "is its text, times are read by value. What was mended is told after "
+                     "Condense."));
+  connect(cbRepair, &QCheckBox::toggled, this, [this] { Run([this] { cbRepairChange(); }); });
+
+  // Read by the next Condense, for sources timed in frames.
+  auto* laFrameRate = new QLabel(QStringLiteral("Frame rate"), gbSettings);
+  laFrameRate->setObjectName(QStringLiteral("laFrameRate"));
+  cbFrameRate = new QComboBox(gbSettings);
+  cbFrameRate->setObjectName(QStringLiteral("cbFrameRate"));
+  cbFrameRate->setAccessibleName(QStringLiteral("Frame rate"));
+  cbFrameRate->addItems(FrameRateCaptions());
+  cbFrameRate->setFixedWidth(kSettingsControlWidth);
+  cbFrameRate->setToolTip(
+      QStringLiteral("The frames a second of MicroDVD subtitles; from the file: the rate the "
+                     "file names, else 23.976."));
+  laFrameRate->setBuddy(cbFrameRate);
+
   // What a batch writes; Save asks through its own dialog.
   auto* laWriteAs = new QLabel(QStringLiteral("Write as"), gbSettings);
   laWriteAs->setObjectName(QStringLiteral("laWriteAs"));
@@ -282,6 +305,11 @@ QWidget* TformCondense::CreateSettings() {
   layout->addSpacing(kControlMargin + kControlMargin);
   layout->addWidget(laEncoding);
   layout->addWidget(cbEncoding);
+  layout->addSpacing(kControlMargin);
+  layout->addWidget(cbRepair);
+  layout->addSpacing(kControlMargin + kControlMargin);
+  layout->addWidget(laFrameRate);
+  layout->addWidget(cbFrameRate);
   layout->addSpacing(kControlMargin + kControlMargin);
   layout->addWidget(laWriteAs);
   layout->addWidget(cbWriteAs);
@@ -371,6 +399,8 @@ void TformCondense::SetTabOrder() {
                             nbDrempel,
                             cbWordWrap,
                             cbEncoding,
+                            cbRepair,
+                            cbFrameRate,
                             cbWriteAs,
                             cbSkipSilences,
                             tcData->tabBar(),
@@ -414,7 +444,8 @@ OutputFormat TformCondense::WriteAsFormat() const {
 }
 
 QString TformCondense::CreatedFileName(int row) const {
-  return QString::fromStdString(MakeOutputName(SplitPath(deFiles[row]).fileName, WriteAsFormat()));
+  return QString::fromStdString(
+      SourceOutputName(SplitPath(deFiles[row]).fileName, WriteAsFormat()));
 }
 
 const Encoding* TformCondense::ChosenEncoding() const {
@@ -430,11 +461,20 @@ void TformCondense::cbEncodingChange() {
     for (int row = 0; row < AantalFiles; ++row) SetCell(row, kEncodingColumn, QString());
     return;
   }
+  ReloadShown();
+}
+
+// A file that stopped is read again with or without repairs at once; a
+// batch is read when it is condensed.
+void TformCondense::cbRepairChange() { ReloadShown(); }
+
+void TformCondense::ReloadShown() {
   if (AantalFiles != 1) return;
   EmptyLoaded();
   miCondense->setEnabled(false);
   miSave->setEnabled(false);
   Label3->clear();
+  Label3->setToolTip(QString());
   LoadInputFile(0);
   miCondense->setEnabled(true);
   tcData->setCurrentWidget(tiOriginal);
@@ -468,6 +508,7 @@ void TformCondense::OpenChosenFiles(const QStringList& files) {
   miCondense->setEnabled(false);
   miSave->setEnabled(false);
   Label3->clear();
+  Label3->setToolTip(QString());
   OpenDialoog.fileName = files.constFirst();
   deFiles.Clear();
   for (const QString& file : files) deFiles.Add(file.toStdString());
@@ -514,10 +555,15 @@ void TformCondense::FillFilesGrid() {
 void TformCondense::miCondenseClick() {
   nbDrempel->Commit();  // the value being typed is the one the user sees
   skippedBlocks_ = 0;
+  repairedLines_ = 0;
+  notes_.clear();
+  Label3->setToolTip(QString());
+  warnings_.clear();
   // Save writes only a whole result of the file shown; until this Condense
   // has made one, there is none.
   miSave->setEnabled(false);
   Label3->clear();
+  Label3->setToolTip(QString());
   if (AantalFiles == 1) {
     CondenseSingle();
   } else {
@@ -531,8 +577,12 @@ void TformCondense::CondenseSingle() {
   meCondensed->AppendLines(slCondensed);
   tcData->setCurrentWidget(tiCondensed);
   miSave->setEnabled(true);
-  Label3->setText(
-      WithSkippedText(counts.cues == 0 ? NoCuesText(fnLees) : CountsText(counts), skippedBlocks_));
+  Label3->setText(WithWarningsText(
+      WithRepairedText(WithSkippedText(counts.cues == 0 ? NoCuesText(fnLees) : CountsText(counts),
+                                       skippedBlocks_),
+                       repairedLines_),
+      warnings_));
+  Label3->setToolTip(notes_.join(u'\n'));
 }
 
 void TformCondense::CondenseBatch() {
@@ -551,7 +601,10 @@ void TformCondense::CondenseBatch() {
     SetCell(index, kCuesColumn, QString::number(counts.cues));
     SetCell(index, kBlocksColumn, QString::number(counts.blocks));
   }
-  Label3->setText(WithSkippedText(WrittenText(AantalFiles), skippedBlocks_));
+  Label3->setText(WithWarningsText(
+      WithRepairedText(WithSkippedText(WrittenText(AantalFiles), skippedBlocks_), repairedLines_),
+      warnings_));
+  Label3->setToolTip(notes_.join(u'\n'));
 }
 
 CondenseCounts TformCondense::CondenseFile(int row) {
@@ -563,9 +616,24 @@ CondenseCounts TformCondense::CondenseFile(int row) {
                             static_cast<std::size_t>(slOriginal.Count() / 3));
   const MergeSettings settings{.threshold = nbDrempel->Value(),
                                .skipSilences = cbSkipSilences->isChecked()};
-  // The Original tab keeps showing the file as it is, WebVTT or not.
-  const SourceMerge merge = CondenseSource(slOriginal, recorder, settings);
+  // The Original tab keeps showing the file as it is, in whatever format.
+  const SourceMerge merge =
+      CondenseSource(slOriginal, recorder, settings,
+                     {.name = fnLees,
+                      .frameRate = FrameRateOfItem(cbFrameRate->currentIndex()),
+                      .repair = cbRepair->isChecked()});
   skippedBlocks_ += static_cast<std::int64_t>(merge.skipped.size());
+  repairedLines_ += merge.repaired;
+  AddNotes(merge);
+  // The SRT reading's notes on a file's layout come with their places and
+  // go to the tooltip alone, so a file read as always shows the label it
+  // always did; the other readers' warnings are said on the label.
+  if (merge.places.empty()) {
+    for (const ReadWarning& warning : merge.warnings) {
+      const QString text = QString::fromStdString(warning.text);
+      if (!warnings_.contains(text)) warnings_ << text;
+    }
+  }
   slCondensed = std::move(result);
   timeline_ = std::move(recorder.Recorded());
   CountBlockTexts(timeline_, slCondensed);
@@ -573,9 +641,24 @@ CondenseCounts TformCondense::CondenseFile(int row) {
   return merge.counts;
 }
 
+void TformCondense::AddNotes(const SourceMerge& merge) {
+  const QString fileName =
+      AantalFiles > 1 ? QString::fromStdString(SplitPath(fnLees).fileName) : QString();
+  for (const SkippedBlock& block : merge.skipped) {
+    if (notes_.size() < kShownNotes) {
+      notes_.append(NoteLine(fileName, block.line, QString::fromStdString(block.reason)));
+    }
+  }
+  for (const ReadWarning& place : merge.places) {
+    if (notes_.size() < kShownNotes) {
+      notes_.append(NoteLine(fileName, place.line, QString::fromStdString(place.text)));
+    }
+  }
+}
+
 void TformCondense::WriteCondensedFile(int index, OverwriteGuard& run) {
   const std::string source(deFiles[index]);
-  const std::string output = MakeOutputName(source, WriteAsFormat());
+  const std::string output = SourceOutputName(source, WriteAsFormat());
   run.CheckFree(output);
   fnSchrijf = output;
   SaveCondensed(slCondensed, timeline_, WriteAsFormat(), FilmName(source), fnSchrijf);
@@ -584,7 +667,7 @@ void TformCondense::WriteCondensedFile(int index, OverwriteGuard& run) {
 }
 
 void TformCondense::miSaveClick() {
-  fnSchrijf = MakeOutputName(fnLees, FormatOfSaveFilter(SaveDialoog.filterIndex));
+  fnSchrijf = SourceOutputName(fnLees, FormatOfSaveFilter(SaveDialoog.filterIndex));
   const PathParts proposed = SplitPath(fnSchrijf);
   SaveDialoog.initialDir = QString::fromStdString(proposed.directory);
   SaveDialoog.fileName = QString::fromStdString(proposed.fileName);

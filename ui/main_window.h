@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "core/condense/condense_source.h"
 #include "core/output/output_format.h"
 #include "core/source/charset_detector.h"
 #include "core/source/encoding.h"
@@ -54,6 +55,9 @@ class TformCondense : public QWidget {
   /// valid time line.
   std::int64_t SkippedBlocks() const { return skippedBlocks_; }
 
+  /// Places that the last Condense mended with Repair ticked.
+  std::int64_t RepairedLines() const { return repairedLines_; }
+
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
   /// Dropped files are opened as if chosen in the open dialog.
@@ -71,6 +75,9 @@ class TformCondense : public QWidget {
   void cbWordWrapChange();
   void cbWriteAsChange();
   void cbEncodingChange();
+  void cbRepairChange();
+  /// Reads the one file shown again, as the settings now say.
+  void ReloadShown();
   /// The encoding chosen under Encoding; null for "Automatic".
   const Encoding* ChosenEncoding() const;
   void miExitClick();
@@ -85,6 +92,8 @@ class TformCondense : public QWidget {
   void CondenseSingle();
   void CondenseBatch();
   CondenseCounts CondenseFile(int row);
+  /// Keeps what `merge` skipped, mended or read wrongly for the tooltip.
+  void AddNotes(const SourceMerge& merge);
   /// Writes the result of file `index` beside it, unless `run` refuses that
   /// file (a source of the batch, or written for an earlier one).
   void WriteCondensedFile(int index, OverwriteGuard& run);
@@ -110,9 +119,11 @@ class TformCondense : public QWidget {
   QPlainTextEdit* Memo1 = nullptr;
   NumberBox* nbDrempel = nullptr;
   QCheckBox* cbWordWrap = nullptr;
+  QComboBox* cbFrameRate = nullptr;
   QComboBox* cbWriteAs = nullptr;
   QComboBox* cbEncoding = nullptr;
   QCheckBox* cbSkipSilences = nullptr;
+  QCheckBox* cbRepair = nullptr;
   QTabWidget* tcData = nullptr;
   QWidget* tiFiles = nullptr;
   QWidget* tiOriginal = nullptr;
@@ -136,6 +147,11 @@ class TformCondense : public QWidget {
   FileDialogState OpenDialoog;
   FileDialogState SaveDialoog;
   std::int64_t skippedBlocks_ = 0;
+  std::int64_t repairedLines_ = 0;
+  // The result label's tooltip: what the last Condense skipped, mended or
+  // read wrongly, a line each, the first kShownNotes.
+  QStringList notes_;
+  QStringList warnings_;  // what the readers of the last Condense warned of, each once
   std::unique_ptr<CharsetDetector> detector_;
 };
 

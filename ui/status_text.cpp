@@ -46,4 +46,22 @@ QString WithSkippedText(const QString& text, qint64 skipped) {
          QStringLiteral(" skipped");
 }
 
+QString WithRepairedText(const QString& text, qint64 repaired) {
+  if (repaired == 0) return text;
+  return text + QStringLiteral("; ") + Counted(repaired, QStringLiteral("line")) +
+         QStringLiteral(" repaired");
+}
+
+QString NoteLine(const QString& fileName, qint64 line, const QString& text) {
+  const QString where =
+      fileName.isEmpty() ? QStringLiteral("Line ") : fileName + QStringLiteral(", line ");
+  return where + QString::number(line) + QStringLiteral(": ") + text;
+}
+
+QString WithWarningsText(const QString& text, const QStringList& warnings) {
+  QString result = text;
+  for (const QString& warning : warnings) result += QStringLiteral("; ") + warning;
+  return result;
+}
+
 }  // namespace kestrum

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <string_view>
 
 #include "core/srt/srt_reader.h"
@@ -28,5 +29,17 @@ QString StoppedText(int written, int files, std::string_view path);
 /// `text`, followed by "; 3 blocks skipped" when a WebVTT source had
 /// `skipped` blocks without a valid time line.
 QString WithSkippedText(const QString& text, qint64 skipped);
+
+/// `text`, followed by "; 7 lines repaired" when the repairing reading
+/// mended `repaired` places.
+QString WithRepairedText(const QString& text, qint64 repaired);
+
+/// One line of the result label's tooltip: "Line 12: what was found", with
+/// the file's name before it in a batch ("b.srt, line 12: ...").
+QString NoteLine(const QString& fileName, qint64 line, const QString& text);
+
+/// `text`, followed by "; " and each of the readers' `warnings`, such as
+/// "; the file names no frame rate ...".
+QString WithWarningsText(const QString& text, const QStringList& warnings);
 
 }  // namespace kestrum

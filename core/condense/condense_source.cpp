@@ -1,13 +1,10 @@
 #include "core/condense/condense_source.h"
 
-#include <utility>
-
 namespace kestrum {
 
-SourceMerge CondenseSource(const LineList& source, BlockSink& sink, const MergeSettings& settings) {
-  if (!ReadsAsWebVtt(source)) return {CondenseLines(source, sink, settings), {}};
-  WebVttMerge merge = CondenseWebVtt(source, sink, settings);
-  return {merge.counts, std::move(merge.skipped)};
+SourceMerge CondenseSource(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                           const ReadSettings& read) {
+  return ChooseSourceFormat(source, read.name).condense(source, sink, settings, read);
 }
 
 }  // namespace kestrum

@@ -9,7 +9,11 @@ std::string MakeOutputName(std::string_view name) {
 }
 
 std::string MakeOutputName(std::string_view name, OutputFormat format) {
-  std::string output = Utf16DropLast(name, 4);
+  return MakeOutputNameOfStem(Utf16DropLast(name, 4), format);
+}
+
+std::string MakeOutputNameOfStem(std::string_view stem, OutputFormat format) {
+  std::string output(stem);
   output += "_10min";
   output += InfoOf(format).extension;
   return std::string(TrimBlanks(output));

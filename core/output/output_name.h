@@ -17,6 +17,10 @@ std::string MakeOutputName(std::string_view name);
 /// replaced by the format's extension ("movie_10min.chapters.txt").
 std::string MakeOutputName(std::string_view name, OutputFormat format);
 
+/// The name of a merged file in `format` for a source named `stem` and an
+/// extension: `stem` plus "_10min" and the format's extension, trimmed.
+std::string MakeOutputNameOfStem(std::string_view stem, OutputFormat format);
+
 /// The film's name in `path`: its file name without the last extension
 /// ("films/movie.en.srt" gives "movie.en").
 std::string FilmName(std::string_view path);

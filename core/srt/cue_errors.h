@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string_view>
 
 #include "core/source/line_list.h"
@@ -10,11 +11,30 @@
 namespace kestrum {
 
 /// Throws the ConvertError of SrtTimeToMs for `time`, taken from
-/// `timeLine` (trimmed), which is line `line` of the source (from 1).
-[[noreturn]] void ThrowBadTime(std::string_view time, std::string_view timeLine, std::int64_t line);
+/// `timeLine` (trimmed), which is line `line` of `source` (from 1).
+[[noreturn]] void ThrowBadTime(const LineList& source, std::string_view time,
+                               std::string_view timeLine, std::int64_t line);
 
-/// Throws the ListIndexError of a source that ends right after the line
+/// Throws the ListIndexError of a `source` that ends right after the line
 /// `lines` read last, which was read as the number line of a cue.
-[[noreturn]] void ThrowCueCutOff(const LineList::Reader& lines);
+[[noreturn]] void ThrowCueCutOff(const LineList& source, const LineList::Reader& lines);
+
+/// Marks an error of CondenseLines on a source that CondenseRepairing reads.
+class RepairReadsSource {
+ public:
+  virtual ~RepairReadsSource() = default;
+};
+
+/// An error of type `E` on a source that CondenseRepairing reads.
+template <typename E>
+class RepairableError : public E, public RepairReadsSource {
+ public:
+  explicit RepairableError(const E& error) : E(error) {}
+};
+
+/// Whether `error` stopped a reading that CondenseRepairing gets through.
+inline bool RepairReads(const std::exception& error) {
+  return dynamic_cast<const RepairReadsSource*>(&error) != nullptr;
+}
 
 }  // namespace kestrum

@@ -9,21 +9,13 @@
 #include "core/merge/block_layout.h"
 #include "core/merge/cue_merger.h"
 #include "core/srt/cue_errors.h"
+#include "core/srt/time_line.h"
 #include "core/text/srt_time.h"
 #include "core/text/text_helpers.h"
 #include "core/text/text_marks.h"
 
 namespace kestrum {
 namespace {
-
-// A cue number line: a whole number once trimmed, even behind a stray
-// byte-order mark that a doubled mark in the file leaves in the first line.
-bool IsNumberLine(std::string_view line) {
-  std::string_view trimmed = TrimBlanks(line);
-  if (trimmed.starts_with(kByteOrderMark)) trimmed.remove_prefix(kByteOrderMark.size());
-  std::int32_t ignored = 0;
-  return TryParseInt(trimmed, ignored);
-}
 
 // Reads up to and including the first line that `wanted` accepts; false
 // when the lines ran out first.
@@ -35,6 +27,18 @@ bool SkipTo(LineList::Reader& lines, Predicate wanted) {
   return false;
 }
 
+// Reads up to and including the first cue number; the time lines passed on
+// the way are cues without numbers, which only the repairing reading reads.
+bool SkipToFirstNumber(LineList::Reader& lines, SrtFindings* findings) {
+  return SkipTo(lines, [&lines, findings](std::string_view line) {
+    if (IsCueNumberLine(line)) return true;
+    if (findings != nullptr && ReadTimeLine(TrimBlanks(line), false)) {
+      findings->Note(SrtFinding::kNoCueNumbers, lines.Index());
+    }
+    return false;
+  });
+}
+
 // Whether the next lines are a cue's number line and a time line: after a
 // cue's empty first text line they make it a cue without text.
 bool CueFollows(LineList::Reader lines) {
@@ -43,46 +47,56 @@ bool CueFollows(LineList::Reader lines) {
          TrimBlanks(lines.Next()).find(kArrow) != std::string_view::npos;
 }
 
-// The milliseconds of `time`, read from `timeLine`, source line `line`.
-Milliseconds TimeOf(std::string_view time, std::string_view timeLine, std::int64_t line) {
-  if (std::optional<Milliseconds> ms = TrySrtTimeToMs(time)) return *ms;
-  ThrowBadTime(time, timeLine, line);
-}
-
 // Reads the cues of an SRT file into the merge. Texts and times stay views
-// into the source.
+// into the source. With `findings`, notes what it reads without an error
+// but otherwise than the repairing reading does.
 class SrtCueReader {
  public:
-  SrtCueReader(CueMerger& merger) : merger_(merger) {}
+  SrtCueReader(const LineList& source, CueMerger& merger, SrtFindings* findings)
+      : source_(source), merger_(merger), findings_(findings) {}
 
   // Reads the cue after its number line: the time line, the text lines and
   // the empty line that ends them.
   void ReadCue(LineList::Reader& lines) {
-    if (lines.AtEnd()) ThrowCueCutOff(lines);
+    if (lines.AtEnd()) ThrowCueCutOff(source_, lines);
     std::string_view timeLine = TrimBlanks(lines.Next());
     const std::int64_t line = lines.Index();  // the time line's, counted from 1
     std::size_t arrow = timeLine.find(kArrow);
-    // Only a block's first start is ever read.
-    if (merger_.Opening()) {
-      std::string_view start = arrow == std::string_view::npos
-                                   ? std::string_view()
-                                   : TrimBlanks(timeLine.substr(0, arrow + 1));
-      merger_.BeginCue(start, TimeOf(start, timeLine, line));
-    }
-    std::string_view end = EndText(timeLine, arrow);
+    std::string_view start = arrow == std::string_view::npos
+                                 ? std::string_view()
+                                 : TrimBlanks(timeLine.substr(0, arrow + 1));
+    // Only a block's first start is ever read for the merge.
+    if (merger_.Opening()) merger_.BeginCue(start, TimeOf(start, timeLine, line));
+    if (findings_ != nullptr) CheckTimeLine(timeLine, line);
+    // Without an arrow the end time is taken from the fifth character on.
+    std::string_view end = FixedEndText(timeLine, endStorage_);
     Milliseconds endMs = TimeOf(end, timeLine, line);
     GatherTexts(lines);
     merger_.EndCue(end, endMs);
   }
 
  private:
-  std::string_view EndText(std::string_view timeLine, std::size_t arrow) {
-    if (arrow != std::string_view::npos) return TrimBlanks(timeLine.substr(arrow + kArrow.size()));
-    // Without an arrow the end time is taken from the fifth character on.
-    if (IsAscii(timeLine.substr(0, 4)))
-      return TrimBlanks(timeLine.substr(std::min<std::size_t>(4, timeLine.size())));
-    endStorage_ = Utf16Copy(timeLine, 5, std::string::npos);
-    return TrimBlanks(endStorage_);
+  // The milliseconds of `time`, read from `timeLine`, source line `line`.
+  Milliseconds TimeOf(std::string_view time, std::string_view timeLine, std::int64_t line) {
+    if (std::optional<Milliseconds> ms = TrySrtTimeToMs(time)) return *ms;
+    ThrowBadTime(source_, time, timeLine, line);
+  }
+
+  // The repairing reading reads times by value and sorts cues by their
+  // starts.
+  void CheckTimeLine(std::string_view timeLine, std::int64_t line) {
+    std::optional<TimeLineTimes> times = ReadTimeLine(timeLine, true);
+    if (!times) return;
+    if (times->placesDiffer) findings_->Note(SrtFinding::kTimesByPlace, line);
+    if (!times->startKnown) return;
+    if (times->start < lastStart_) findings_->Note(SrtFinding::kStartsBeforeAbove, line);
+    lastStart_ = times->start;
+  }
+
+  void CheckText(std::string_view text, const LineList::Reader& lines) {
+    if (findings_ != nullptr && MayBeCueLine(text) && ReadTimeLine(text, false)) {
+      findings_->Note(SrtFinding::kTimeLineInText, lines.Index() - 1);
+    }
   }
 
   // Takes text lines up to the first empty one (at least one, even when
@@ -94,13 +108,19 @@ class SrtCueReader {
     if (text.empty() && CueFollows(lines)) return;
     for (;;) {
       std::string_view following = TrimBlanks(lines.Next());
-      if (!text.empty()) merger_.AddText(text);
+      if (!text.empty()) {
+        merger_.AddText(text);
+        CheckText(text, lines);
+      }
       if (following.empty()) return;
       text = following;
     }
   }
 
+  const LineList& source_;
   CueMerger& merger_;
+  SrtFindings* findings_;
+  Milliseconds lastStart_ = 0;
   // The end of the last cue read, when it is not a view into its line; it
   // ends the block should the file end there.
   std::string endStorage_;
@@ -108,19 +128,32 @@ class SrtCueReader {
 
 }  // namespace
 
-CondenseCounts CondenseLines(const LineList& source, BlockSink& sink,
-                             const MergeSettings& settings) {
+CondenseCounts CondenseLines(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                             SrtFindings* findings) {
   // A block never holds more texts than the source has lines.
   CueMerger merger(sink, settings, static_cast<std::size_t>(source.Count()));
-  SrtCueReader reader(merger);
+  SrtCueReader reader(source, merger, findings);
   LineList::Reader lines(source);
-  // Each cue starts at its number line; only the first one is examined.
-  bool atCue = SkipTo(lines, IsNumberLine);
+  // Each cue starts at its number line; only the first one is examined for
+  // the merge.
+  bool atCue = SkipToFirstNumber(lines, findings);
   while (atCue) {
     reader.ReadCue(lines);
-    atCue = SkipTo(lines, [](std::string_view line) { return !IsBlankLine(line); });
+    atCue = SkipTo(lines, [&lines, findings](std::string_view line) {
+      if (IsBlankLine(line)) return false;
+      // Read as the next cue's number, and so left out, whatever it holds.
+      if (findings != nullptr && !IsCueNumberLine(line)) {
+        findings->Note(SrtFinding::kNumberLineIsText, lines.Index());
+      }
+      return true;
+    });
   }
   return merger.Finish();
+}
+
+CondenseCounts CondenseLines(const LineList& source, BlockSink& sink,
+                             const MergeSettings& settings) {
+  return CondenseLines(source, sink, settings, nullptr);
 }
 
 LineListSink::LineListSink(LineList& result, const LineList& source) : result_(result) {

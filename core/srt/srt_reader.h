@@ -8,6 +8,7 @@
 #include "core/merge/block_sink.h"
 #include "core/merge/merge_settings.h"
 #include "core/source/line_list.h"
+#include "core/srt/srt_findings.h"
 
 namespace kestrum {
 
@@ -35,6 +36,13 @@ CondenseCounts CondenseLines(const LineList& source, LineList& result,
 /// The same merge, handing each block to `sink` as it closes.
 CondenseCounts CondenseLines(const LineList& source, BlockSink& sink,
                              const MergeSettings& settings);
+
+/// The same merge, noting in `findings` (when not null) what it reads
+/// without an error but otherwise than CondenseRepairing: a time line
+/// inside a cue's text, time lines before the first cue number, text where
+/// a cue number stands, a cue that starts before the one above it.
+CondenseCounts CondenseLines(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                             SrtFindings* findings);
 
 /// The merges by the default rule, blocks of `threshold` minutes.
 CondenseCounts CondenseLines(const LineList& source, LineList& result, std::int64_t threshold);

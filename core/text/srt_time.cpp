@@ -21,6 +21,11 @@ std::string_view Piece(std::string_view time, bool ascii, std::size_t position, 
   return storage;
 }
 
+void TwoDigits(std::int64_t value, char* out) {
+  out[0] = static_cast<char>('0' + value / 10);
+  out[1] = static_cast<char>('0' + value % 10);
+}
+
 // The common stamp, plain digits at every fixed position, read directly;
 // it gives what the piece-by-piece conversion gives.
 bool ReadPlainDigits(std::string_view time, Milliseconds& ms) {
@@ -81,6 +86,19 @@ ConvertError SrtTimeError(std::string_view time) {
   std::string piece;
   ConvertPieces(time, [&piece](std::string_view bad) { piece = bad; });
   return ParseIntError(piece);
+}
+
+void FormatSrtTime(Milliseconds time, char* out) {
+  const Milliseconds seconds = time / 1000;
+  TwoDigits(seconds / 3600, out);
+  out[2] = ':';
+  TwoDigits(seconds / 60 % 60, out + 3);
+  out[5] = ':';
+  TwoDigits(seconds % 60, out + 6);
+  out[8] = ',';
+  const Milliseconds ms = time % 1000;
+  out[9] = static_cast<char>('0' + ms / 100);
+  TwoDigits(ms % 100, out + 10);
 }
 
 }  // namespace kestrum

@@ -1,6 +1,7 @@
-// SRT time stamps.
+// SRT time stamps, read and written.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -14,6 +15,21 @@ using Milliseconds = std::int64_t;
 
 /// Milliseconds in a minute, the unit of the threshold.
 inline constexpr Milliseconds kMsPerMinute = 60000;
+
+/// The two times of a cue, as every reader hands them to the merge.
+struct CueTimes {
+  Milliseconds start = 0;
+  Milliseconds end = 0;
+};
+
+/// The latest time an SRT time stamp can hold: hours have two digits.
+inline constexpr Milliseconds kLastSrtTime = ((99 * 60 + 59) * 60 + 59) * 1000 + 999;
+
+/// Length of an SRT time stamp, "hh:mm:ss,mmm".
+inline constexpr std::size_t kSrtTimeLength = 12;
+
+/// Writes `time` (0 to kLastSrtTime) as "hh:mm:ss,mmm" into `out`.
+void FormatSrtTime(Milliseconds time, char* out);
 
 /// Milliseconds of a time stamp read at fixed positions (hh at 1-2, mm at
 /// 4-5, ss at 7-8, ms at 10-12, right-padded with zeros); separators and

@@ -6,7 +6,7 @@
 
 #include "core/base/ascii.h"
 #include "core/base/errors.h"
-#include "core/base/text_store.h"
+#include "core/merge/cue_feed.h"
 #include "core/merge/cue_merger.h"
 #include "core/text/text_helpers.h"
 #include "core/webvtt/webvtt_text.h"
@@ -332,40 +332,23 @@ class CountedCues : public CueOutput {
   std::int64_t count_ = 0;
 };
 
-// Hands the cues straight to the merge, their times written as SRT times.
-// The merge keeps texts until their block closes: those rewritten into
-// scratch are copied, and let go when the block closes, so the store holds
-// one block at most.
+// Hands the cues straight to the merge. Texts rewritten into scratch are
+// copied until their block closes; those still in the source stay views.
 class MergedCues : public CueOutput {
  public:
-  MergedCues(const LineList& source, CueMerger& merger) : source_(source), merger_(merger) {}
+  MergedCues(const LineList& source, CueMerger& merger) : source_(source), feed_(merger) {}
 
   void Cue(const CueTimes& times, std::span<const std::string_view> texts) override {
-    if (merger_.Opening()) {
-      FormatSrtTime(times.start, start_);
-      merger_.BeginCue({start_, kSrtTimeLength}, times.start);
-    }
-    for (std::string_view text : texts) {
-      merger_.AddText(source_.Holds(text) ? text : store_.Keep(text));
-    }
-    // Only the end a block closes with is ever written out.
-    lastEnd_ = times.end;
-    if (merger_.ClosesWith(times.end)) FormatSrtTime(times.end, end_);
-    if (merger_.EndCue({end_, kSrtTimeLength}, times.end)) store_.Clear();
+    const bool lasting =
+        std::ranges::all_of(texts, [this](std::string_view text) { return source_.Holds(text); });
+    feed_.Cue(times, texts, lasting);
   }
 
-  CondenseCounts Finish() {
-    FormatSrtTime(lastEnd_, end_);
-    return merger_.Finish();
-  }
+  CondenseCounts Finish() { return feed_.Finish(); }
 
  private:
   const LineList& source_;
-  CueMerger& merger_;
-  TextStore store_;
-  char start_[kSrtTimeLength] = {};
-  char end_[kSrtTimeLength] = {};
-  Milliseconds lastEnd_ = 0;
+  CueFeed feed_;
 };
 
 }  // namespace

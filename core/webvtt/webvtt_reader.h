@@ -10,17 +10,11 @@
 
 #include "core/merge/block_sink.h"
 #include "core/merge/merge_settings.h"
+#include "core/merge/source_merge.h"
 #include "core/source/line_list.h"
 #include "core/webvtt/webvtt_time.h"
 
 namespace kestrum {
-
-/// A block of a WebVTT file that is skipped, as browsers skip it, because it
-/// has no valid time line.
-struct SkippedBlock {
-  std::int64_t line = 0;  // where it starts, counted from 1
-  std::string reason;     // what was wrong, for a warning
-};
 
 /// Whether `source` starts with the WebVTT header: a first line "WEBVTT",
 /// alone or followed by a blank or a tab and more.

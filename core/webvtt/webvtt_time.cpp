@@ -76,11 +76,6 @@ class TimeLineReader {
   std::size_t pos_ = 0;
 };
 
-void TwoDigits(std::int64_t value, char* out) {
-  out[0] = static_cast<char>('0' + value / 10);
-  out[1] = static_cast<char>('0' + value % 10);
-}
-
 }  // namespace
 
 std::optional<CueTimes> ParseWebVttTimes(std::string_view line) {
@@ -96,18 +91,4 @@ std::optional<CueTimes> ParseWebVttTimes(std::string_view line) {
   // What follows is cue settings, which an SRT file has no place for.
   return CueTimes{*start, *end};
 }
-
-void FormatSrtTime(Milliseconds time, char* out) {
-  const Milliseconds seconds = time / 1000;
-  TwoDigits(seconds / 3600, out);
-  out[2] = ':';
-  TwoDigits(seconds / 60 % 60, out + 3);
-  out[5] = ':';
-  TwoDigits(seconds % 60, out + 6);
-  out[8] = ',';
-  const Milliseconds ms = time % 1000;
-  out[9] = static_cast<char>('0' + ms / 100);
-  TwoDigits(ms % 100, out + 10);
-}
-
 }  // namespace kestrum

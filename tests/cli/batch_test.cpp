@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "kestrum-condense: %:2: '0x' is not a valid integer value\n"
                    "kestrum-condense: %:2: note: Read as a time line: \"00:00:0x,000 --> "
                    "00:00:03,000\". A time line looks like 00:01:02,345 --> 00:01:04,000: two "
-                   "digits each for hours, minutes and seconds, in these places.\n"}),
+                   "digits each for hours, minutes and seconds, in these places. Repair reads "
+                   "this file: run again with --repair.\n"}),
     testing::CaseName());
 
 }  // namespace

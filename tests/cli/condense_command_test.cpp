@@ -77,7 +77,7 @@ TEST(CondenseCommand, AFailingFileIsReportedAndTheNextGoesOn) {
                          "kestrum-condense: " + bad + ":2: note: Read as a time line: " +
                          "\"00:00:0x,000 --> 00:00:02,000\". A time line looks like 00:01:02,345 "
                          "--> 00:01:04,000: two digits each for hours, minutes and seconds, in "
-                         "these places.\n" +
+                         "these places. Repair reads this file: run again with --repair.\n" +
                          "kestrum-condense: " + missing + ": Cannot open file \"" + missing +
                          "\". " + kNoSuchFile + "\n");
   EXPECT_EQ(run.out, "3 cues, 2 blocks: " + dir.File("good_10min.srt") + "\n");
@@ -208,23 +208,85 @@ INSTANTIATE_TEST_SUITE_P(
                    "(or, on the command line, name its encoding with --encoding).\n"},
         ReportCase{"BadTime", "1\n00:00:01,000 --> 00:00:02,000\nHello\n\nworld\nagain\n\n",
                    "kestrum-condense: %:6: 'n' is not a valid integer value\n"
-                   "kestrum-condense: %:6: note: Read as a time line: \"again\". That looks like "
-                   "cue text, not like a time line such as 00:01:02,345 --> 00:01:04,000: a blank "
-                   "line inside a cue's text, or a missing empty line between two cues, shifts "
-                   "the layout so that text is read where a time line should be.\n"},
+                   "kestrum-condense: %:6: note: A blank line inside a cue's text, on line 4, ends "
+                   "the cue too early: the text after it is read as the next cue's number, and "
+                   "the line after that as its time line. Repair reads this file: run again with "
+                   "--repair.\n"},
         ReportCase{"FileEndsInACue", "1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n",
                    "kestrum-condense: %:5: List index out of bounds (5).  TStringList range is "
                    "0..4\n"
                    "kestrum-condense: %:5: note: The file ends inside the cue that starts on this "
                    "line: its time line and text are missing. A stray line after the last cue is "
-                   "read as the start of a cue too.\n"},
+                   "read as the start of a cue too. Repair reads this file: run again with "
+                   "--repair.\n"},
         // The message goes on after the NUL, shown as its symbol.
         ReportCase{"NulInATime", "1\n00:00:0\0,000 --> 00:00:02,000\na\n\n"s,
                    "kestrum-condense: %:2: '0\xE2\x90\x80' is not a valid integer value\n"
                    "kestrum-condense: %:2: note: Read as a time line: \"00:00:0\xE2\x90\x80,000 "
                    "--> 00:00:02,000\". A time line looks like 00:01:02,345 --> 00:01:04,000: "
-                   "two digits each for hours, minutes and seconds, in these places.\n"}),
+                   "two digits each for hours, minutes and seconds, in these places. Repair reads "
+                   "this file: run again with --repair.\n"}),
     testing::CaseName());
+
+// A file that the reading by positions stops at: a blank line inside the
+// first cue's text, one-digit hours, a missing blank line, a lone number.
+constexpr std::string_view kDamaged =
+    "1\n00:00:01,000 --> 00:00:02,000\nNow you're telling me\n\nyou're a machine.\n\n"
+    "2\n0:00:03,000 --> 0:00:04,000\nB\n3\n00:00:05,000 --> 00:00:06,000\nC\n\n4\n";
+
+TEST(CondenseCommand, RepairReadsADamagedFileAndSaysWhatItMendedOnce) {
+  TempDir dir;
+  const std::string file = dir.Write("film.srt", kDamaged);
+  for (const char* option : {"-r", "--repair"}) {
+    CommandRun run = Condense({option, file});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "3 cues, 1 block: " + dir.File("film_10min.srt") + "\n");
+    EXPECT_EQ(run.err, "kestrum-condense: " + file +
+                           ":4: warning: repaired: a blank line inside a cue's text\n"
+                           "kestrum-condense: " +
+                           file +
+                           ":10: warning: repaired: no blank line between two cues\n"
+                           "kestrum-condense: " +
+                           file +
+                           ":8: warning: repaired: a time with fields of other lengths, read by "
+                           "value\n"
+                           "kestrum-condense: " +
+                           file +
+                           ":14: warning: repaired: a cue number alone at the end of the file, "
+                           "dropped\n");
+    EXPECT_EQ(ReadBytes(dir.File("film_10min.srt")),
+              "\xEF\xBB\xBF"
+              "1\r\n00:00:01,000 --> 00:00:06,000\r\nNow you're telling me you're a machine. B "
+              "C\r\n\r\n");
+  }
+  // Without it the file stops where the blank line misleads the reading.
+  CommandRun plain = Condense({file});
+  EXPECT_EQ(plain.status, 1);
+  EXPECT_TRUE(plain.err.ends_with(" Repair reads this file: run again with --repair.\n"))
+      << plain.err;
+}
+
+TEST(CondenseCommand, SilentFaultsGetAWarningAndTheirResultStays) {
+  TempDir dir;
+  const std::string inText = dir.Write(
+      "a.srt", "1\n00:00:01,000 --> 00:00:02,000\nA\n2\n00:00:03,000 --> 00:00:04,000\nB\n");
+  const std::string unnumbered =
+      dir.Write("b.srt", "00:00:01,000 --> 00:00:02,000\nA\n\n00:00:03,000 --> 00:00:04,000\nB\n");
+  CommandRun run = Condense({inText, unnumbered});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "kestrum-condense: " + inText +
+                         ":5: warning: a time line inside a cue's text: a blank line may be "
+                         "missing before it; --repair reads it as a new cue\n"
+                         "kestrum-condense: " +
+                         unnumbered +
+                         ":1: warning: 2 time lines but no cue numbers; --repair reads them\n"
+                         "kestrum-condense: " +
+                         unnumbered + ": warning: no cues found\n");
+  EXPECT_EQ(ReadBytes(dir.File("a_10min.srt")),
+            "\xEF\xBB\xBF"
+            "1\r\n00:00:01,000 --> 00:00:02,000\r\nA 2 00:00:03,000 --> 00:00:04,000 B\r\n\r\n");
+  EXPECT_EQ(ReadBytes(dir.File("b_10min.srt")), "\xEF\xBB\xBF");
+}
 
 TEST(CondenseCommand, AFileWithoutCuesIsWrittenWithAWarning) {
   TempDir dir;
@@ -351,8 +413,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "",
                      "kestrum-condense: %:4: '' is not a valid integer value\n"
                      "kestrum-condense: %:4: note: Read as a time line: \"00:00:01.000 -> "
-                     "00:00:02.000\". A time line looks like 00:01:02,345 --> 00:01:04,000: the "
-                     "arrow --> with a blank on each side stands between the two times.\n",
+                     "00:00:02.000\". Its times are written with blanks inside them or another "
+                     "arrow than --> with a blank on each side, as in 00:01:02,345 --> "
+                     "00:01:04,000. Repair reads this file: run again with --repair.\n",
                      "in_10min.srt",
                      std::nullopt}),
     testing::CaseName());

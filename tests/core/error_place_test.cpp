@@ -136,6 +136,12 @@ TEST_P(BadTimeLine, NamesTheLineAndWhatItLooksLike) {
 const std::string kDigitsInPlace =
     ". A time line looks like 00:01:02,345 --> 00:01:04,000: two digits each for hours, "
     "minutes and seconds, in these places.";
+const std::string kFieldLengths =
+    ". Its times do not have two digits each for hours, minutes and seconds and three for "
+    "milliseconds, as in 00:01:02,345, and times are read at those places.";
+const std::string kBlankOnLine4 =
+    "A blank line inside a cue's text, on line 4, ends the cue too early: the text after it is "
+    "read as the next cue's number, and the line after that as its time line.";
 const std::string kArrowBetween =
     ". A time line looks like 00:01:02,345 --> 00:01:04,000: the arrow --> with a blank on each "
     "side stands between the two times.";
@@ -153,23 +159,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadTimeCase{"OneDigitHour", "1\r\n0:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n",
                     "'0:' is not a valid integer value", 2,
-                    "Read as a time line: \"0:00:01,000 --> 00:00:02,000\"" + kDigitsInPlace},
+                    "Read as a time line: \"0:00:01,000 --> 00:00:02,000\"" + kFieldLengths},
         BadTimeCase{"OneBadTimeOnTheLastLine",
                     "1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n00:00:03,000 --> 00:00:04,000\nB\n"
                     "\n3\n00:00:05,000 --> 00:00:2,500",
                     "'2,' is not a valid integer value", 10,
-                    "Read as a time line: \"00:00:05,000 --> 00:00:2,500\"" + kDigitsInPlace},
+                    "Read as a time line: \"00:00:05,000 --> 00:00:2,500\"" + kFieldLengths},
         BadTimeCase{"NoArrow", "1\n00:00:01,000 00:00:02,000\nA\n\n",
                     "'' is not a valid integer value", 2,
                     "Read as a time line: \"00:00:01,000 00:00:02,000\"" + kArrowBetween},
         BadTimeCase{"BlankLineInsideText",
                     "1\n00:00:01,000 --> 00:00:02,000\nHello\n\nworld\n\n"
                     "2\n00:00:03,000 --> 00:00:04,000\nB\n\n",
-                    "'' is not a valid integer value", 6, kEmptyTimeLine},
+                    "'' is not a valid integer value", 6, kBlankOnLine4},
         BadTimeCase{"BlankLineInsideTwoLinesOfText",
                     "1\n00:00:01,000 --> 00:00:02,000\nHello\n\nworld\nagain\n\n",
+                    "'n' is not a valid integer value", 6, kBlankOnLine4},
+        // A cue without a time line, not a blank line inside a text.
+        BadTimeCase{"TextWhereTheTimeLineBelongs",
+                    "1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\nagain\n\n",
                     "'n' is not a valid integer value", 6,
-                    "Read as a time line: \"again\"" + kLooksLikeText},
+                    "The cue that starts on line 5 has no time line: the line after its number is "
+                    "read as one."},
+        BadTimeCase{"WordsWhereTheTimeLineBelongs",
+                    "1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\nagain and again\n\n",
+                    "'n ' is not a valid integer value", 6,
+                    "The cue that starts on line 5 has no time line: the line after its number is "
+                    "read as one."},
+        BadTimeCase{"TextRightAfterTheFirstNumber", "1\nHello there\nA\n\n",
+                    "'' is not a valid integer value", 2,
+                    "Read as a time line: \"Hello there\"" + kLooksLikeText},
+        BadTimeCase{"EmptyTimeLine", "1\n\n00:00:01,000 --> 00:00:02,000\nA\n\n",
+                    "'' is not a valid integer value", 2, kEmptyTimeLine},
         // Lone CR and LF CR end lines as the loader counts them.
         BadTimeCase{"CrOnlyAndLfCrLineEnds",
                     "1\r00:00:01,000 --> 00:00:02,000\rA\n\r\r2\r00:00:03,000 --> 00:0x:04,000\r",
@@ -192,11 +213,16 @@ TEST(BadTimeLine, NulInAPieceStaysInTheWholeMessage) {
   EXPECT_EQ(error->Line(), 2);
 }
 
+const std::string kEndsInsideTheCue =
+    "The file ends inside the cue that starts on this line: its time line and text are "
+    "missing. A stray line after the last cue is read as the start of a cue too.";
+
 struct CutOffCase {
   const char* name;
   std::string source;
   std::string message;
   std::int64_t line;  // where the cut-off cue starts
+  std::string explanation = kEndsInsideTheCue;
 };
 
 class FileEndsInACue : public ::testing::TestWithParam<CutOffCase> {};
@@ -206,9 +232,7 @@ TEST_P(FileEndsInACue, NamesTheLineWhereTheCueStarts) {
   ASSERT_TRUE(error);
   EXPECT_EQ(error->Message(), GetParam().message);
   EXPECT_EQ(error->Line(), GetParam().line);
-  EXPECT_EQ(error->Explanation(),
-            "The file ends inside the cue that starts on this line: its time line and text are "
-            "missing. A stray line after the last cue is read as the start of a cue too.");
+  EXPECT_EQ(error->Explanation(), GetParam().explanation);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -218,7 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  "List index out of bounds (5).  TStringList range is 0..4", 5},
                       CutOffCase{"StrayLineAfterTheLastCue",
                                  "1\n00:00:01,000 --> 00:00:02,000\nA\n\n\n\njunk\n",
-                                 "List index out of bounds (7).  TStringList range is 0..6", 7},
+                                 "List index out of bounds (7).  TStringList range is 0..6", 7,
+                                 "A blank line inside the last cue's text, on line 4, ends it "
+                                 "too early: the text after it is read as the number of a cue "
+                                 "that the file ends inside."},
                       CutOffCase{"OnlyANumber", "  1  ",
                                  "List index out of bounds (1).  TStringList range is 0..0", 1}),
     testing::CaseName());

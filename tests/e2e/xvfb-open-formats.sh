@@ -4,7 +4,8 @@
 # rolling layout video sites give) are opened with the "WebVTT (*.vtt)"
 # filter chosen in the open dialog, condensed and saved: the file must hold
 # what kestrum-condense writes for it, which is what the film's SRT gives.
-# Then, with "Automatic" chosen under Encoding, a film's subtitles saved in
+# A film's ASS subtitles go the same way through the "ASS/SSA (*.ass *.ssa)"
+# filter. Then, with "Automatic" chosen under Encoding, a film's subtitles saved in
 # windows-1252 are opened, condensed and saved: the file must hold what
 # `kestrum-condense -e windows-1252` writes.
 # Usage: tests/e2e/xvfb-open-formats.sh <path to kestrum> [folder for screenshots]
@@ -106,21 +107,43 @@ python3 "$bench/make_srt.py" 300 --seed 20 -o "$films/talk.srt"
 cmp "$work/talk-expected.srt" "$work/talk-from-srt.srt" ||
   fail "kestrum-condense reads the rolling captions otherwise than their SRT"
 
+python3 "$bench/make_srt.py" 300 --seed 21 -o "$work/anime.srt"
+python3 "$bench/srt_to_formats.py" "$work/anime.srt" ass -o "$films/anime.ass" \
+  --srt "$work/anime-as-ass.srt"
+# Another film's SRT of the same name, which only the filter keeps away.
+python3 "$bench/make_srt.py" 300 --seed 22 -o "$films/anime.srt"
+"$condense" -o "$work/anime-expected.srt" "$films/anime.ass" > /dev/null
+"$condense" -o "$work/anime-from-srt.srt" "$work/anime-as-ass.srt" > /dev/null
+cmp "$work/anime-expected.srt" "$work/anime-from-srt.srt" ||
+  fail "kestrum-condense reads the ASS events otherwise than their SRT"
+
 for _ in 1 2 3 4; do dialogue; done | write_srt "$work/film-utf8.srt"
 iconv -f UTF-8 -t WINDOWS-1252 "$work/film-utf8.srt" > "$films/film.srt"
 "$condense" -e windows-1252 -o "$work/film-expected.srt" "$films/film.srt" > /dev/null
 
 start_xvfb
 
-# The captions through the "WebVTT (*.vtt)" filter, one down from SRT-file.
+# The captions through the "WebVTT (*.vtt)" filter, two down from SRT-file
+# (after Subtitles).
 start_program "$program"
 main=$(wait_for_window "Make longer SRT-blocks")
 focus_window "$main"
-open_with_filter "$films/talk.vtt" 1 "$out/kestrum-open-webvtt.png"
+open_with_filter "$films/talk.vtt" 2 "$out/kestrum-open-webvtt.png"
 condense_and_save "$main" "$films/talk_10min.srt" "$work/talk-expected.srt" \
   "talk_10min.srt is not what kestrum-condense writes for talk.vtt"
 quit_program "$main"
 echo "PASS: talk.vtt opened through the WebVTT filter saved what kestrum-condense writes"
+
+# The ASS subtitles through the "ASS/SSA (*.ass *.ssa)" filter, one below
+# WebVTT; the proposed name drops ".ass" whole.
+start_program "$program"
+main=$(wait_for_window "Make longer SRT-blocks")
+focus_window "$main"
+open_with_filter "$films/anime.ass" 3 "$out/kestrum-open-ass.png"
+condense_and_save "$main" "$films/anime_10min.srt" "$work/anime-expected.srt" \
+  "anime_10min.srt is not what kestrum-condense writes for anime.ass"
+quit_program "$main"
+echo "PASS: anime.ass opened through the ASS/SSA filter saved what kestrum-condense writes"
 
 # "Automatic", one down from "UTF-8" in the Encoding list, two Tabs from
 # the number box where the keyboard starts.

@@ -81,14 +81,24 @@ class AccessibilityTest : public QObject, WindowFixture {
 
   // A choice's name is its current item on some systems; its label says
   // what it chooses.
-  void WriteAsIsLabelled() {
-    const QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Control("cbWriteAs"));
+  void ChoicesAreLabelled_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("cbWriteAs") << "cbWriteAs"
+                               << "Write as";
+    QTest::newRow("cbFrameRate") << "cbFrameRate"
+                                 << "Frame rate";
+  }
+  void ChoicesAreLabelled() {
+    QFETCH(QString, control);
+    QFETCH(QString, label);
+    const QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Control(control));
     QStringList labels;
     for (const auto& [other, relation] : face->relations(QAccessible::Label)) {
       labels << other->text(QAccessible::Name);
     }
     labels.removeDuplicates();
-    QCOMPARE(labels, QStringList({"Write as", "Settings"}));  // its own label, then its group
+    QCOMPARE(labels, QStringList({label, "Settings"}));  // its own label, then its group
   }
 
   void EveryControlTheKeyboardReachesHasAName_data() {
@@ -109,23 +119,26 @@ class AccessibilityTest : public QObject, WindowFixture {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QStringList>("order");
     QTest::newRow("at start") << kAtStart
-                              << QStringList{"miExit",         "miOpen",     "nbDrempel",
-                                             "cbWordWrap",     "cbEncoding", "cbWriteAs",
-                                             "cbSkipSilences", "tcData",     "meOriginal",
-                                             "miExit"};
+                              << QStringList{"miExit",      "miOpen",     "nbDrempel",
+                                             "cbWordWrap",  "cbEncoding", "cbRepair",
+                                             "cbFrameRate", "cbWriteAs",  "cbSkipSilences",
+                                             "tcData",      "meOriginal", "miExit"};
     QTest::newRow("one file condensed")
-        << kOneCondensed << QStringList{"miExit",         "miOpen",     "miCondense",  "miSave",
-                                        "nbDrempel",      "cbWordWrap", "cbEncoding",  "cbWriteAs",
-                                        "cbSkipSilences", "tcData",     "meCondensed", "miExit"};
+        << kOneCondensed
+        << QStringList{"miExit",         "miOpen",     "miCondense",  "miSave",      "nbDrempel",
+                       "cbWordWrap",     "cbEncoding", "cbRepair",    "cbFrameRate", "cbWriteAs",
+                       "cbSkipSilences", "tcData",     "meCondensed", "miExit"};
     QTest::newRow("batch opened") << kBatch
-                                  << QStringList{"miExit",    "miOpen",         "miCondense",
-                                                 "nbDrempel", "cbWordWrap",     "cbEncoding",
-                                                 "cbWriteAs", "cbSkipSilences", "tcData",
-                                                 "sgFiles",   "miExit"};
+                                  << QStringList{"miExit",         "miOpen",      "miCondense",
+                                                 "nbDrempel",      "cbWordWrap",  "cbEncoding",
+                                                 "cbRepair",       "cbFrameRate", "cbWriteAs",
+                                                 "cbSkipSilences", "tcData",      "sgFiles",
+                                                 "miExit"};
     QTest::newRow("memo showing many lines")
-        << kManyLines << QStringList{"miExit",     "miOpen",     "miCondense", "nbDrempel",
-                                     "cbWordWrap", "cbEncoding", "cbWriteAs",  "cbSkipSilences",
-                                     "tcData",     "meOriginal", "miExit"};
+        << kManyLines
+        << QStringList{"miExit",     "miOpen",     "miCondense",  "nbDrempel", "cbWordWrap",
+                       "cbEncoding", "cbRepair",   "cbFrameRate", "cbWriteAs", "cbSkipSilences",
+                       "tcData",     "meOriginal", "miExit"};
   }
   void TabFollowsTheVisualOrder() {
     QFETCH(QString, state);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMimeData>
 #include <QTest>
 #include <QTime>
@@ -17,8 +18,9 @@
 
 namespace {
 
-const QString kOpenFilter =
-    QStringLiteral("SRT-file|*.srt|WebVTT|*.vtt|Subtitles|*.srt *.vtt|All files|*.*");
+const QString kOpenFilter = QStringLiteral(
+    "SRT-file|*.srt|Subtitles|*.srt *.vtt *.ass *.ssa *.sub *.sbv|WebVTT|*.vtt|"
+    "ASS/SSA|*.ass *.ssa|SubViewer|*.sub|SBV|*.sbv|MicroDVD|*.sub|All files|*.*");
 const QString kSaveFilter = QStringLiteral(
     "srt-file|*.srt|Text|*.txt|Markdown|*.md|Chapters|*.txt|FFmpeg chapters|*.ffmetadata|Timeline "
     "picture|*.svg|All "
@@ -59,6 +61,14 @@ QByteArray ManyCues(int count) {
 }
 
 }  // namespace
+
+// A cue whose text has a blank line inside: the reading by positions stops
+// at it, the repairing reading joins both halves.
+constexpr char kBlankLineInCue[] =
+    "1\n00:00:01,000 --> 00:00:02,000\nNow you're telling me\n\nyou're a machine.\n\n"
+    "2\n00:00:03,000 --> 00:00:04,000\nB\n";
+const QString kBlankLineInCueRepaired =
+    QStringLiteral("1\n00:00:01,000 --> 00:00:04,000\nNow you're telling me you're a machine. B\n");
 
 class CommandsTest : public QObject, WindowFixture {
   Q_OBJECT
@@ -452,6 +462,59 @@ class CommandsTest : public QObject, WindowFixture {
     QVERIFY(!probe_->Enabled("miCondense"));
   }
 
+  void RepairStartsUncheckedAndTickingItRereadsTheLoadedFile() {
+    auto* repair = probe_->Find<QCheckBox>("cbRepair");
+    QVERIFY(!repair->isChecked());
+    OpenAndCondense({WriteFile(Dir(), "film.srt", kBlankLineInCue)});
+    QCOMPARE(dialogs_->errors.size(), qsizetype(1));
+    QVERIFY2(dialogs_->errorDetails.constFirst().endsWith(
+                 "Repair reads this file: tick Repair damaged files under Settings and open it "
+                 "again."),
+             qPrintable(dialogs_->errorDetails.constFirst()));
+    repair->setChecked(true);
+    QCOMPARE(dialogs_->errors.size(), qsizetype(1));
+    QCOMPARE(probe_->Memo("meOriginal"), QString::fromUtf8(kBlankLineInCue).trimmed());
+    QCOMPARE(probe_->Memo("meCondensed"), QString());
+    QVERIFY(probe_->Enabled("miCondense"));
+    QVERIFY(!probe_->Enabled("miSave"));
+    probe_->Trigger("miCondense");
+    QCOMPARE(dialogs_->errors.size(), qsizetype(1));
+    QCOMPARE(probe_->Memo("meCondensed"), kBlankLineInCueRepaired);
+    QCOMPARE(probe_->Label("Label3"), QStringLiteral("2 cues, 1 block; 1 line repaired"));
+    QCOMPARE(probe_->Find<QLabel>("Label3")->toolTip(),
+             QStringLiteral("Line 4: repaired: a blank line inside a cue's text"));
+    QVERIFY(probe_->Enabled("miSave"));
+    // Unticked, the file is read again as it is written, and stops again.
+    repair->setChecked(false);
+    QVERIFY(!probe_->Enabled("miSave"));
+    QCOMPARE(probe_->Find<QLabel>("Label3")->toolTip(), QString());
+    probe_->Trigger("miCondense");
+    QCOMPARE(dialogs_->errors.size(), qsizetype(2));
+  }
+
+  void SilentFaultsAreNamedOnTheResultsTooltip() {
+    OpenAndCondense({WriteFile(Dir(), "film.srt",
+                               "1\n00:00:01,000 --> 00:00:02,000\nA\n2\n00:00:03,000 --> "
+                               "00:00:04,000\nB\n")});
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(probe_->Label("Label3"), QStringLiteral("1 cue, 1 block"));
+    QCOMPARE(probe_->Find<QLabel>("Label3")->toolTip(),
+             QStringLiteral("Line 5: a time line inside a cue's text: a blank line may be missing "
+                            "before it; --repair reads it as a new cue"));
+  }
+
+  void BatchReadsEveryFileWithRepair() {
+    probe_->Find<QCheckBox>("cbRepair")->setChecked(true);
+    const QStringList sources = {WriteFile(Dir(), "a.srt", kBlankLineInCue),
+                                 WriteFile(Dir(), "b.srt", kBlankLineInCue)};
+    OpenAndCondense(sources);
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(probe_->Label("Label3"), QStringLiteral("2 files written; 2 lines repaired"));
+    QCOMPARE(probe_->Find<QLabel>("Label3")->toolTip(),
+             QStringLiteral("a.srt, line 4: repaired: a blank line inside a cue's text\n"
+                            "b.srt, line 4: repaired: a blank line inside a cue's text"));
+  }
+
   void BatchNamesTheEncodingOfEachFile() {
     probe_->Find<QComboBox>("cbEncoding")->setCurrentText(QStringLiteral("Automatic"));
     OpenAndCondense(
@@ -471,23 +534,25 @@ class CommandsTest : public QObject, WindowFixture {
     QTest::newRow("blank line inside a cue's text")
         << QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n\r\nworld\r\nagain\r\n")
         << "'n' is not a valid integer value."
-        << "film.srt, line 6\n\nRead as a time line: \"again\". That looks like cue text, not "
-           "like a time line such as 00:01:02,345 --> 00:01:04,000: a blank line inside a cue's "
-           "text, or a missing empty line between two cues, shifts the layout so that text is "
-           "read where a time line should be.";
+        << "film.srt, line 6\n\nA blank line inside a cue's text, on line 4, ends the cue too "
+           "early: the text after it is read as the next cue's number, and the line after that "
+           "as its time line. Repair reads this file: tick Repair damaged files under Settings "
+           "and open it again.";
     QTest::newRow("file ends inside a cue")
         << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n")
         << "List index out of bounds (5).  TStringList range is 0..4."
         << "film.srt, line 5\n\nThe file ends inside the cue that starts on this line: its "
            "time line and text are missing. A stray line after the last cue is read as the start "
-           "of a cue too.";
+           "of a cue too. Repair reads this file: tick Repair damaged files under Settings and "
+           "open it again.";
     QTest::newRow("NUL inside a time")
         << QByteArray("1\n00:00:0\0,000 --> 00:00:02,000\na\n\n", 35)
         << QStringLiteral("'0\u2400' is not a valid integer value.")
         << QStringLiteral(
                "film.srt, line 2\n\nRead as a time line: \"00:00:0\u2400,000 --> "
                "00:00:02,000\". A time line looks like 00:01:02,345 --> 00:01:04,000: "
-               "two digits each for hours, minutes and seconds, in these places.");
+               "two digits each for hours, minutes and seconds, in these places. Repair reads "
+               "this file: tick Repair damaged files under Settings and open it again.");
   }
   void MergeErrorsNameTheFileAndTheLine() {
     QFETCH(QByteArray, bytes);
@@ -595,6 +660,8 @@ class CommandsTest : public QObject, WindowFixture {
     QCOMPARE(probe_->Memo("meCondensed"), kThreeCuesMerged);
     QCOMPARE(window_->SkippedBlocks(), 1);
     QCOMPARE(probe_->Label("Label3"), QStringLiteral("3 cues, 1 block; 1 block skipped"));
+    QCOMPARE(probe_->Find<QLabel>("Label3")->toolTip(),
+             QStringLiteral("Line 6: skipped a block without a time line"));
     probe_->Trigger("miSave");  // cancelled: the proposal is an SRT name
     QCOMPARE(dialogs_->saveShown.back().fileName, QStringLiteral("talk_10min.srt"));
     dialogs_->AnswerSave(OutputBeside(source));
@@ -614,6 +681,9 @@ class CommandsTest : public QObject, WindowFixture {
     QCOMPARE(ReadFile(OutputBeside(again)), kThreeCuesWritten);
     QCOMPARE(window_->SkippedBlocks(), 2);
     QCOMPARE(probe_->Label("Label3"), QStringLiteral("3 files written; 2 blocks skipped"));
+    QCOMPARE(probe_->Find<QLabel>("Label3")->toolTip(),
+             QStringLiteral("talk.vtt, line 6: skipped a block without a time line\n"
+                            "talk again.vtt, line 6: skipped a block without a time line"));
     QVERIFY(dialogs_->errors.isEmpty());
   }
 

@@ -56,7 +56,8 @@ inline QString BadTimeDetails(const QString& fileName) {
   return fileName +
          ", line 6\n\nRead as a time line: \"00:00:03,000 --> 00:ab:04,000\". A time line looks "
          "like 00:01:02,345 --> 00:01:04,000: two digits each for hours, minutes and seconds, in "
-         "these places.";
+         "these places. Repair reads this file: tick Repair damaged files under Settings and "
+         "open it again.";
 }
 
 // The window speaks Qt's types; the files themselves are made and read by

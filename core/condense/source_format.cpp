@@ -1,0 +1,137 @@
+#include "core/condense/source_format.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "core/ass/ass_reader.h"
+#include "core/base/ascii.h"
+#include "core/microdvd/microdvd_reader.h"
+#include "core/output/output_name.h"
+#include "core/sbv/sbv_reader.h"
+#include "core/srt/srt_reader.h"
+#include "core/srt/srt_repair_reader.h"
+#include "core/subviewer/subviewer_reader.h"
+#include "core/text/text_helpers.h"
+#include "core/webvtt/webvtt_reader.h"
+
+namespace kestrum {
+namespace {
+
+// An SRT file as written: its first line that is not blank a cue number,
+// the next a time line with its arrow.
+bool ReadsAsSrt(const LineList& source) {
+  LineList::Reader lines(source);
+  std::string_view line;
+  while (!lines.AtEnd() && (line = TrimBlanks(lines.Next())).empty()) {
+  }
+  std::int32_t number = 0;
+  if (lines.AtEnd() || !TryParseInt(line, number)) return false;
+  return lines.Next().find("-->") != std::string_view::npos;
+}
+
+SourceMerge CondenseSrt(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                        const ReadSettings& read) {
+  SrtFindings findings;
+  const CondenseCounts counts = read.repair ? CondenseRepairing(source, sink, settings, findings)
+                                            : CondenseLines(source, sink, settings, &findings);
+  return {counts, {}, findings.Warnings(), findings.Places(), findings.Repaired()};
+}
+
+SourceMerge CondenseVtt(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                        const ReadSettings&) {
+  WebVttMerge merge = CondenseWebVtt(source, sink, settings);
+  return {merge.counts, std::move(merge.skipped), {}, {}, 0};
+}
+
+SourceMerge CondenseAssFile(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                            const ReadSettings&) {
+  return CondenseAss(source, sink, settings);
+}
+
+SourceMerge CondenseSubViewerFile(const LineList& source, BlockSink& sink,
+                                  const MergeSettings& settings, const ReadSettings&) {
+  return CondenseSubViewer(source, sink, settings);
+}
+
+SourceMerge CondenseSbvFile(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                            const ReadSettings&) {
+  return CondenseSbv(source, sink, settings);
+}
+
+SourceMerge CondenseMicroDvdFile(const LineList& source, BlockSink& sink,
+                                 const MergeSettings& settings, const ReadSettings& read) {
+  return CondenseMicroDvd(source, sink, settings, read.frameRate);
+}
+
+constexpr std::array<std::string_view, 1> kSrtExtensions = {"srt"};
+constexpr std::array<std::string_view, 1> kWebVttExtensions = {"vtt"};
+constexpr std::array<std::string_view, 2> kAssExtensions = {"ass", "ssa"};
+constexpr std::array<std::string_view, 1> kSubViewerExtensions = {"sub"};
+constexpr std::array<std::string_view, 1> kSbvExtensions = {"sbv"};
+constexpr std::array<std::string_view, 1> kMicroDvdExtensions = {"sub"};
+
+// No two content tests accept the same file, so their order does not matter.
+const SourceFormatInfo kFormats[] = {
+    {"SRT", kSrtExtensions, "SRT-file", ReadsAsSrt,
+     "a cue number, then a time line\n"
+     "00:00:01,000 --> 00:00:02,000; and any file\n"
+     "no other format claims",
+     CondenseSrt, false, false},
+    {"WebVTT", kWebVttExtensions, "WebVTT", ReadsAsWebVtt,
+     "a first line WEBVTT and WebVTT time lines\n"
+     "(00:01.000 --> 00:02.000)",
+     CondenseVtt, false, false},
+    {"ASS/SSA", kAssExtensions, "ASS/SSA", ReadsAsAss, "a first line [Script Info]",
+     CondenseAssFile, true, true},
+    {"SubViewer", kSubViewerExtensions, "SubViewer", ReadsAsSubViewer,
+     "a first line [INFORMATION], or time lines\n"
+     "00:00:01.00,00:00:02.00",
+     CondenseSubViewerFile, true, true},
+    {"SBV", kSbvExtensions, "SBV", ReadsAsSbv, "time lines 0:00:01.000,0:00:02.000",
+     CondenseSbvFile, true, true},
+    {"MicroDVD", kMicroDvdExtensions, "MicroDVD", ReadsAsMicroDvd,
+     "lines {frame}{frame}text: {250}{300}Hello", CondenseMicroDvdFile, true, true},
+};
+
+// The extension of the file name in `name` in small letters, without its
+// full stop; empty for none.
+std::string ExtensionOf(std::string_view name) {
+  const std::size_t folder = name.find_last_of("/\\:");
+  if (folder != std::string_view::npos) name.remove_prefix(folder + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return {};
+  std::string extension(name.substr(dot + 1));
+  std::ranges::transform(extension, extension.begin(), AsciiLower);
+  return extension;
+}
+
+bool HasExtension(const SourceFormatInfo& format, std::string_view extension) {
+  return std::ranges::find(format.extensions, extension) != format.extensions.end();
+}
+
+}  // namespace
+
+std::span<const SourceFormatInfo> SourceFormats() { return kFormats; }
+
+const SourceFormatInfo& ChooseSourceFormat(const LineList& source, std::string_view name) {
+  for (const SourceFormatInfo& format : kFormats) {
+    if (format.recognises != nullptr && format.recognises(source)) return format;
+  }
+  const std::string extension = ExtensionOf(name);
+  for (const SourceFormatInfo& format : kFormats) {
+    if (format.readByName && !extension.empty() && HasExtension(format, extension)) return format;
+  }
+  return kFormats[0];
+}
+
+std::string SourceOutputName(std::string_view name, OutputFormat format) {
+  const std::string extension = ExtensionOf(name);
+  const bool whole = !extension.empty() && std::ranges::any_of(kFormats, [&](const auto& row) {
+    return row.replacesExtension && HasExtension(row, extension);
+  });
+  if (!whole) return MakeOutputName(name, format);
+  return MakeOutputNameOfStem(name.substr(0, name.size() - extension.size() - 1), format);
+}
+
+}  // namespace kestrum

@@ -1,0 +1,117 @@
+#include "core/subviewer/subviewer_reader.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/merge/cue_feed.h"
+#include "core/merge/cue_merger.h"
+#include "core/text/clock_time.h"
+#include "core/text/text_helpers.h"
+
+namespace kestrum {
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+// A header line: "[TITLE]", "[DELAY]0", "[COLF]&HFFFFFF,[STYLE]bd,...".
+bool IsTagLine(std::string_view line) {
+  return line.starts_with('[') && line.find(']') != std::string_view::npos;
+}
+
+std::optional<CueTimes> SubViewerTimes(std::string_view line) {
+  const auto times = ParseClockTimePair(line);
+  if (!times) return std::nullopt;
+  return CueTimes{times->start.ms, times->end.ms};
+}
+
+// Appends the pieces of a text line that "[br]" breaks, trimmed, empty ones
+// left out.
+void AppendPieces(std::string_view line, std::vector<std::string_view>& texts) {
+  constexpr std::string_view kBreak = "[br]";
+  for (;;) {
+    std::size_t at = 0;
+    while ((at = line.find('[', at)) != std::string_view::npos &&
+           !EqualsIgnoringCase(line.substr(at, kBreak.size()), kBreak)) {
+      ++at;
+    }
+    const std::string_view piece = TrimBlanks(line.substr(0, at));
+    if (!piece.empty()) texts.push_back(piece);
+    if (at == std::string_view::npos) return;
+    line.remove_prefix(at + kBreak.size());
+  }
+}
+
+constexpr std::string_view kTimeLineHint =
+    "A SubViewer cue starts with a time line such as 00:00:01.00,00:00:03.50 and its text "
+    "follows it, [br] where a line breaks.";
+
+}  // namespace
+
+bool ReadsAsSubViewer(const LineList& source) {
+  bool first = true;
+  for (LineList::Reader lines(source); !lines.AtEnd();) {
+    const std::string_view line = TrimBlanks(lines.Next());
+    if (line.empty()) continue;
+    if (first && EqualsIgnoringCase(line, "[INFORMATION]")) return true;
+    first = false;
+    if (IsTagLine(line)) continue;
+    const auto times = ParseClockTimePair(line);
+    return times && times->start.fractionDigits == 2 && times->end.fractionDigits == 2;
+  }
+  return false;
+}
+
+SourceMerge CondenseSubViewer(const LineList& source, BlockSink& sink,
+                              const MergeSettings& settings) {
+  CueMerger merger(sink, settings, static_cast<std::size_t>(source.Count()));
+  CueFeed feed(merger);
+  SourceMerge merge;
+  std::vector<std::string_view> texts;
+  std::optional<CueTimes> cue;  // the cue being read
+  const auto endCue = [&] {
+    if (cue) feed.Cue(*cue, texts, true);
+    cue.reset();
+    texts.clear();
+  };
+  bool inSkipped = false;  // inside a block being skipped
+  for (LineList::Reader lines(source); !lines.AtEnd();) {
+    const std::string_view line = TrimBlanks(lines.Next());
+    if (line.empty()) {
+      endCue();
+      inSkipped = false;
+    } else if (const auto times = SubViewerTimes(line)) {
+      endCue();
+      if (times->start > kLastSrtTime || times->end > kLastSrtTime) {
+        merge.skipped.push_back(
+            {lines.Index(), "skipped a cue timed past 99:59:59.999, the latest time SRT can hold"});
+        inSkipped = true;
+      } else {
+        cue = times;
+      }
+    } else if (cue) {
+      AppendPieces(line, texts);
+    } else if (!inSkipped && !IsTagLine(line)) {
+      merge.skipped.push_back(
+          {lines.Index(),
+           "skipped a block that does not start with a time line: \"" + std::string(line) + "\""});
+      inSkipped = true;
+    }
+  }
+  endCue();
+  if (feed.Cues() == 0 && !merge.skipped.empty()) {
+    ThrowNothingRead(merge.skipped.front(), merge.skipped.size(), "block",
+                     std::string(kTimeLineHint));
+  }
+  merge.counts = feed.Finish();
+  return merge;
+}
+
+}  // namespace kestrum

@@ -22,6 +22,7 @@
 #include "core/output/output_format.h"
 #include "core/output/output_name.h"
 #include "core/output/overwrite_guard.h"
+#include "core/output/timeline_recorder.h"
 #include "core/output/writer_factory.h"
 #include "core/source/encoding.h"
 #include "core/source/line_list.h"
@@ -283,13 +284,14 @@ FileResult CondenseOne(const std::string& file, const std::string& output, const
   }
   LineList result;
   LineListSink sink(result, source);
-  const CondenseCounts counts = MergeSource(file, source, sink, options, streams);
+  TimelineRecorder recorder(&sink, BlockTexts::kLeft, static_cast<std::size_t>(source.Count() / 3));
+  const CondenseCounts counts = MergeSource(file, source, recorder, options, streams);
   if (output == kStandardStream) {
     StreamOutput out(streams.out);
-    WriteCondensed(result, options.format, filmName, out);
+    WriteCondensed(result, recorder.Recorded(), options.format, filmName, out);
     streams.out.flush();
   } else {
-    SaveCondensed(result, options.format, filmName, output);
+    SaveCondensed(result, recorder.Recorded(), options.format, filmName, output);
   }
   return {counts, readAs};
 }

@@ -5,7 +5,8 @@
 # Usage: scripts/check-layers.sh [REPOSITORY]   (exit status 1 on a finding)
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
-declare -A floor=([base]=1 [text]=2 [source]=3 [merge]=3 [srt]=4 [webvtt]=4 [ass]=4 [subviewer]=4 [sbv]=4 [microdvd]=4 [ttml]=4 [sami]=4 [output]=4 [condense]=5)
+declare -A floor=([base]=1 [text]=2 [source]=3 [merge]=3 [timeline]=3 [srt]=4 [webvtt]=4 [ass]=4 [subviewer]=4 [sbv]=4
+                   [microdvd]=4 [ttml]=4 [sami]=4 [output]=4 [condense]=5)
 
 status=0
 while IFS= read -r -d '' file; do

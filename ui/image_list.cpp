@@ -16,6 +16,8 @@ QIcon ImageLijst(ImageIndex index) {
       return QIcon(QStringLiteral(":/pictures/notebook.svg"));
     case ImageIndex::kImportExport:
       return QIcon(QStringLiteral(":/pictures/import_export.svg"));
+    case ImageIndex::kTimeline:
+      return QIcon(QStringLiteral(":/pictures/timeline.svg"));
   }
   return {};
 }

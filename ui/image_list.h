@@ -12,6 +12,7 @@ enum class ImageIndex {
   kDocuments = 7,
   kNotebook = 14,
   kImportExport = 22,
+  kTimeline = 23,
 };
 
 /// The picture at `index` of the image list.

@@ -30,6 +30,7 @@
 #include "core/condense/condense_source.h"
 #include "core/output/output_name.h"
 #include "core/output/overwrite_guard.h"
+#include "core/output/timeline_recorder.h"
 #include "core/output/writer_factory.h"
 #include "core/source/load_source.h"
 #include "core/srt/srt_reader.h"
@@ -44,6 +45,7 @@
 #include "ui/rounding.h"
 #include "ui/source_choice.h"
 #include "ui/status_text.h"
+#include "ui/timeline_view.h"
 #include "xml/xml_parser.h"
 
 namespace kestrum {
@@ -342,6 +344,10 @@ QWidget* TformCondense::CreateTabs() {
   tiFiles = CreateTab(QStringLiteral("tiFiles"), QStringLiteral("Files"), sgFiles);
   tiOriginal = CreateTab(QStringLiteral("tiOriginal"), QStringLiteral("Original"), meOriginal);
   tiCondensed = CreateTab(QStringLiteral("tiCondensed"), QStringLiteral("Condensed"), meCondensed);
+  pbTimeline = new TimelineView;
+  connect(pbTimeline, &TimelineView::blockClicked, this,
+          [this](std::int32_t number) { Run([this, number] { ShowCondensedBlock(number); }); });
+  tiTimeline = CreateTab(QStringLiteral("tiTimeline"), QStringLiteral("Timeline"), pbTimeline);
 
   tcData = new QTabWidget(this);
   tcData->setObjectName(QStringLiteral("tcData"));
@@ -360,6 +366,7 @@ QWidget* TformCondense::CreateTabs() {
   tcData->addTab(tiFiles, ImageLijst(ImageIndex::kDocuments), QStringLiteral("Files"));
   tcData->addTab(tiOriginal, ImageLijst(ImageIndex::kNotebook), QStringLiteral("Original"));
   tcData->addTab(tiCondensed, ImageLijst(ImageIndex::kImportExport), QStringLiteral("Condensed"));
+  tcData->addTab(tiTimeline, ImageLijst(ImageIndex::kTimeline), QStringLiteral("Timeline"));
   return tcData;
 }
 
@@ -494,6 +501,8 @@ void TformCondense::EmptyLoaded() {
   slCondensed.Clear();
   meOriginal->Clear();
   meCondensed->Clear();
+  pbTimeline->Clear();
+  timeline_ = Timeline();
 }
 
 void TformCondense::OpenChosenFiles(const QStringList& files) {
@@ -607,11 +616,13 @@ CondenseCounts TformCondense::CondenseFile(int row) {
   // A merge that fails midway leaves slCondensed as it was, never half made.
   LineList result;
   LineListSink sink(result, slOriginal);
+  TimelineRecorder recorder(&sink, BlockTexts::kLeft,
+                            static_cast<std::size_t>(slOriginal.Count() / 3));
   const MergeSettings settings{.threshold = nbDrempel->Value(),
                                .skipSilences = cbSkipSilences->isChecked()};
   // The Original tab keeps showing the file as it is, in whatever format.
   const SourceMerge merge =
-      CondenseSource(slOriginal, sink, settings,
+      CondenseSource(slOriginal, recorder, settings,
                      {.name = fnLees,
                       .frameRate = FrameRateOfItem(cbFrameRate->currentIndex()),
                       .repair = cbRepair->isChecked(),
@@ -629,6 +640,9 @@ CondenseCounts TformCondense::CondenseFile(int row) {
     }
   }
   slCondensed = std::move(result);
+  timeline_ = std::move(recorder.Recorded());
+  CountBlockTexts(timeline_, slCondensed);
+  pbTimeline->Show(&timeline_, QString::fromStdString(FilmName(fnLees)));
   return merge.counts;
 }
 
@@ -652,7 +666,7 @@ void TformCondense::WriteCondensedFile(int index, OverwriteGuard& run) {
   const std::string output = SourceOutputName(source, WriteAsFormat());
   run.CheckFree(output);
   fnSchrijf = output;
-  SaveCondensed(slCondensed, WriteAsFormat(), FilmName(source), fnSchrijf);
+  SaveCondensed(slCondensed, timeline_, WriteAsFormat(), FilmName(source), fnSchrijf);
   run.Add(fnSchrijf, source);
   slCondensed.Clear();
 }
@@ -665,9 +679,18 @@ void TformCondense::miSaveClick() {
   const std::optional<QString> chosen = dialogs_.SaveFile(this, SaveDialoog);
   if (!chosen) return;
   fnSchrijf = chosen->toStdString();
-  SaveCondensed(slCondensed, FormatOfSaveFilter(SaveDialoog.filterIndex), FilmName(fnLees),
-                fnSchrijf);
+  SaveCondensed(slCondensed, timeline_, FormatOfSaveFilter(SaveDialoog.filterIndex),
+                FilmName(fnLees), fnSchrijf);
   Label2->setText(QStringLiteral("File saved as: ") + QString::fromStdString(fnSchrijf));
+}
+
+void TformCondense::ShowCondensedBlock(std::int32_t number) {
+  // A batch writes its results and shows none.
+  if (meCondensed->LineCount() == 0) return;
+  tcData->setCurrentWidget(tiCondensed);
+  meCondensed->ShowLineAtTop(static_cast<qsizetype>(number - 1) * 4);
+  // The keyboard goes on from the block chosen.
+  meCondensed->setFocus();
 }
 
 QString TformCondense::BoundaryText() const {

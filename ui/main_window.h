@@ -20,6 +20,7 @@
 #include "core/source/encoding.h"
 #include "core/source/line_list.h"
 #include "core/srt/srt_reader.h"
+#include "core/timeline/timeline.h"
 #include "ui/dialogs.h"
 
 class QAction;
@@ -36,6 +37,7 @@ namespace kestrum {
 class Memo;
 class NumberBox;
 class OverwriteGuard;
+class TimelineView;
 
 class TformCondense : public QWidget {
   Q_OBJECT
@@ -95,6 +97,8 @@ class TformCondense : public QWidget {
   /// Writes the result of file `index` beside it, unless `run` refuses that
   /// file (a source of the batch, or written for an earlier one).
   void WriteCondensedFile(int index, OverwriteGuard& run);
+  /// The Condensed tab, scrolled to block `number`.
+  void ShowCondensedBlock(std::int32_t number);
   QString BoundaryText() const;
   /// The format a batch writes, as "Write as" says.
   OutputFormat WriteAsFormat() const;
@@ -124,9 +128,11 @@ class TformCondense : public QWidget {
   QWidget* tiFiles = nullptr;
   QWidget* tiOriginal = nullptr;
   QWidget* tiCondensed = nullptr;
+  QWidget* tiTimeline = nullptr;
   QTableWidget* sgFiles = nullptr;
   Memo* meOriginal = nullptr;
   Memo* meCondensed = nullptr;
+  TimelineView* pbTimeline = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
   QLabel* Label3 = nullptr;  // what the last Open or Condense came to
@@ -135,6 +141,7 @@ class TformCondense : public QWidget {
   LineList deFiles;
   LineList slOriginal;
   LineList slCondensed;
+  Timeline timeline_;  // of the last file condensed, drawn on the Timeline tab
   std::string fnLees;
   std::string fnSchrijf;
   FileDialogState OpenDialoog;

@@ -209,6 +209,20 @@ void Memo::SetWordWrap(bool wrap) {
   setLineWrapMode(wrap ? WidgetWidth : NoWrap);
 }
 
+void Memo::ShowLineAtTop(qsizetype line) {
+  if (view_ != nullptr) {
+    view_->verticalScrollBar()->setValue(static_cast<int>(line));
+    return;
+  }
+  // From the end, the editor scrolls up only as far as the line: to the top.
+  moveCursor(QTextCursor::End);
+  setTextCursor(QTextCursor(document()->findBlockByNumber(static_cast<int>(line))));
+}
+
+qsizetype Memo::TopLine() const {
+  return view_ != nullptr ? view_->TopLine() : firstVisibleBlock().blockNumber();
+}
+
 void Memo::keyPressEvent(QKeyEvent* event) {
   const bool next = event->matches(QKeySequence::FindNext);
   const bool previous = event->matches(QKeySequence::FindPrevious);

@@ -41,6 +41,11 @@ class Memo : public QPlainTextEdit {
   qsizetype LineCount() const;
   /// Wraps long lines at the memo's width, or not.
   void SetWordWrap(bool wrap);
+  /// Scrolls line `line` (from 0) to the top, where it can, and puts the
+  /// cursor on it.
+  void ShowLineAtTop(qsizetype line);
+  /// The first line shown, from 0.
+  qsizetype TopLine() const;
   /// True while the light view shows the text and the editor is empty.
   bool Viewing() const { return view_ != nullptr; }
 

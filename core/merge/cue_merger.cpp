@@ -31,6 +31,7 @@ CueMerger::CueMerger(BlockSink& sink, const MergeSettings& settings, std::size_t
       unit_(WrappingProduct(settings.threshold, kMsPerMinute)),
       skipSilences_(settings.skipSilences && unit_ > 0) {
   texts_.reserve(maxTexts);
+  sink_.Begin(settings);
 }
 
 void CueMerger::BeginCue(std::string_view start, Milliseconds startMs) {
@@ -52,6 +53,7 @@ bool CueMerger::ClosesWith(Milliseconds endMs) const { return endMs > boundary_;
 bool CueMerger::EndCue(std::string_view end, Milliseconds endMs) {
   end_ = end;
   ++counts_.cues;
+  sink_.CueEnded(endMs);
   if (!ClosesWith(endMs)) return false;
   Close();
   return true;

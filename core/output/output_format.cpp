@@ -8,6 +8,7 @@
 #include "core/output/ffmetadata_block_writer.h"
 #include "core/output/markdown_block_writer.h"
 #include "core/output/srt_block_writer.h"
+#include "core/output/svg_block_writer.h"
 #include "core/output/txt_block_writer.h"
 #include "core/text/text_marks.h"
 
@@ -70,6 +71,15 @@ constexpr std::array kFormats = {
                      .byteOrderMark = "",
                      .lineEnd = kLf,
                      .makeWriter = MakeWriter<FfmetadataBlockWriter>},
+    OutputFormatInfo{.format = OutputFormat::kSvg,
+                     .name = "svg",
+                     .extension = ".svg",
+                     .filterCaption = "Timeline picture",
+                     .caption = "Timeline picture",
+                     .help = "a picture of the cues and blocks on a time line",
+                     .byteOrderMark = "",
+                     .lineEnd = kLf,
+                     .makeWriter = MakeWriter<SvgBlockWriter>},
 };
 
 }  // namespace

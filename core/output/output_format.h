@@ -18,6 +18,7 @@ enum class OutputFormat {
   kMarkdown,    ///< the film's name as a heading, a heading and a paragraph per block
   kChapters,    ///< "m:ss title" per block, as video sites read chapters
   kFfmetadata,  ///< ffmpeg's metadata file with a chapter per block
+  kSvg,         ///< a picture of the cues and the blocks on a time line
 };
 
 /// Makes a format's writer into `output`; `filmName` is the name of the film

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "core/merge/block_layout.h"
+#include "core/output/svg_block_writer.h"
+#include "core/output/timeline_recorder.h"
 
 namespace kestrum {
 
@@ -55,10 +57,28 @@ void WriteCondensed(const LineList& condensed, OutputFormat format, std::string_
   writer->Finish();
 }
 
+void WriteCondensed(const LineList& condensed, const Timeline& timeline, OutputFormat format,
+                    std::string_view filmName, ByteOutput& output) {
+  if (format == OutputFormat::kSvg) {
+    Timeline counted = timeline;
+    CountBlockTexts(counted, condensed);
+    output.Write(TimelineSvg(counted, filmName));
+    return;
+  }
+  WriteCondensed(condensed, format, filmName, output);
+}
+
 void SaveCondensed(const LineList& condensed, OutputFormat format, std::string_view filmName,
                    const std::string& fileName) {
   platform::ReplacingFile file(fileName);
   WriteCondensed(condensed, format, filmName, file);
+  file.Commit();
+}
+
+void SaveCondensed(const LineList& condensed, const Timeline& timeline, OutputFormat format,
+                   std::string_view filmName, const std::string& fileName) {
+  platform::ReplacingFile file(fileName);
+  WriteCondensed(condensed, timeline, format, filmName, file);
   file.Commit();
 }
 

@@ -11,6 +11,7 @@
 #include "core/output/block_writer.h"
 #include "core/output/output_format.h"
 #include "core/source/line_list.h"
+#include "core/timeline/timeline.h"
 
 namespace kestrum {
 
@@ -32,6 +33,8 @@ class BlockFileWriter : public BlockSink {
                 std::span<const std::string_view> texts) override {
     writer_->AddBlock(number, start, end, texts);
   }
+  void Begin(const MergeSettings& settings) override { writer_->Begin(settings); }
+  void CueEnded(Milliseconds end) override { writer_->CueEnded(end); }
 
   /// Throws StreamWriteError.
   void Commit();
@@ -46,9 +49,17 @@ class BlockFileWriter : public BlockSink {
 void WriteCondensed(const LineList& condensed, OutputFormat format, std::string_view filmName,
                     ByteOutput& output);
 
+/// The same for a result the merge also drew into `timeline` (a
+/// TimelineRecorder): the formats that picture the cues take it from there,
+/// the others write `condensed`.
+void WriteCondensed(const LineList& condensed, const Timeline& timeline, OutputFormat format,
+                    std::string_view filmName, ByteOutput& output);
+
 /// WriteCondensed into the file `fileName`, replacing it only once all is
 /// written. Throws FileCreateError or StreamWriteError.
 void SaveCondensed(const LineList& condensed, OutputFormat format, std::string_view filmName,
                    const std::string& fileName);
+void SaveCondensed(const LineList& condensed, const Timeline& timeline, OutputFormat format,
+                   std::string_view filmName, const std::string& fileName);
 
 }  // namespace kestrum

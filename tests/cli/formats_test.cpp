@@ -12,8 +12,10 @@
 #include "cli/options.h"
 #include "command_run.h"
 #include "core/output/output_format.h"
+#include "core/output/timeline_recorder.h"
 #include "core/output/writer_factory.h"
 #include "core/source/line_list.h"
+#include "core/srt/srt_reader.h"
 #include "support/case_names.h"
 #include "support/temp_dir.h"
 
@@ -38,12 +40,14 @@ std::string Expected(OutputFormat format, std::string_view filmName = "film") {
   LineList source;
   source.LoadFromBytes(kSource);
   LineList result;
-  CondenseLines(source, result, kDefaultThreshold);
+  LineListSink lines(result, source);
+  TimelineRecorder recorder(&lines);
+  CondenseLines(source, recorder, kDefaultThreshold);
   struct Collected : ByteOutput {
     void Write(std::string_view bytes) override { text.append(bytes); }
     std::string text;
   } out;
-  WriteCondensed(result, format, filmName, out);
+  WriteCondensed(result, recorder.Recorded(), format, filmName, out);
   return out.text;
 }
 

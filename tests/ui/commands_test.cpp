@@ -24,7 +24,8 @@ const QString kOpenFilter = QStringLiteral(
     "ASS/SSA|*.ass *.ssa|SubViewer|*.sub|SBV|*.sbv|MicroDVD|*.sub|TTML/DFXP|*.ttml *.dfxp "
     "*.xml|SAMI|*.smi *.sami|All files|*.*");
 const QString kSaveFilter = QStringLiteral(
-    "srt-file|*.srt|Text|*.txt|Markdown|*.md|Chapters|*.txt|FFmpeg chapters|*.ffmetadata|All "
+    "srt-file|*.srt|Text|*.txt|Markdown|*.md|Chapters|*.txt|FFmpeg chapters|*.ffmetadata|Timeline "
+    "picture|*.svg|All "
     "files|*.*");
 
 const QByteArray kWindows1252Cue(

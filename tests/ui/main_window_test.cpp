@@ -112,6 +112,8 @@ class MainWindowTest : public QObject {
                                 << "Original";
     QTest::newRow("tiCondensed") << "tiCondensed"
                                  << "Condensed";
+    QTest::newRow("tiTimeline") << "tiTimeline"
+                                << "Timeline";
   }
   void CaptionsAreTheProgramsOwn() {
     QFETCH(QString, name);
@@ -135,9 +137,9 @@ class MainWindowTest : public QObject {
 
   void TabsComeInTheirOrderWithIcons() {
     auto* tabs = WindowProbe(*window_).Find<QTabWidget>("tcData");
-    QCOMPARE(tabs->count(), 3);
-    const QStringList names = {"tiFiles", "tiOriginal", "tiCondensed"};
-    for (int index = 0; index < 3; ++index) {
+    QCOMPARE(tabs->count(), 4);
+    const QStringList names = {"tiFiles", "tiOriginal", "tiCondensed", "tiTimeline"};
+    for (int index = 0; index < 4; ++index) {
       QCOMPARE(tabs->widget(index)->objectName(), names[index]);
       QVERIFY(!tabs->tabIcon(index).isNull());
     }

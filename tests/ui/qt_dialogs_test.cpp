@@ -139,17 +139,17 @@ class QtDialogsTest : public QObject {
       auto* filters = dialog.findChild<QComboBox*>("fileTypeCombo");
       auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
       for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
-                          Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}) {
+                          Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}) {
         QTest::keyClick(filters, key);
         typed << name->text();
       }
       QTest::keyClick(name, Qt::Key_Return);
     });
     const std::optional<QString> chosen = kestrum::QtDialogs().SaveFile(nullptr, state);
-    QCOMPARE(typed,
-             QStringList({"movie_10min.txt", "movie_10min.md", "movie_10min.chapters.txt",
-                          "movie_10min.ffmetadata", "movie_10min.srt", "movie_10min.ffmetadata",
-                          "movie_10min.chapters.txt", "movie_10min.md"}));
+    QCOMPARE(typed, QStringList({"movie_10min.txt", "movie_10min.md", "movie_10min.chapters.txt",
+                                 "movie_10min.ffmetadata", "movie_10min.svg", "movie_10min.srt",
+                                 "movie_10min.svg", "movie_10min.ffmetadata",
+                                 "movie_10min.chapters.txt", "movie_10min.md"}));
     QCOMPARE(state.filterIndex, 2);
     QCOMPARE(chosen, std::optional<QString>(FilePath(dir, "movie_10min.md")));
   }

@@ -51,7 +51,9 @@ class SaveFormatsTest : public QObject, WindowFixture {
                               << "film_10min.chapters.txt";
     QTest::newRow("FFmpeg chapters") << 4 << "ffmetadata"
                                      << "film_10min.ffmetadata";
-    QTest::newRow("All files") << 5 << "srt"
+    QTest::newRow("Timeline picture") << 5 << "svg"
+                                      << "film_10min.svg";
+    QTest::newRow("All files") << 6 << "srt"
                                << "film_10min.srt";
   }
   void SaveWritesTheFormatOfTheFilterChosen() {
@@ -88,7 +90,9 @@ class SaveFormatsTest : public QObject, WindowFixture {
                                            << "film_10min.txt";
     QTest::newRow("to FFmpeg chapters") << 4 << "a.b.TXT"
                                         << "a.b.ffmetadata";
-    QTest::newRow("All files writes SRT") << 5 << "film_10min.md"
+    QTest::newRow("to Timeline picture") << 5 << "film_10min.md"
+                                         << "film_10min.svg";
+    QTest::newRow("All files writes SRT") << 6 << "film_10min.md"
                                           << "film_10min.srt";
     QTest::newRow("a name of the user's own") << 2 << "notes"
                                               << "notes";
@@ -111,7 +115,8 @@ class SaveFormatsTest : public QObject, WindowFixture {
     QCOMPARE(writeAs->currentText(), QStringLiteral("SRT"));
     QStringList items;
     for (int i = 0; i < writeAs->count(); ++i) items << writeAs->itemText(i);
-    QCOMPARE(items, QStringList({"SRT", "Text", "Markdown", "Chapters", "FFmpeg chapters"}));
+    QCOMPARE(items, QStringList({"SRT", "Text", "Markdown", "Chapters", "FFmpeg chapters",
+                                 "Timeline picture"}));
   }
 
   void BatchWritesAsChosenUnderThatFormatsNames() {
@@ -131,6 +136,15 @@ class SaveFormatsTest : public QObject, WindowFixture {
     QCOMPARE(ReadFile(FilePath(Dir(), "b_10min.md")),
              CommandLineWrites("md", sources[1], FilePath(Dir(), "cli")));
     QVERIFY(!QFile::exists(FilePath(Dir(), "a_10min.srt")));
+
+    // Each file's picture is drawn from its own cues.
+    probe_->Find<QComboBox>("cbWriteAs")->setCurrentText(QStringLiteral("Timeline picture"));
+    probe_->Trigger("miCondense");
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(ReadFile(FilePath(Dir(), "a_10min.svg")),
+             CommandLineWrites("svg", sources[0], FilePath(Dir(), "cli")));
+    QCOMPARE(ReadFile(FilePath(Dir(), "b_10min.svg")),
+             CommandLineWrites("svg", sources[1], FilePath(Dir(), "cli")));
 
     probe_->Find<QComboBox>("cbWriteAs")->setCurrentText(QStringLiteral("Chapters"));
     dialogs_->AnswerOpen(sources);

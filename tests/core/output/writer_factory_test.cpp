@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/errors.h"
+#include "core/output/timeline_recorder.h"
 #include "core/source/line_list.h"
 #include "core/srt/srt_reader.h"
 #include "support/case_names.h"
@@ -29,12 +30,15 @@ const std::string kTwoBlocks =
 class StreamedBlocks : public ::testing::TestWithParam<OutputFormatInfo> {};
 
 // The command line streams the blocks as they close; the window saves the
-// merged list it shows. Both must write the same bytes in every format.
+// merged list it shows, and the timeline it drew while merging. Both must
+// write the same bytes in every format.
 TEST_P(StreamedBlocks, AreTheBytesOfTheSavedResult) {
   TempDir dir;
   LineList result;
-  CondenseLines(Loaded(kTwoBlocks), result, 10);
-  SaveCondensed(result, GetParam().format, "film", dir.File("saved"));
+  LineListSink lines(result, Loaded(kTwoBlocks));
+  TimelineRecorder recorder(&lines);
+  CondenseLines(Loaded(kTwoBlocks), recorder, 10);
+  SaveCondensed(result, recorder.Recorded(), GetParam().format, "film", dir.File("saved"));
   BlockFileWriter writer(platform::ReplacingFile::WithTemporary(dir.File("streamed")),
                          GetParam().format, "film");
   CondenseCounts counts = CondenseLines(Loaded(kTwoBlocks), writer, 10);
@@ -45,6 +49,10 @@ TEST_P(StreamedBlocks, AreTheBytesOfTheSavedResult) {
   if (GetParam().format == OutputFormat::kSrt) {
     result.SaveToFile(dir.File("list.srt"));
     EXPECT_EQ(ReadBytes(dir.File("streamed")), ReadBytes(dir.File("list.srt")));
+  }
+  if (GetParam().format != OutputFormat::kSvg) {
+    SaveCondensed(result, GetParam().format, "film", dir.File("list"));
+    EXPECT_EQ(ReadBytes(dir.File("streamed")), ReadBytes(dir.File("list")));
   }
 }
 

@@ -1,0 +1,67 @@
+// The Timeline tab: the cues, the silences and the blocks of the last file
+// condensed, drawn along its time axis, at any size.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+#include "core/timeline/block_bands.h"
+#include "core/timeline/timeline.h"
+#include "core/timeline/timeline_layout.h"
+
+class QPainter;
+
+namespace kestrum {
+
+class TimelineView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TimelineView(QWidget* parent = nullptr);
+
+  /// Draws `timeline`, headed by `filmName`; it must last until the next
+  /// Show or Clear.
+  void Show(const Timeline* timeline, const QString& filmName);
+  /// Back to the note that says what the tab will show.
+  void Clear();
+  bool Showing() const { return timeline_ != nullptr; }
+  /// The line above the axis: the film's name, its counts and minutes.
+  QString Title() const;
+
+  /// The block number under `point`, or 0: what hovering and clicking find.
+  std::int32_t BlockAt(QPointF point) const;
+  /// Where the band of block `number` lies, empty when none is drawn.
+  QRectF BandOf(std::int32_t number) const;
+  /// The cue columns drawn last: one count per pixel of the axis.
+  const std::vector<std::int32_t>& Columns() const { return columns_; }
+
+  static QString PlaceholderText();
+
+ signals:
+  /// The user clicked the band of block `number`.
+  void blockClicked(std::int32_t number);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  /// Lays the picture out for the present size: rows, bands and columns.
+  void Layout();
+  void DrawCues(QPainter& painter) const;
+  void DrawBands(QPainter& painter) const;
+  void DrawAxis(QPainter& painter) const;
+
+  const Timeline* timeline_ = nullptr;
+  QString filmName_;
+  TimelineRows rows_;
+  std::vector<BlockBand> bands_;
+  std::vector<std::int32_t> columns_;
+  std::int32_t mostInColumn_ = 0;
+};
+
+}  // namespace kestrum

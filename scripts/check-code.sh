@@ -25,7 +25,7 @@ scripts/build.sh -DKESTRUM_BUILD_TESTS=ON
 # fault in a test shows as a test that fails.
 mapfile -t sources < <(python3 - "$build/compile_commands.json" "$PWD" <<'PY'
 import json, re, sys
-own = re.compile(re.escape(sys.argv[2]) + r"/(core|cli|ui|app|detector)/(\w+/)?[^/]+\.cpp$")
+own = re.compile(re.escape(sys.argv[2]) + r"/(core|cli|ui|app|detector|xml)/(\w+/)?[^/]+\.cpp$")
 files = {entry["file"] for entry in json.load(open(sys.argv[1]))}
 print("\n".join(sorted(f for f in files if own.match(f))))
 PY

@@ -6,8 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/merge/cue_feed.h"
-#include "core/merge/cue_merger.h"
+#include "core/merge/timed_blocks.h"
 #include "core/text/clock_time.h"
 #include "core/text/text_helpers.h"
 
@@ -71,47 +70,8 @@ bool ReadsAsSubViewer(const LineList& source) {
 
 SourceMerge CondenseSubViewer(const LineList& source, BlockSink& sink,
                               const MergeSettings& settings) {
-  CueMerger merger(sink, settings, static_cast<std::size_t>(source.Count()));
-  CueFeed feed(merger);
-  SourceMerge merge;
-  std::vector<std::string_view> texts;
-  std::optional<CueTimes> cue;  // the cue being read
-  const auto endCue = [&] {
-    if (cue) feed.Cue(*cue, texts, true);
-    cue.reset();
-    texts.clear();
-  };
-  bool inSkipped = false;  // inside a block being skipped
-  for (LineList::Reader lines(source); !lines.AtEnd();) {
-    const std::string_view line = TrimBlanks(lines.Next());
-    if (line.empty()) {
-      endCue();
-      inSkipped = false;
-    } else if (const auto times = SubViewerTimes(line)) {
-      endCue();
-      if (times->start > kLastSrtTime || times->end > kLastSrtTime) {
-        merge.skipped.push_back(
-            {lines.Index(), "skipped a cue timed past 99:59:59.999, the latest time SRT can hold"});
-        inSkipped = true;
-      } else {
-        cue = times;
-      }
-    } else if (cue) {
-      AppendPieces(line, texts);
-    } else if (!inSkipped && !IsTagLine(line)) {
-      merge.skipped.push_back(
-          {lines.Index(),
-           "skipped a block that does not start with a time line: \"" + std::string(line) + "\""});
-      inSkipped = true;
-    }
-  }
-  endCue();
-  if (feed.Cues() == 0 && !merge.skipped.empty()) {
-    ThrowNothingRead(merge.skipped.front(), merge.skipped.size(), "block",
-                     std::string(kTimeLineHint));
-  }
-  merge.counts = feed.Finish();
-  return merge;
+  return CondenseTimedBlocks(source, sink, settings,
+                             {SubViewerTimes, AppendPieces, IsTagLine, kTimeLineHint});
 }
 
 }  // namespace kestrum

@@ -55,7 +55,7 @@ std::optional<Milliseconds> ParseClockTime(std::string_view text, const TtmlTimi
   text.remove_prefix(1);
   auto seconds = TakeDigits(text);
   if (!seconds || *seconds > 60) return std::nullopt;
-  double wholeSeconds = static_cast<double>((*hours * 60 + *minutes) * 60 + *seconds);
+  const auto wholeSeconds = static_cast<double>((*hours * 60 + *minutes) * 60 + *seconds);
   if (!text.empty() && text.front() == ':') {
     text.remove_prefix(1);
     auto frames = TakeDigits(text);

@@ -189,7 +189,8 @@ TEST(LoadSource, ADeclaredEncodingThatDoesNotFitKeepsTheOldLines) {
   TempDir dir;
   LineList lines;
   lines.Add("stale");
-  const std::string path = dir.Write("in.ttml", "<?xml encoding=\"windows-1252\"?>\n<tt>\x81</tt>");
+  // As UTF-32 the bytes "<?xm" are no character, on every system.
+  const std::string path = dir.Write("in.ttml", "<?xml encoding=\"UTF-32LE\"?>\n<tt>odd</tt>\n");
   EXPECT_TRUE(CaughtError<EncodingError>([&] { LoadSource(path, {}, lines); }));
   EXPECT_EQ(LinesOf(lines), std::vector<std::string>{"stale"});
 }

@@ -5,8 +5,8 @@
 # Usage: scripts/check-layers.sh [REPOSITORY]   (exit status 1 on a finding)
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
-declare -A floor=([base]=1 [text]=2 [source]=3 [merge]=3 [timeline]=3 [srt]=4 [webvtt]=4 [ass]=4 [subviewer]=4 [sbv]=4
-                   [microdvd]=4 [ttml]=4 [sami]=4 [output]=4 [condense]=5)
+declare -A floor=([base]=1 [text]=2 [source]=3 [merge]=3 [timeline]=3 [timed_blocks]=4 [srt]=5 [webvtt]=5 [ass]=5 [subviewer]=5 [sbv]=5
+                   [microdvd]=5 [ttml]=5 [sami]=5 [output]=5 [condense]=6)
 
 status=0
 while IFS= read -r -d '' file; do

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/merge/timed_blocks.h"
 #include "core/text/clock_time.h"
 #include "core/text/text_helpers.h"
+#include "core/timed_blocks/timed_blocks.h"
 
 namespace kestrum {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/merge/timed_blocks.h"
+#include "core/timed_blocks/timed_blocks.h"
 
 #include <string>
 

@@ -82,8 +82,9 @@ open_with_filter() {
   name=$(basename "$1")
   xdotool type --delay 20 "${name%.*}"
   # The completions come up in a window of their own, the program's third;
-  # Return on one takes it and opens it.
-  poll 20 "no completions for ${name%.*}" windows_shown 3
+  # Return on one takes it and opens it. The dialog lists the folder first,
+  # which a sanitized build on a busy machine has taken over 20 s to do.
+  poll 60 "no completions for ${name%.*}" windows_shown 3
   xdotool key Down Return
   wait_for_no_window "Open"
 }

@@ -9,34 +9,15 @@ between text lines. SAMI: one <SYNC> a cue in one language class, a SYNC of
 Text is escaped, so either merges to the same blocks as the SRT.
 """
 import argparse
-import re
 
-TIME = re.compile(r"(\d\d):(\d\d):(\d\d),(\d\d\d)")
+import srt_to_vtt
 
-
-def ms(text):
-    h, m, s, f = map(int, TIME.match(text.strip()).groups())
-    return ((h * 60 + m) * 60 + s) * 1000 + f
-
-
-def clock(value):
-    h, rest = divmod(value, 3600000)
-    m, rest = divmod(rest, 60000)
-    s, f = divmod(rest, 1000)
-    return f"{h:02}:{m:02}:{s:02}.{f:03}"
-
-
-def escape(text):
-    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+clock = srt_to_vtt.stamp
 
 
 def cues(path):
-    with open(path, encoding="utf-8-sig") as f:
-        blocks = f.read().replace("\r\n", "\n").strip("\n").split("\n\n")
-    for block in blocks:
-        lines = block.split("\n")
-        start, end = lines[1].split(" --> ")
-        yield ms(start), ms(end[:12]), [escape(" ".join(line.split())) for line in lines[2:]]
+    for start, end, lines in srt_to_vtt.cues(path):
+        yield start, end, [srt_to_vtt.escape(" ".join(line.split())) for line in lines]
 
 
 def ttml(source):

@@ -46,7 +46,6 @@ struct FrameCue {
 };
 
 std::optional<FrameCue> ReadFrameCue(std::string_view line) {
-  FrameCue cue;
   const auto start = FrameField(line, false);
   if (!start) return std::nullopt;
   const auto end = FrameField(line, true);

@@ -13,16 +13,6 @@
 namespace kestrum {
 namespace {
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return AsciiLower(x) == AsciiLower(y);
-         });
-}
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-
 bool ContainsIgnoringCase(std::string_view text, std::string_view word) {
   for (std::size_t at = 0; at + word.size() <= text.size(); ++at) {
     if (SameIgnoringAsciiCase(text.substr(at, word.size()), word)) return true;
@@ -30,14 +20,17 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view word) {
   return false;
 }
 
-// A tag's name, lower-cased, with '/' in front for a closing tag.
-std::string TagName(std::string_view tag) {
-  std::string name;
-  for (char c : tag) {
-    if (IsBlank(c) || c == '>' || (c == '/' && !name.empty())) break;
-    name.push_back(AsciiLower(c));
-  }
-  return name;
+// A tag's name, with '/' in front for a closing tag.
+std::string_view TagName(std::string_view tag) {
+  std::size_t end = 0;
+  while (end < tag.size() && !IsBlank(tag[end]) && (tag[end] != '/' || end == 0)) ++end;
+  return tag.substr(0, end);
+}
+
+// Where the next '<' or '&' from `at` lies, or the end of `line`.
+std::size_t MarkupFrom(std::string_view line, std::size_t at) {
+  const std::size_t tag = std::min(line.find('<', at), line.size());
+  return std::min(line.substr(0, tag).find('&', at), tag);
 }
 
 // The value of attribute `name` in `tag`, quoted or not; empty when the tag
@@ -71,20 +64,21 @@ std::string_view AttributeValue(std::string_view tag, std::string_view name) {
   return {};
 }
 
-struct Sync {
-  Milliseconds start = 0;
-  std::int64_t line = 0;
+// A cue read: the SYNC that starts it and the next one, which ends it.
+struct Cue {
+  CueTimes times;
   std::size_t firstText = 0;
   std::size_t textCount = 0;
 };
 
 class SamiScanner {
  public:
-  // Fewer SYNCs than lines, and seldom more text lines: room reserved once
+  // Fewer cues than lines, and seldom more text lines: room reserved once
   // is never copied as the lists grow, and room never used is never touched.
-  explicit SamiScanner(std::size_t lines) {
+  explicit SamiScanner(const LineList& source) : source_(source) {
+    const auto lines = static_cast<std::size_t>(source.Count());
     texts_.reserve(lines);
-    syncs_.reserve(lines);
+    cues_.reserve(lines);
   }
 
   void Scan(std::string_view line, std::int64_t number) {
@@ -108,34 +102,23 @@ class SamiScanner {
 
   SamiRead Finish(CueOutput& out) {
     EndSync();
-    if (!read_.skipped.empty() && std::none_of(syncs_.begin(), syncs_.end(), HasText)) {
+    EndCue(pending_.times.start);
+    if (!read_.skipped.empty() && cues_.empty()) {
       ThrowNothingRead(read_.skipped.front(), read_.skipped.size(), "SYNC",
                        "A cue starts at a SYNC whose start is a number of milliseconds: "
                        "<SYNC Start=1000>.");
     }
-    std::vector<std::pair<CueTimes, const Sync*>> cues;
-    for (std::size_t i = 0; i < syncs_.size(); ++i) {
-      if (!HasText(syncs_[i])) continue;
-      const Milliseconds start = syncs_[i].start;
-      const Milliseconds next = i + 1 < syncs_.size() ? syncs_[i + 1].start : start;
-      cues.push_back({{start, std::max(start, next)}, &syncs_[i]});
-      if (cues.size() > 1 && start < cues[cues.size() - 2].first.start &&
-          read_.firstOutOfOrder == 0) {
-        read_.firstOutOfOrder = syncs_[i].line;
-      }
+    if (read_.firstOutOfOrder != 0) {
+      std::ranges::stable_sort(cues_, {}, [](const Cue& cue) { return cue.times.start; });
     }
-    std::stable_sort(cues.begin(), cues.end(),
-                     [](const auto& a, const auto& b) { return a.first.start < b.first.start; });
-    for (const auto& [times, sync] : cues) {
-      out.Cue(times, std::span(texts_).subspan(sync->firstText, sync->textCount));
+    for (const Cue& cue : cues_) {
+      out.Cue(cue.times, std::span(texts_).subspan(cue.firstText, cue.textCount));
     }
     return std::move(read_);
   }
 
  private:
   enum class State { kText, kTag, kComment };
-
-  static bool HasText(const Sync& sync) { return sync.textCount > 0; }
 
   std::size_t SkipComment(std::string_view line, std::size_t at) {
     std::size_t close = line.find("-->", at);
@@ -158,9 +141,8 @@ class SamiScanner {
   }
 
   std::size_t ReadText(std::string_view line, std::size_t at, std::int64_t number) {
-    std::size_t stop = line.find_first_of("<&", at);
-    if (stop == std::string_view::npos) stop = line.size();
-    AddText(line.substr(at, stop - at));
+    const std::size_t stop = MarkupFrom(line, at);
+    if (inSync_ && classRead_) line_.AddLasting(line.substr(at, stop - at));
     if (stop == line.size()) return stop;
     if (line[stop] == '&') return stop + AddReference(line.substr(stop));
     if (line.substr(stop).starts_with("<!--")) {
@@ -194,15 +176,16 @@ class SamiScanner {
   }
 
   void HandleTag(std::string_view tag) {
-    const std::string name = TagName(tag);
-    if (name == "sync") {
+    const std::string_view name = TagName(tag);
+    const auto is = [name](std::string_view known) { return SameIgnoringAsciiCase(name, known); };
+    if (is("sync")) {
       StartSync(AttributeValue(tag, "start"));
-    } else if (name == "p") {
+    } else if (is("p")) {
       EndLine();
       ChooseClass(AttributeValue(tag, "class"));
-    } else if (name == "br" || name == "/p") {
+    } else if (is("br") || is("/p")) {
       EndLine();
-    } else if (name == "/sync" || name == "/body" || name == "/sami") {
+    } else if (is("/sync") || is("/body") || is("/sami")) {
       EndLine();
       inSync_ = false;
     }
@@ -228,13 +211,16 @@ class SamiScanner {
     Milliseconds time = 0;
     auto [end, error] = std::from_chars(start.data(), start.data() + start.size(), time);
     if (start.empty() || error != std::errc() || end != start.data() + start.size() || time < 0) {
-      read_.skipped.push_back(
-          {tagLine_, "'" + std::string(start) + "' is not a start in milliseconds"});
+      std::string reason(1, '\'');
+      reason.append(start).append("' is not a start in milliseconds");
+      read_.skipped.push_back({tagLine_, std::move(reason)});
       return;
     }
+    EndCue(time);
     inSync_ = true;
     classRead_ = true;
-    syncs_.push_back({time, tagLine_, texts_.size(), 0});
+    pending_ = {{time, time}, texts_.size(), 0};
+    pendingLine_ = tagLine_;
   }
 
   void EndSync() {
@@ -242,13 +228,28 @@ class SamiScanner {
     inSync_ = false;
   }
 
+  // The SYNC read last ends where the next one, at `next`, starts; kept as a
+  // cue when it holds text.
+  void EndCue(Milliseconds next) {
+    if (pending_.textCount == 0) return;
+    pending_.times.end = std::max(pending_.times.start, next);
+    if (!cues_.empty() && pending_.times.start < cues_.back().times.start &&
+        read_.firstOutOfOrder == 0) {
+      read_.firstOutOfOrder = pendingLine_;
+    }
+    cues_.push_back(pending_);
+    pending_.textCount = 0;
+  }
+
   void EndLine() {
     std::string_view text = line_.Take();
     if (text.empty() || !inSync_) return;
-    texts_.push_back(store_.Keep(text));
-    ++syncs_.back().textCount;
+    // Most lines are views of the source, which lasts as long as the cues.
+    texts_.push_back(source_.Holds(text) ? text : store_.Keep(text));
+    ++pending_.textCount;
   }
 
+  const LineList& source_;
   State state_ = State::kText;
   std::string tag_;
   std::int64_t tagLine_ = 0;
@@ -257,7 +258,9 @@ class SamiScanner {
   CollapsedLine line_;
   TextStore store_;
   std::vector<std::string_view> texts_;
-  std::vector<Sync> syncs_;
+  Cue pending_;
+  std::int64_t pendingLine_ = 0;
+  std::vector<Cue> cues_;
   SamiRead read_;
 };
 
@@ -280,7 +283,7 @@ bool ReadsAsSami(const LineList& source) {
 }
 
 SamiRead ReadSamiCues(const LineList& source, CueOutput& out) {
-  SamiScanner scanner(static_cast<std::size_t>(source.Count()));
+  SamiScanner scanner(source);
   for (LineList::Reader lines(source); !lines.AtEnd();) {
     const std::int64_t number = lines.Index() + 1;
     scanner.Scan(lines.Next(), number);

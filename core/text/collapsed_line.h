@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/base/ascii.h"
 
@@ -12,27 +13,68 @@ namespace kestrum {
 
 class CollapsedLine {
  public:
+  /// Adds `text`, copied.
   void Add(std::string_view text) {
-    for (char c : text) {
-      if (IsBlank(c)) {
-        blank_ = !text_.empty();
-      } else {
-        if (blank_) text_.push_back(' ');
-        blank_ = false;
-        text_.push_back(c);
+    std::size_t at = 0;
+    while (at < text.size()) {
+      if (IsBlank(text[at])) {
+        blank_ = !Empty();
+        at = BlanksEnd(text, at);
+        continue;
       }
+      const std::size_t word = at;
+      while (++at < text.size() && !IsBlank(text[at])) {
+      }
+      Append(text.substr(word, at - word));
     }
   }
 
-  /// The line gathered, valid until the next Take(); the next line starts.
+  /// Adds `text`, which stays valid until the line is taken: a line made of
+  /// one such text that needs no change is taken as a view of it, not a copy.
+  void AddLasting(std::string_view text) {
+    if (!Empty()) return Add(text);
+    const std::size_t first = BlanksEnd(text, 0);
+    std::size_t end = first;
+    while (end < text.size() && !EndsWords(text, end)) ++end;
+    if (BlanksEnd(text, end) != text.size()) return Add(text);
+    view_ = text.substr(first, end - first);
+    blank_ = end < text.size() && !view_.empty();
+  }
+
+  /// The line gathered: a view of a lasting text, or of a copy valid until
+  /// the next Take(). The next line starts.
   std::string_view Take() {
     blank_ = false;
+    if (!view_.empty()) return std::exchange(view_, {});
     taken_.swap(text_);
     text_.clear();
     return taken_;
   }
 
  private:
+  bool Empty() const { return view_.empty() && text_.empty(); }
+
+  static std::size_t BlanksEnd(std::string_view text, std::size_t at) {
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    return at;
+  }
+
+  // Whether the blank at `at` ends the words before it in a collapsed line:
+  // any blank but a single space between two words.
+  static bool EndsWords(std::string_view text, std::size_t at) {
+    if (!IsBlank(text[at])) return false;
+    return text[at] != ' ' || at + 1 == text.size() || IsBlank(text[at + 1]);
+  }
+
+  // Words go in whole: a byte at a time was a tenth of reading a file.
+  void Append(std::string_view word) {
+    if (!view_.empty()) text_.assign(std::exchange(view_, {}));
+    if (blank_) text_.push_back(' ');
+    blank_ = false;
+    text_.append(word);
+  }
+
+  std::string_view view_;  // the line so far, when it is one lasting text
   std::string text_;
   std::string taken_;
   bool blank_ = false;  // a blank is owed before the next character

@@ -49,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CollapsedLines,
     ::testing::Values(
         LineCase{"CleanLastingTextIsAView", {{"Hello there.", true}}, "Hello there.", true},
-        LineCase{"TrimmedLastingTextIsAView", {{" \t Hello there.\r\n", true}}, "Hello there.",
-                 true},
+        LineCase{
+            "TrimmedLastingTextIsAView", {{" \t Hello there.\r\n", true}}, "Hello there.", true},
         LineCase{"DoubleBlankInsideIsCollapsedInACopy",
                  {{"Hello  there.", true}},
                  "Hello there.",

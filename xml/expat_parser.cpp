@@ -1,6 +1,7 @@
 #include <expat.h>
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,15 @@ class ExpatParser : public XmlParser {
  public:
   void Parse(const LineList& source, XmlHandler& handler) override {
     ExpatParse parse(handler);
+    // Expat reads line ends as XML does (CR LF, CR and LF each end one
+    // line), so a loaded file's own bytes go in as they are.
+    if (const std::optional<std::string_view> text = source.TextWithLineEnds()) {
+      for (std::size_t at = 0; at < text->size(); at += kPieceSize) {
+        parse.Feed(text->substr(at, kPieceSize), false);
+      }
+      parse.Feed({}, true);
+      return;
+    }
     std::string piece;
     piece.reserve(kPieceSize + 1024);
     for (LineList::Reader lines(source); !lines.AtEnd();) {

@@ -5,6 +5,7 @@
 
 #include "core/base/ascii.h"
 #include "core/base/errors.h"
+#include "core/base/page_allocator.h"
 #include "core/base/text_store.h"
 #include "core/base/unicode.h"
 #include "core/text/collapsed_line.h"
@@ -133,10 +134,15 @@ class SamiScanner {
       tag_.append(line.substr(at));
       return line.size();
     }
-    tag_.append(line.substr(at, close - at));
     state_ = State::kText;
-    HandleTag(tag_);
-    tag_.clear();
+    if (tag_.empty()) {
+      // The usual tag, whole on its line, is read where it lies.
+      HandleTag(line.substr(at, close - at));
+    } else {
+      tag_.append(line.substr(at, close - at));
+      HandleTag(tag_);
+      tag_.clear();
+    }
     return close + 1;
   }
 
@@ -257,10 +263,10 @@ class SamiScanner {
   bool classRead_ = true;
   CollapsedLine line_;
   TextStore store_;
-  std::vector<std::string_view> texts_;
+  std::vector<std::string_view, PageAllocator<std::string_view>> texts_;
   Cue pending_;
   std::int64_t pendingLine_ = 0;
-  std::vector<Cue> cues_;
+  std::vector<Cue, PageAllocator<Cue>> cues_;
   SamiRead read_;
 };
 

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -105,6 +106,15 @@ class LineList {
 
   /// All lines joined by "\n" (no line end after the last).
   std::string Text() const;
+
+  /// Every line followed by its own line end, as one view into the list,
+  /// when reading lines from that text gives these lines back (always so
+  /// for a loaded file); nothing when a line added holds a CR or LF. Valid
+  /// until the list is next changed.
+  std::optional<std::string_view> TextWithLineEnds() const {
+    if (!scannable_) return std::nullopt;
+    return bytes_.view().substr(first_);
+  }
 
   /// Whether `text` is a part of the list's own lines, and so a view that
   /// stays valid until the list is next changed.

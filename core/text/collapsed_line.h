@@ -15,6 +15,7 @@ class CollapsedLine {
  public:
   /// Adds `text`, copied.
   void Add(std::string_view text) {
+    if (IsPlain(text)) return Append(text);
     std::size_t at = 0;
     while (at < text.size()) {
       if (IsBlank(text[at])) {
@@ -53,6 +54,19 @@ class CollapsedLine {
 
  private:
   bool Empty() const { return view_.empty() && text_.empty(); }
+
+  // Whether `text` is words with single spaces between them, so that it
+  // goes in as it is. (A loop that compilers turn into vector code: most
+  // texts are plain, and this is most of the time spent on them.)
+  static bool IsPlain(std::string_view text) {
+    if (text.empty() || IsBlank(text.front()) || IsBlank(text.back())) return false;
+    bool blankRun = false;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+      const bool control = static_cast<unsigned char>(text[i]) < 0x20;
+      blankRun |= control | (text[i] == ' ' && text[i - 1] == ' ');
+    }
+    return !blankRun;
+  }
 
   static std::size_t BlanksEnd(std::string_view text, std::size_t at) {
     while (at < text.size() && IsBlank(text[at])) ++at;

@@ -6,6 +6,7 @@
 
 #include "core/base/ascii.h"
 #include "core/base/errors.h"
+#include "core/base/page_allocator.h"
 #include "core/base/text_store.h"
 #include "core/text/collapsed_line.h"
 #include "core/ttml/ttml_time.h"
@@ -37,9 +38,7 @@ std::string Quoted(std::string_view text) {
 
 struct Cue {
   CueTimes times;
-  std::int64_t line = 0;
-  std::size_t firstText = 0;
-  std::size_t textCount = 0;
+  std::string_view lines;  // its text lines, each ended by a line feed
 };
 
 // The time span an element covers, counted from the start of the document;
@@ -52,13 +51,10 @@ struct Span {
 
 class TtmlHandler : public XmlHandler {
  public:
-  // A source of `lines` holds fewer paragraphs than lines, and seldom more
-  // text lines: room reserved once is never copied as the lists grow, and
-  // room never used is never touched.
-  explicit TtmlHandler(std::size_t lines) {
-    texts_.reserve(lines);
-    cues_.reserve(lines);
-  }
+  // A source of `lines` holds fewer paragraphs than lines: room reserved
+  // once is never copied as the list grows, and room never used is never
+  // touched.
+  explicit TtmlHandler(std::size_t lines) { cues_.reserve(lines); }
 
   void StartElement(std::string_view name, std::span<const XmlAttribute> attributes,
                     std::int64_t line) override {
@@ -89,10 +85,18 @@ class TtmlHandler : public XmlHandler {
                        "A cue is a paragraph with a begin, and an end or a duration: "
                        "<p begin=\"00:00:01.000\" end=\"00:00:02.500\">.");
     }
-    std::stable_sort(cues_.begin(), cues_.end(),
-                     [](const Cue& a, const Cue& b) { return a.times.start < b.times.start; });
+    if (read_.firstOutOfOrder != 0) {
+      std::ranges::stable_sort(cues_, {}, [](const Cue& cue) { return cue.times.start; });
+    }
+    std::vector<std::string_view> texts;
     for (const Cue& cue : cues_) {
-      out.Cue(cue.times, std::span(texts_).subspan(cue.firstText, cue.textCount));
+      texts.clear();
+      for (std::string_view lines = cue.lines; !lines.empty();) {
+        const std::size_t end = lines.find('\n');
+        texts.push_back(lines.substr(0, end));
+        lines.remove_prefix(end + 1);
+      }
+      out.Cue(cue.times, texts);
     }
     return std::move(read_);
   }
@@ -139,12 +143,12 @@ class TtmlHandler : public XmlHandler {
     inParagraph_ = true;
     paragraphDepth_ = spans_.size();
     paragraphLine_ = line;
-    paragraphTexts_ = texts_.size();
+    paragraph_.clear();
   }
 
   void EndLine() {
     std::string_view text = line_.Take();
-    if (!text.empty()) texts_.push_back(store_.Keep(text));
+    if (!text.empty()) paragraph_.append(text).push_back('\n');
   }
 
   void EndParagraph() {
@@ -152,18 +156,14 @@ class TtmlHandler : public XmlHandler {
     inParagraph_ = false;
     const Span& span = spans_.back();
     if (std::string reason = SkipReason(span); !reason.empty()) {
-      texts_.resize(paragraphTexts_);
       Skip(std::move(reason));
       return;
     }
-    if (texts_.size() == paragraphTexts_) return;
+    if (paragraph_.empty()) return;
     if (!cues_.empty() && span.begin < cues_.back().times.start && read_.firstOutOfOrder == 0) {
       read_.firstOutOfOrder = paragraphLine_;
     }
-    cues_.push_back({{span.begin, *span.end},
-                     paragraphLine_,
-                     paragraphTexts_,
-                     texts_.size() - paragraphTexts_});
+    cues_.push_back({{span.begin, *span.end}, store_.Keep(paragraph_)});
   }
 
   static std::string SkipReason(const Span& span) {
@@ -182,11 +182,10 @@ class TtmlHandler : public XmlHandler {
   bool inParagraph_ = false;
   std::size_t paragraphDepth_ = 0;
   std::int64_t paragraphLine_ = 0;
-  std::size_t paragraphTexts_ = 0;
+  std::string paragraph_;  // the lines of the paragraph being read
   CollapsedLine line_;
   TextStore store_;
-  std::vector<std::string_view> texts_;
-  std::vector<Cue> cues_;
+  std::vector<Cue, PageAllocator<Cue>> cues_;
   TtmlRead read_;
 };
 

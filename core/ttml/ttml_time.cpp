@@ -20,7 +20,7 @@ std::optional<std::int64_t> TakeDigits(std::string_view& text) {
   while (count < text.size() && IsDigit(text[count])) ++count;
   if (count == 0 || count > 15) return std::nullopt;
   std::int64_t value = 0;
-  std::from_chars(text.data(), text.data() + count, value);
+  for (std::size_t i = 0; i < count; ++i) value = value * 10 + DigitValue(text[i]);
   text.remove_prefix(count);
   return value;
 }
@@ -69,6 +69,21 @@ std::optional<Milliseconds> ParseClockTime(std::string_view text, const TtmlTimi
     if (!frames || !text.empty()) return std::nullopt;
     return Rounded(wholeSeconds * 1000 +
                    (static_cast<double>(*frames) + subFrames) * 1000 / timing.frameRate);
+  }
+  if (text.size() <= 4 && *hours <= 99) {
+    // Down to milliseconds ("01:02:03.456"), the usual form, met a million
+    // times in a long file: exact in whole numbers.
+    Milliseconds milliseconds = ((*hours * 60 + *minutes) * 60 + *seconds) * 1000;
+    if (!text.empty()) {
+      if (text.size() == 1 || text.front() != '.') return std::nullopt;
+      int scale = 100;
+      for (char c : text.substr(1)) {
+        if (!IsDigit(c)) return std::nullopt;
+        milliseconds += DigitValue(c) * scale;
+        scale /= 10;
+      }
+    }
+    return Rounded(static_cast<double>(milliseconds));
   }
   auto fraction = TakeFraction(text);
   if (!fraction || !text.empty()) return std::nullopt;

@@ -141,6 +141,17 @@ TEST(LineList, TextJoinsLinesWithLineFeeds) {
   EXPECT_EQ(LineList().Text(), "");
 }
 
+TEST(LineList, TextWithLineEndsIsTheLoadedTextAfterItsMark) {
+  EXPECT_EQ(Loaded("\xEF\xBB\xBF"
+                   "a\r\nb\rc")
+                .TextWithLineEnds(),
+            "a\r\nb\rc");
+  LineList added;
+  added.Add("a");
+  added.Add("b");
+  EXPECT_EQ(added.TextWithLineEnds(), "a\r\nb\r\n");
+}
+
 }  // namespace
 }  // namespace kestrum
 
@@ -177,6 +188,7 @@ TEST(LineList, SplitsLikeTheReferenceAtEveryAlignment) {
     LineList list;
     list.LoadFromBytes(text);
     ASSERT_EQ(LinesOf(list), ReferenceLines(text)) << "round " << round;
+    ASSERT_EQ(list.TextWithLineEnds(), text) << "round " << round;
   }
 }
 
@@ -187,6 +199,7 @@ TEST(LineList, LinesHoldingLineEndsStayWhole) {
   list.Add("three\r");
   list.Add("");
   EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"first", "two\nparts", "three\r", ""}));
+  EXPECT_EQ(list.TextWithLineEnds(), std::nullopt) << "its bytes would read as other lines";
   LineList other;
   other.LoadFromBytes("x\r");
   other.AddStrings(list);

@@ -126,6 +126,30 @@ TEST(TtmlReader, MalformedXmlIsAnErrorOnItsLine) {
   EXPECT_FALSE(error->Explanation().empty());
 }
 
+TEST(TtmlReader, ErrorLinesCountEveryKindOfLineEnd) {
+  for (const std::string lineEnd : {"\r\n", "\r"}) {
+    std::string document = Document("<div>\n<p begin=\"1s\" end=\"2s\">A</div>");
+    for (std::size_t at = 0; (at = document.find('\n', at)) != std::string::npos;) {
+      document.replace(at, 1, lineEnd);
+      at += lineEnd.size();
+    }
+    auto error = testing::CaughtError<FormatError>([&] { CuesOf(document); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->Line(), 6);
+  }
+}
+
+TEST(TtmlReader, ReadsALineListWhoseLinesHoldLineEnds) {
+  LineList list;
+  list.Add("<tt><body><div><!-- a line added");
+  list.Add("with a line feed\ninside -->");
+  list.Add("<p begin=\"1s\" end=\"2s\">A</p></div></body></tt>");
+  CollectedCues out;
+  const std::unique_ptr<XmlParser> parser = MakeXmlParser();
+  ReadTtmlCues(list, *parser, out);
+  EXPECT_EQ(out.cues, (std::vector<std::string>{"1000 2000 A"}));
+}
+
 TEST(TtmlReader, ARootOtherThanTtIsAnError) {
   auto error =
       testing::CaughtError<FormatError>([] { CuesOf("<?xml version=\"1.0\"?>\n<html/>"); });

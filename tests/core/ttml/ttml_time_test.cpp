@@ -27,7 +27,8 @@ TEST_P(DefaultTiming, ReadsTheTime) {
 INSTANTIATE_TEST_SUITE_P(
     Forms, DefaultTiming,
     ::testing::Values(TimeCase{"00:00:01.500", 1500}, TimeCase{"01:02:03.004", 3723004},
-                      TimeCase{"00:00:01.5", 1500}, TimeCase{"00:00:01.0005", 1001},
+                      TimeCase{"00:00:01.5", 1500}, TimeCase{"00:00:01.25", 1250},
+                      TimeCase{"00:00:01.0005", 1001}, TimeCase{"00:00:01.2345", 1235},
                       TimeCase{"00:00:02", 2000}, TimeCase{"99:59:59.999", 359999999},
                       TimeCase{" 00:00:02 ", 2000},
                       // frames at the default 30 per second
@@ -41,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeCase{"12x", std::nullopt}, TimeCase{"1.s", std::nullopt},
                       TimeCase{"00:61:00", std::nullopt}, TimeCase{"00:00", std::nullopt},
                       TimeCase{"00:00:01,500", std::nullopt}, TimeCase{"-1s", std::nullopt},
-                      TimeCase{"100h", std::nullopt}, TimeCase{"100:00:00", std::nullopt}));
+                      TimeCase{"100h", std::nullopt}, TimeCase{"100:00:00", std::nullopt},
+                      TimeCase{"00:00:01.", std::nullopt}, TimeCase{"00:00:01.5a", std::nullopt},
+                      TimeCase{"00:00:01.a", std::nullopt}));
 
 TEST(TtmlTiming, FramesFollowTheRateAndItsMultiplier) {
   EXPECT_EQ(ParseTtmlTime("00:00:01:12", Timing("24")), 1500);

@@ -76,7 +76,7 @@ std::optional<Milliseconds> ParseClockTime(std::string_view text, const TtmlTimi
     Milliseconds milliseconds = ((*hours * 60 + *minutes) * 60 + *seconds) * 1000;
     if (!text.empty()) {
       if (text.size() == 1 || text.front() != '.') return std::nullopt;
-      int scale = 100;
+      Milliseconds scale = 100;
       for (char c : text.substr(1)) {
         if (!IsDigit(c)) return std::nullopt;
         milliseconds += DigitValue(c) * scale;

@@ -7,7 +7,6 @@
 #include "core/base/ascii.h"
 #include "core/base/errors.h"
 #include "core/base/page_allocator.h"
-#include "core/base/text_store.h"
 #include "core/text/collapsed_line.h"
 #include "core/ttml/ttml_time.h"
 
@@ -36,9 +35,12 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
+// A paragraph read: its times and where its text lines, each ended by a
+// line feed, lie in the handler's texts.
 struct Cue {
   CueTimes times;
-  std::string_view lines;  // its text lines, each ended by a line feed
+  std::size_t textsAt = 0;
+  std::size_t textsSize = 0;
 };
 
 // The time span an element covers, counted from the start of the document;
@@ -54,7 +56,12 @@ class TtmlHandler : public XmlHandler {
   // A source of `lines` holds fewer paragraphs than lines: room reserved
   // once is never copied as the list grows, and room never used is never
   // touched.
-  explicit TtmlHandler(std::size_t lines) { cues_.reserve(lines); }
+  // The texts are mostly shorter than the document, so room reserved for as
+  // many bytes seldom moves, and what is not used is never touched.
+  explicit TtmlHandler(const LineList& source) {
+    cues_.reserve(static_cast<std::size_t>(source.Count()));
+    texts_.reserve(source.TextSize());
+  }
 
   void StartElement(std::string_view name, std::span<const XmlAttribute> attributes,
                     std::int64_t line) override {
@@ -89,9 +96,10 @@ class TtmlHandler : public XmlHandler {
       std::ranges::stable_sort(cues_, {}, [](const Cue& cue) { return cue.times.start; });
     }
     std::vector<std::string_view> texts;
+    const std::string_view all(texts_.data(), texts_.size());
     for (const Cue& cue : cues_) {
       texts.clear();
-      for (std::string_view lines = cue.lines; !lines.empty();) {
+      for (std::string_view lines = all.substr(cue.textsAt, cue.textsSize); !lines.empty();) {
         const std::size_t end = lines.find('\n');
         texts.push_back(lines.substr(0, end));
         lines.remove_prefix(end + 1);
@@ -143,12 +151,14 @@ class TtmlHandler : public XmlHandler {
     inParagraph_ = true;
     paragraphDepth_ = spans_.size();
     paragraphLine_ = line;
-    paragraph_.clear();
+    paragraphTexts_ = texts_.size();
   }
 
   void EndLine() {
     std::string_view text = line_.Take();
-    if (!text.empty()) paragraph_.append(text).push_back('\n');
+    if (text.empty()) return;
+    texts_.insert(texts_.end(), text.begin(), text.end());
+    texts_.push_back('\n');
   }
 
   void EndParagraph() {
@@ -156,14 +166,15 @@ class TtmlHandler : public XmlHandler {
     inParagraph_ = false;
     const Span& span = spans_.back();
     if (std::string reason = SkipReason(span); !reason.empty()) {
+      texts_.resize(paragraphTexts_);
       Skip(std::move(reason));
       return;
     }
-    if (paragraph_.empty()) return;
+    if (texts_.size() == paragraphTexts_) return;
     if (!cues_.empty() && span.begin < cues_.back().times.start && read_.firstOutOfOrder == 0) {
       read_.firstOutOfOrder = paragraphLine_;
     }
-    cues_.push_back({{span.begin, *span.end}, store_.Keep(paragraph_)});
+    cues_.push_back({{span.begin, *span.end}, paragraphTexts_, texts_.size() - paragraphTexts_});
   }
 
   static std::string SkipReason(const Span& span) {
@@ -182,9 +193,11 @@ class TtmlHandler : public XmlHandler {
   bool inParagraph_ = false;
   std::size_t paragraphDepth_ = 0;
   std::int64_t paragraphLine_ = 0;
-  std::string paragraph_;  // the lines of the paragraph being read
+  std::size_t paragraphTexts_ = 0;  // where the paragraph's texts start
   CollapsedLine line_;
-  TextStore store_;
+  // Every paragraph's text lines, one after the other: positions, not
+  // views, as the room may move should the texts outgrow the document.
+  std::vector<char, PageAllocator<char>> texts_;
   std::vector<Cue, PageAllocator<Cue>> cues_;
   TtmlRead read_;
 };
@@ -226,7 +239,7 @@ bool ReadsAsTtml(const LineList& source) {
 }
 
 TtmlRead ReadTtmlCues(const LineList& source, XmlParser& parser, CueOutput& out) {
-  TtmlHandler handler(static_cast<std::size_t>(source.Count()));
+  TtmlHandler handler(source);
   parser.Parse(source, handler);
   return handler.Finish(out);
 }

@@ -71,19 +71,33 @@ require_tools() {
 
 # Starts Xvfb on the first free display and exports DISPLAY.
 start_xvfb() {
-  local display_file="$work/display"
-  Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
-    3> "$display_file" 2> "$work/xvfb.log" &
-  xvfb_pid=$!
+  local display_file="$work/display" attempt number
   add_cleanup 'kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null'
-  poll 10 "Xvfb did not start" xvfb_started "$display_file"
-  DISPLAY=":$(head -n 1 "$display_file")"
-  export DISPLAY
+  for attempt in 1 2 3 4 5; do
+    # A display number of its own, drawn well above the low ones that
+    # servers take first: the tests run servers side by side, and one that
+    # ends can take with it the socket of the next server on its number.
+    # -noreset: a server resets when its last client leaves (xdotool's, or
+    # one program before the next), and refuses clients while it does.
+    number=$((RANDOM % 30000 + 100))
+    : > "$display_file"
+    Xvfb ":$number" -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
+      -noreset 3> "$display_file" 2> "$work/xvfb.log" &
+    xvfb_pid=$!
+    poll 10 "Xvfb did not start" xvfb_answered "$display_file"
+    if [ -s "$display_file" ]; then
+      DISPLAY=":$number"
+      export DISPLAY
+      return
+    fi
+    wait "$xvfb_pid" 2>/dev/null || true # the number was taken: another one
+  done
+  fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 }
 
-xvfb_started() {
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended: $(cat "$work/xvfb.log")"
-  [ -s "$1" ]
+# Whether Xvfb has written its display number, or ended.
+xvfb_answered() {
+  [ -s "$1" ] || ! kill -0 "$xvfb_pid" 2>/dev/null
 }
 
 # Starts the command in the background as "the program", its output kept

@@ -5,7 +5,7 @@
 # filter chosen in the open dialog, condensed and saved: the file must hold
 # what kestrum-condense writes for it, which is what the film's SRT gives.
 # A film's ASS subtitles go the same way through the "ASS/SSA (*.ass *.ssa)"
-# filter. Then, with "Automatic" chosen under Encoding, a film's subtitles saved in
+# filter, and a lecture's TTML captions through "TTML/DFXP". Then, with "Automatic" chosen under Encoding, a film's subtitles saved in
 # windows-1252 are opened, condensed and saved: the file must hold what
 # `kestrum-condense -e windows-1252` writes.
 # Usage: tests/e2e/xvfb-open-formats.sh <path to kestrum> [folder for screenshots]
@@ -118,6 +118,15 @@ python3 "$bench/make_srt.py" 300 --seed 22 -o "$films/anime.srt"
 cmp "$work/anime-expected.srt" "$work/anime-from-srt.srt" ||
   fail "kestrum-condense reads the ASS events otherwise than their SRT"
 
+python3 "$bench/make_srt.py" 300 --seed 23 -o "$work/lecture.srt"
+python3 "$bench/srt_to_markup.py" ttml "$work/lecture.srt" -o "$films/lecture.ttml"
+# Another lecture's SRT of the same name, which only the filter keeps away.
+python3 "$bench/make_srt.py" 300 --seed 24 -o "$films/lecture.srt"
+"$condense" -o "$work/lecture-expected.srt" "$films/lecture.ttml" > /dev/null
+"$condense" -o "$work/lecture-from-srt.srt" "$work/lecture.srt" > /dev/null
+cmp "$work/lecture-expected.srt" "$work/lecture-from-srt.srt" ||
+  fail "kestrum-condense reads the TTML paragraphs otherwise than their SRT"
+
 for _ in 1 2 3 4; do dialogue; done | write_srt "$work/film-utf8.srt"
 iconv -f UTF-8 -t WINDOWS-1252 "$work/film-utf8.srt" > "$films/film.srt"
 "$condense" -e windows-1252 -o "$work/film-expected.srt" "$films/film.srt" > /dev/null
@@ -145,6 +154,17 @@ condense_and_save "$main" "$films/anime_10min.srt" "$work/anime-expected.srt" \
   "anime_10min.srt is not what kestrum-condense writes for anime.ass"
 quit_program "$main"
 echo "PASS: anime.ass opened through the ASS/SSA filter saved what kestrum-condense writes"
+
+# The TTML captions through the "TTML/DFXP" filter, after SubViewer, SBV
+# and MicroDVD; the proposed name drops ".ttml" whole.
+start_program "$program"
+main=$(wait_for_window "Make longer SRT-blocks")
+focus_window "$main"
+open_with_filter "$films/lecture.ttml" 7 "$out/kestrum-open-ttml.png"
+condense_and_save "$main" "$films/lecture_10min.srt" "$work/lecture-expected.srt" \
+  "lecture_10min.srt is not what kestrum-condense writes for lecture.ttml"
+quit_program "$main"
+echo "PASS: lecture.ttml opened through the TTML/DFXP filter saved what kestrum-condense writes"
 
 # "Automatic", one down from "UTF-8" in the Encoding list, two Tabs from
 # the number box where the keyboard starts.

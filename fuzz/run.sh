@@ -11,7 +11,8 @@
 #   picks the detector's guess, the rest is the file read with the encoding
 #   found for it; corpus fuzz/corpus-detect.
 # - markup_fuzzer (FUZZER=markup_fuzzer): the first byte picks TTML or SAMI,
-#   the rest is the file; corpus fuzz/corpus-markup, words fuzz/markup.dict.
+#   the rest is the file; corpus fuzz/corpus-markup, words fuzz/ttml.dict and
+#   fuzz/sami.dict.
 # Usage: [FUZZER=name] fuzz/run.sh [SECONDS] [extra libFuzzer flags...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,7 +36,8 @@ if [ "$fuzzer" = detect_encoding_fuzzer ]; then
 elif [ "$fuzzer" = markup_fuzzer ]; then
   corpus=fuzz/corpus-markup
   new_inputs=$build/corpus-markup
-  dictionary=(-dict=fuzz/markup.dict)
+  cat fuzz/ttml.dict fuzz/sami.dict > "$build/markup.dict"
+  dictionary=(-dict="$build/markup.dict")
 fi
 
 cmake --preset fuzz -B "$build" -DCMAKE_CXX_COMPILER="clang++-$llvm_version" > /dev/null

@@ -2,7 +2,9 @@
 # Builds every test (core, command line, window) with AddressSanitizer and
 # UndefinedBehaviorSanitizer into the asan preset's folder (or
 # $ASAN_BUILD_DIR) and runs them, $JOBS at a time (default: one per
-# processor); any report fails the run.
+# processor); any report fails the run. Each GoogleTest program runs once as
+# a whole: a sanitized process takes 0.4 s to start and end, more than most
+# cases take.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/dev-packages.sh

@@ -8,29 +8,14 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 data=${BENCH_WORK:-/tmp/kestrum-bench}/formats-read-data
-source "$root/scripts/dev-packages.sh"
-source "$root/scripts/build-settings.sh"
-build=${BUILD_DIR:-$(preset_dir release)}
-runs=${RUNS:-5}
+source "$root/bench/whole-runs.sh"
 formats=(ass subviewer sbv microdvd)
-"$root/scripts/setup-debian.sh" "${timing_packages[@]}"
-mkdir -p "$data"
 [ -f "$data/n-1M.srt" ] || python3 "$root/bench/make_srt.py" 1M --lf -o "$data/n-1M.srt"
 for format in "${formats[@]}"; do
   [ -f "$data/n-1M.$format" ] ||
     python3 "$root/bench/srt_to_formats.py" "$data/n-1M.srt" "$format" -o "$data/n-1M.$format" \
       --srt "$data/n-1M-as-$format.srt"
 done
-BUILD_DIR=$build "$root/scripts/build.sh" > /dev/null
-condense=$root/$build/cli/kestrum-condense
-
-# Median wall seconds and peak KiB of `runs` runs (after one warm-up).
-measure() {
-  "$condense" "$1" -o "$data/out" > /dev/null 2>&1
-  for _ in $(seq "$runs"); do
-    /usr/bin/time -f '%e %M' "$condense" "$1" -o "$data/out" 2>&1 > /dev/null | tail -1
-  done | sort -n | awk '{t[NR]=$1} {m[NR]=$2} END {n=int((NR+1)/2); print t[n], m[n]}'
-}
 read -r srt_s srt_kib < <(measure "$data/n-1M.srt")
 printf 'SRT        %.3f s  %.1f MiB\n' "$srt_s" "$(awk -v k="$srt_kib" 'BEGIN {print k / 1024}')"
 for format in "${formats[@]}"; do

@@ -7,27 +7,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 data=${BENCH_WORK:-/tmp/kestrum-bench}/markup-data
-source "$root/scripts/dev-packages.sh"
-source "$root/scripts/build-settings.sh"
-build=${BUILD_DIR:-$(preset_dir release)}
-runs=${RUNS:-5}
-"$root/scripts/setup-debian.sh" "${timing_packages[@]}"
-mkdir -p "$data"
+source "$root/bench/whole-runs.sh"
 [ -f "$data/n-1M.srt" ] || python3 "$root/bench/make_srt.py" 1M --lf -o "$data/n-1M.srt"
 for format in ttml sami; do
   [ -f "$data/n-1M.$format" ] ||
     python3 "$root/bench/srt_to_markup.py" "$format" "$data/n-1M.srt" -o "$data/n-1M.$format"
 done
-BUILD_DIR=$build "$root/scripts/build.sh" > /dev/null
-condense=$root/$build/cli/kestrum-condense
-
-# Median wall seconds and peak KiB of `runs` runs (after one warm-up).
-measure() {
-  "$condense" "$1" -o "$data/out" > /dev/null 2>&1
-  for _ in $(seq "$runs"); do
-    /usr/bin/time -f '%e %M' "$condense" "$1" -o "$data/out" 2>&1 > /dev/null | tail -1
-  done | sort -n | awk '{t[NR]=$1} {m[NR]=$2} END {n=int((NR+1)/2); print t[n], m[n]}'
-}
 read -r srt_s srt_kib < <(measure "$data/n-1M.srt")
 "$condense" "$data/n-1M.srt" -o "$data/out-srt" > /dev/null
 printf "SRT    %.3f s  %.1f MiB\n" "$srt_s" "$(echo "$srt_kib / 1024" | bc -l)"

@@ -7,24 +7,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 data=${BENCH_WORK:-/tmp/kestrum-bench}/webvtt-data
-source "$root/scripts/dev-packages.sh"
-source "$root/scripts/build-settings.sh"
-build=${BUILD_DIR:-$(preset_dir release)}
-runs=${RUNS:-5}
-"$root/scripts/setup-debian.sh" "${timing_packages[@]}"
-mkdir -p "$data"
+source "$root/bench/whole-runs.sh"
 [ -f "$data/n-1M.srt" ] || python3 "$root/bench/make_srt.py" 1M --lf -o "$data/n-1M.srt"
 [ -f "$data/n-1M.vtt" ] || python3 "$root/bench/srt_to_vtt.py" "$data/n-1M.srt" -o "$data/n-1M.vtt"
-BUILD_DIR=$build "$root/scripts/build.sh" > /dev/null
-condense=$root/$build/cli/kestrum-condense
-
-# Median wall seconds and peak KiB of `runs` runs (after one warm-up).
-measure() {
-  "$condense" "$1" -o "$data/out" > /dev/null
-  for _ in $(seq "$runs"); do
-    /usr/bin/time -f '%e %M' "$condense" "$1" -o "$data/out" 2>&1 > /dev/null
-  done | sort -n | awk '{t[NR]=$1} {m[NR]=$2} END {n=int((NR+1)/2); print t[n], m[n]}'
-}
 read -r srt_s srt_kib < <(measure "$data/n-1M.srt")
 read -r vtt_s vtt_kib < <(measure "$data/n-1M.vtt")
 "$condense" "$data/n-1M.srt" -o "$data/out-srt" > /dev/null

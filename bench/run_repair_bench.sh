@@ -8,19 +8,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 data=${BENCH_WORK:-/tmp/kestrum-bench}/repair-data
-source "$root/scripts/dev-packages.sh"
-source "$root/scripts/build-settings.sh"
-build=${BUILD_DIR:-$(preset_dir release)}
-runs=${RUNS:-5}
-"$root/scripts/setup-debian.sh" "${timing_packages[@]}"
-mkdir -p "$data"
+source "$root/bench/whole-runs.sh"
 clean=$data/n-1M.srt
 damaged=$data/damaged-1M.srt
 [ -f "$clean" ] || python3 "$root/bench/make_srt.py" 1M -o "$clean"
 [ -f "$damaged" ] || python3 "$root/bench/damage_srt.py" "$clean" -o "$damaged"
-[ -d "$root/$build" ] || (cd "$root" && cmake --preset release -B "$build" > /dev/null)
-cmake --build "$root/$build" --target kestrum-condense -j"$jobs" > /dev/null
-condense=$root/$build/cli/kestrum-condense
 
 # One timed run of each way in turn, `runs` times after a warm-up, so that
 # the machine's ups and downs fall on all of them alike; prints the median

@@ -8,28 +8,14 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 data=${BENCH_WORK:-/tmp/kestrum-bench}/timeline-data
-source "$root/scripts/dev-packages.sh"
-source "$root/scripts/build-settings.sh"
-build=${BUILD_DIR:-$(preset_dir release)}
-runs=${RUNS:-5}
-"$root/scripts/setup-debian.sh" "${timing_packages[@]}"
-mkdir -p "$data"
+source "$root/bench/whole-runs.sh"
 [ -f "$data/n-1M.srt" ] || python3 "$root/bench/make_srt.py" 1M -o "$data/n-1M.srt"
-BUILD_DIR=$build "$root/scripts/build.sh" > /dev/null
-condense=$root/$build/cli/kestrum-condense
 
 QT_QPA_PLATFORM=offscreen "$root/$build/bench/timeline_bench" "$data/n-1M.srt" 10 "$runs"
 
-# Median wall seconds of `runs` whole runs in format $1 (after one warm-up).
-measure() {
-  "$condense" -f "$1" "$data/n-1M.srt" -o "$data/out.$1" > /dev/null
-  for _ in $(seq "$runs"); do
-    /usr/bin/time -f '%e' "$condense" -f "$1" "$data/n-1M.srt" -o "$data/out.$1" 2>&1 > /dev/null
-  done | sort -n | awk '{t[NR]=$1} END {print t[int((NR+1)/2)]}'
-}
-srt_s=$(measure srt)
-svg_s=$(measure svg)
-svg_bytes=$(stat -c %s "$data/out.svg")
+read -r srt_s _ < <(measure "$data/n-1M.srt" -f srt)
+read -r svg_s _ < <(measure "$data/n-1M.srt" -f svg)
+svg_bytes=$(stat -c %s "$data/out")
 awk -v a="$srt_s" -v b="$svg_s" -v size="$svg_bytes" 'BEGIN {
   printf "kestrum-condense -f srt %.3f s, -f svg %.3f s (%.2fx)\n", a, b, b / a
   printf "SVG %d bytes (goal: under 2,000,000)\n", size

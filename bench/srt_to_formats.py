@@ -11,15 +11,10 @@ of the cues as the format holds them, which must merge to the very bytes the
 format does.
 """
 import argparse
-import re
 
-TIME = re.compile(r"(\d\d):(\d\d):(\d\d),(\d\d\d)")
+from srt_to_vtt import cues
+
 FRAME_MS = 40  # 25 frames a second
-
-
-def ms(text):
-    h, m, s, f = map(int, TIME.match(text.strip()).groups())
-    return ((h * 60 + m) * 60 + s) * 1000 + f
 
 
 def clock(value, digits):
@@ -34,15 +29,6 @@ def srt_stamp(value):
     m, rest = divmod(rest, 60000)
     s, f = divmod(rest, 1000)
     return f"{h:02}:{m:02}:{s:02},{f:03}"
-
-
-def cues(path):
-    with open(path, encoding="utf-8-sig") as f:
-        blocks = f.read().replace("\r\n", "\n").strip("\n").split("\n\n")
-    for block in blocks:
-        lines = block.split("\n")
-        start, end = lines[1].split(" --> ")
-        yield ms(start), ms(end[:12]), lines[2:]
 
 
 # Each format: its head, one cue's lines, and the step its times fall on.

@@ -13,11 +13,11 @@ BUILD_DIR=$build "$root/scripts/build.sh" > /dev/null
 condense=$root/$build/cli/kestrum-condense
 
 # The median wall seconds and peak KiB of `runs` runs of kestrum-condense
-# on file $1 (after one warm-up), written to $data/out; what it prints,
-# warnings included, is left out.
+# with arguments "$@" (a file, then any options), after one warm-up,
+# written to $data/out; what it prints, warnings included, is left out.
 measure() {
-  "$condense" "$1" -o "$data/out" > /dev/null 2>&1
+  "$condense" "$@" -o "$data/out" > /dev/null 2>&1
   for _ in $(seq "$runs"); do
-    /usr/bin/time -f '%e %M' "$condense" "$1" -o "$data/out" 2>&1 > /dev/null | tail -1
+    /usr/bin/time -f '%e %M' "$condense" "$@" -o "$data/out" 2>&1 > /dev/null | tail -1
   done | sort -n | awk '{t[NR]=$1} {m[NR]=$2} END {n=int((NR+1)/2); print t[n], m[n]}'
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Fetches and unpacks a Debian source package into a folder, for the scripts
 # that cross-build a library for Windows from Debian's own sources, and
-# prints where its sources are. A source unpacked there before is used again.
+# prints where its sources are: of the host's VERSION when the archive serves
+# it, else the nearest one it serves (scripts/source-choice.sh). A source
+# unpacked there before is used again.
 # apt-get source needs deb-src entries: when the apt sources have none, they
 # are added beside the binary ones, in a file of their own.
 # Usage: scripts/debian-source.sh FOLDER PACKAGE VERSION
@@ -33,12 +35,6 @@ if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sour
   $sudo apt-get update -qq >&2
 fi
 
-# Unpacked aside and moved in, so an interrupted fetch is never used again.
-fetching=$folder/.fetching
-rm -rf "$fetching"
-mkdir "$fetching"
-(cd "$fetching" && apt-get source -qq "$package=$version" >&2)
-source_dir=$(unpacked "$fetching")
-mv "$source_dir" "$folder/"
-rm -rf "$fetching"
-unpacked "$folder"
+# shellcheck source=scripts/source-choice.sh
+source "$(dirname "$0")/source-choice.sh"
+fetch_nearest_source "$folder" "$package" "$version"

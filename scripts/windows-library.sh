@@ -2,8 +2,8 @@
 # Sourced by the scripts that cross-build a library for 64-bit Windows
 # (MinGW-w64) from Debian's own source package, of the same version as the
 # host's development package, so both builds behave alike. Where the archive
-# serves no source of that version (a security update's source may not be
-# mirrored), the newest older source it serves is built, and said so.
+# serves no source of that version, the nearest one it serves is built
+# (scripts/source-choice.sh), and the version built is kept for the notice.
 
 # shellcheck source=scripts/build-settings.sh
 source "$(dirname "${BASH_SOURCE[0]}")/build-settings.sh"
@@ -23,11 +23,7 @@ cross_build_debian_library() {
   fi
   scripts/setup-debian.sh "${mingw_packages[@]}"
   read -r name version <<< "$(dpkg-query -W -f='${source:Package} ${source:Version}' "$package")"
-  if ! source_dir=$(scripts/debian-source.sh "$work" "$name" "$version"); then
-    version=$(older_source_version "$name" "$version")
-    echo "no source of the host's $name; building $name $version instead" >&2
-    source_dir=$(scripts/debian-source.sh "$work" "$name" "$version")
-  fi
+  source_dir=$(scripts/debian-source.sh "$work" "$name" "$version")
   cmake -S "$source_dir/$folder" -B "$work/build" \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
@@ -41,18 +37,4 @@ cross_build_debian_library() {
   rm -rf "$prefix"
   mv "$prefix.installing" "$prefix"
   echo "$name $(cat "$prefix/debian-version") for Windows built into $prefix in $((SECONDS - start)) s"
-}
-
-# The newest version of source package $1 older than $2 that the archive
-# lists.
-older_source_version() {
-  local candidate best=""
-  while read -r candidate; do
-    if dpkg --compare-versions "$candidate" lt "$2" &&
-      { [ -z "$best" ] || dpkg --compare-versions "$candidate" gt "$best"; }; then
-      best=$candidate
-    fi
-  done < <(apt-cache showsrc "$1" | sed -n 's/^Version: //p')
-  [ -n "$best" ] || { echo "no source of $1 older than $2" >&2; return 1; }
-  echo "$best"
 }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/source/encoding.h"
 #include "core/srt/cue_errors.h"
 
 namespace kestrum {
@@ -31,6 +32,13 @@ std::string ErrorNote(const Error& error) {
   }
   const auto* encodingError = dynamic_cast<const EncodingError*>(&error);
   if (encodingError == nullptr) return error.Explanation();
+  // A mark or zero bytes tell a Unicode file for certain.
+  if (const Encoding* looksLike = encodingError->LooksLike();
+      looksLike != nullptr && looksLike->unitSize > 1) {
+    const std::string name(looksLike->name);
+    return error.Explanation() + " It is saved as " + name + ": run again with -e auto (or -e " +
+           name + ").";
+  }
   return error.Explanation() + " " + std::string(Advice(encodingError->Remedy()));
 }
 

@@ -27,6 +27,7 @@
 #include "core/microdvd/microdvd_reader.h"
 #include "core/sbv/sbv_reader.h"
 #include "core/source/line_list.h"
+#include "core/srt/cue_errors.h"
 #include "core/srt/srt_reader.h"
 #include "core/srt/srt_repair_reader.h"
 #include "core/srt/time_line.h"
@@ -603,6 +604,27 @@ void CheckChosenReader(const LineList& source, std::int64_t threshold) {
   CheckBlocks(result);
 }
 
+// A file the plain reading merges without an error but without a cue: read
+// as SRT, time lines in it make it an error at a line of the file, which the
+// repairing reading reads.
+void CheckNoCueRefusal(const LineList& source, std::int64_t threshold) {
+  LineList result;
+  try {
+    kestrum::LineListSink sink(result, source);
+    kestrum::CondenseSource(source, sink, {.threshold = threshold},
+                            {.name = "input.srt", .frameRate = 0, .repair = false});
+  } catch (const kestrum::FormatError& error) {
+    if (error.Message() != "No cue could be read: the file has time lines but no cue numbers") {
+      return;  // another reader's, checked where it is run alone
+    }
+    Require(kestrum::RepairReads(error), "no-cue refusal without Repair's note");
+    Require(error.Line() >= 1 && error.Line() <= source.Count(), "no-cue refusal off the file");
+    Require(result.Count() == 0, "no-cue refusal after blocks were written");
+  } catch (const kestrum::Error&) {
+    return;  // each reader's own errors are checked where it is run alone
+  }
+}
+
 void Run(std::string_view input) {
   const std::int64_t threshold = ThresholdOf(static_cast<std::uint8_t>(input.front()));
   const std::string_view bytes = input.substr(1);
@@ -662,6 +684,7 @@ void Run(std::string_view input) {
       "merged lines differ from the rules");
   CheckBlocks(result);
   CheckRepair(source, threshold, result, error.empty());
+  if (error.empty() && expected.counts.cues == 0) CheckNoCueRefusal(source, threshold);
 
   CheckReaderChoice(source);
   CheckWebVtt(source, threshold);

@@ -7,26 +7,43 @@
 namespace kestrum {
 namespace {
 
+// What follows a choice under Settings: a file shown is read again at once
+// in the way chosen; a batch is read again when it is condensed.
+QString AfterChoosing(ReadAgain readAgain) {
+  return readAgain == ReadAgain::kAtOnce ? QStringLiteral(": the file is read again at once.")
+                                         : QStringLiteral(" and condense again.");
+}
+
 // The window reads in the encoding chosen under Encoding.
-QString Advice(const EncodingError& error) {
+QString Advice(const EncodingError& error, ReadAgain readAgain) {
   switch (error.Remedy()) {
     case EncodingRemedy::kNameItsEncoding:
-      if (error.LooksLike() != nullptr) {
-        return QStringLiteral("Save it as UTF-8 in a text editor. It looks like ") +
-               QString::fromStdString(ReadableName(*error.LooksLike())) +
-               QStringLiteral(": choose it, or Automatic, under Encoding and open the file again.");
+      if (const Encoding* looksLike = error.LooksLike(); looksLike != nullptr) {
+        const QString name = QString::fromStdString(ReadableName(*looksLike));
+        // A mark or zero bytes tell a Unicode file for certain.
+        if (looksLike->unitSize > 1) {
+          return QStringLiteral("It is saved as ") + name +
+                 QStringLiteral(": choose Automatic or ") + name +
+                 QStringLiteral(" under Encoding") + AfterChoosing(readAgain);
+        }
+        return QStringLiteral("Save it as UTF-8 in a text editor. It looks like ") + name +
+               QStringLiteral(": choose it, or Automatic, under Encoding") +
+               AfterChoosing(readAgain);
       }
       return QStringLiteral(
-          "Save it as UTF-8 in a text editor, or choose the encoding it is saved in, or "
-          "Automatic, under Encoding and open the file again.");
+                 "Save it as UTF-8 in a text editor, or choose the encoding it is saved in, or "
+                 "Automatic, under Encoding") +
+             AfterChoosing(readAgain);
     case EncodingRemedy::kNameALikelyOne:
       return QStringLiteral(
-          "Choose its encoding under Encoding and open the file again, or save it as UTF-8 in a "
-          "text editor.");
+                 "Save it as UTF-8 in a text editor, or choose its encoding under "
+                 "Encoding") +
+             AfterChoosing(readAgain);
     case EncodingRemedy::kNameAnother:
       return QStringLiteral(
-          "Choose the encoding it is saved in under Encoding and open the file again, or save it "
-          "as UTF-8 in a text editor.");
+                 "Save it as UTF-8 in a text editor, or choose the encoding it is saved in under "
+                 "Encoding") +
+             AfterChoosing(readAgain);
     case EncodingRemedy::kNone:
       break;
   }
@@ -47,16 +64,16 @@ QString SourceErrorDetails(const QString& fileName, std::int64_t line, const QSt
   return explanation.isEmpty() ? where : where + QStringLiteral("\n\n") + explanation;
 }
 
-QString ErrorExplanation(const Error& error) {
+QString ErrorExplanation(const Error& error, ReadAgain readAgain) {
   QString explanation = QString::fromStdString(NulsShown(error.Explanation()));
   if (RepairReads(error)) {
-    return explanation + QStringLiteral(
-                             " Repair reads this file: tick Repair damaged files under Settings "
-                             "and open it again.");
+    return explanation +
+           QStringLiteral(" Repair reads this file. Tick Repair damaged files under Settings") +
+           AfterChoosing(readAgain);
   }
   const auto* encodingError = dynamic_cast<const EncodingError*>(&error);
   if (encodingError == nullptr) return explanation;
-  return explanation + u' ' + Advice(*encodingError);
+  return explanation + u' ' + Advice(*encodingError, readAgain);
 }
 
 }  // namespace kestrum

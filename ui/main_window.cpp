@@ -730,8 +730,11 @@ void TformCondense::Run(const std::function<void()>& command) {
     // An error with a line lies in the source read last; in a batch, the
     // file's name is how the user learns which file stopped it.
     const QString fileName = QString::fromStdString(SplitPath(fnLees).fileName);
-    dialogs_.ShowError(this, ErrorText(QString::fromStdString(NulsShown(error.Message()))),
-                       SourceErrorDetails(fileName, error.Line(), ErrorExplanation(error)));
+    dialogs_.ShowError(
+        this, ErrorText(QString::fromStdString(NulsShown(error.Message()))),
+        SourceErrorDetails(fileName, error.Line(),
+                           ErrorExplanation(error, AantalFiles > 1 ? ReadAgain::kOnCondensing
+                                                                   : ReadAgain::kAtOnce)));
   } catch (const std::exception& error) {
     dialogs_.ShowError(this, ErrorText(QString::fromUtf8(error.what())), QString());
   }

@@ -11,6 +11,7 @@
 #include "core/output/output_name.h"
 #include "core/sami/sami_reader.h"
 #include "core/sbv/sbv_reader.h"
+#include "core/srt/cue_errors.h"
 #include "core/srt/srt_reader.h"
 #include "core/srt/srt_repair_reader.h"
 #include "core/subviewer/subviewer_reader.h"
@@ -38,6 +39,11 @@ SourceMerge CondenseSrt(const LineList& source, BlockSink& sink, const MergeSett
   SrtFindings findings;
   const CondenseCounts counts = read.repair ? CondenseRepairing(source, sink, settings, findings)
                                             : CondenseLines(source, sink, settings, &findings);
+  // Time lines that gave no cue are a file read wrongly, not an empty one.
+  if (counts.cues == 0 && findings.Count(SrtFinding::kNoCueNumbers) > 0) {
+    ThrowTimeLinesWithoutNumbers(findings.FirstLine(SrtFinding::kNoCueNumbers),
+                                 findings.Count(SrtFinding::kNoCueNumbers));
+  }
   return {counts, {}, findings.Warnings(), findings.Places(), findings.Repaired()};
 }
 

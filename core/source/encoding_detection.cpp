@@ -269,9 +269,19 @@ Detection DecodeDetected(std::string_view bytes, CharsetDetector& detector) {
   ThrowNotUtf8(text, utf8, likeliest);
 }
 
+const Encoding* UnicodeEncodingOf(std::string_view bytes) {
+  if (Mark mark = MarkOf(bytes); mark.encoding != nullptr) {
+    return mark.encoding == &Utf8Encoding() ? nullptr : mark.encoding;
+  }
+  return Utf16ByZeros(bytes);
+}
+
 std::vector<const Encoding*> LikeliestEncodings(std::string_view bytes, CharsetDetector& detector,
                                                 std::size_t count) {
   if (ValidateUtf8(bytes).ok() && !LooksLikeUtf16(bytes)) return {};
+  // A mark or the zero bytes name a Unicode file for certain, which the
+  // code pages read only as nonsense.
+  if (const Encoding* unicode = UnicodeEncodingOf(bytes)) return {unicode};
   return Likeliest(RankedReadings(bytes, detector), count);
 }
 

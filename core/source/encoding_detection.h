@@ -29,8 +29,14 @@ Detection DecodeDetected(std::string_view bytes, CharsetDetector& detector);
 /// UTF-8 can be UTF-16 too when its characters' bytes are all below 0x80.
 bool LooksLikeUtf16(std::string_view bytes);
 
+/// The UTF-16 or UTF-32 encoding that the byte-order mark of `bytes`, or
+/// their zero bytes, name; null for any other file.
+const Encoding* UnicodeEncodingOf(std::string_view bytes);
+
 /// The `count` encodings, 8-bit or multi-byte, that read `bytes` most
-/// plausibly, the likeliest first; none when they are valid UTF-8.
+/// plausibly, the likeliest first; none when they are valid UTF-8. A file
+/// with a UTF-16 or UTF-32 mark, or the zero bytes of UTF-16, gets that
+/// encoding alone.
 std::vector<const Encoding*> LikeliestEncodings(std::string_view bytes, CharsetDetector& detector,
                                                 std::size_t count);
 

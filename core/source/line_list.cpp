@@ -248,7 +248,7 @@ ByteBuffer LineList::DecodeAfterMark(std::string_view bytes, const Encoding& enc
 // are not UTF-8.
 void LineList::Adopt(ByteBuffer bytes, std::size_t first, const TextScan& scan) {
   std::string_view text = bytes.view().substr(first);
-  if (!scan.check.ok()) ThrowInvalidUtf8(text, scan.check);
+  if (!scan.check.ok()) ThrowInvalidUtf8(text, scan.check, UnicodeEncodingOf(bytes.view()));
   bytes_ = std::move(bytes);
   first_ = first;
   count_ = static_cast<std::ptrdiff_t>(scan.lines);

@@ -138,4 +138,17 @@ void ThrowCueCutOff(const LineList& source, const LineList::Reader& lines) {
                  "too.");
 }
 
+void ThrowTimeLinesWithoutNumbers(std::int64_t firstTimeLine, std::int64_t timeLines) {
+  FormatError error("No cue could be read: the file has time lines but no cue numbers");
+  const std::string where = timeLines == 1 ? "Its one time line is on this line."
+                                           : "The first of its " + std::to_string(timeLines) +
+                                                 " time lines is on this line.";
+  error.Explain(firstTimeLine, where +
+                                   " In an SRT file each cue starts with its number, on the line "
+                                   "above its time line: 1, then " +
+                                   std::string(kExampleStart) + std::string(kArrow) +
+                                   std::string(kExampleEnd) + ".");
+  throw RepairableError<FormatError>(error);
+}
+
 }  // namespace kestrum

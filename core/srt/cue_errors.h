@@ -19,6 +19,11 @@ namespace kestrum {
 /// `lines` read last, which was read as the number line of a cue.
 [[noreturn]] void ThrowCueCutOff(const LineList& source, const LineList::Reader& lines);
 
+/// Throws the FormatError of a source whose `timeLines` time lines, the
+/// first on line `firstTimeLine`, have no cue numbers, so that no cue was
+/// read; the repairing reading reads them.
+[[noreturn]] void ThrowTimeLinesWithoutNumbers(std::int64_t firstTimeLine, std::int64_t timeLines);
+
 /// Marks an error of CondenseLines on a source that CondenseRepairing reads.
 class RepairReadsSource {
  public:

@@ -57,6 +57,15 @@ std::string SrtFindings::Describe(SrtFinding kind) const {
     case SrtFinding::kTimesByPlace:
       return "a time line whose times are not where they are read, two digits each for hours, "
              "minutes and seconds; --repair reads them by value";
+    case SrtFinding::kDotBeforeMilliseconds:
+      return "a time with a full stop before its milliseconds (00:01:02.345) is copied as it "
+             "is; --repair writes standard times";
+    case SrtFinding::kNoMilliseconds:
+      return "a time without milliseconds (00:01:02) is copied as it is; --repair writes "
+             "standard times";
+    case SrtFinding::kShortMilliseconds:
+      return "a time with one or two digits of milliseconds (00:01:02,5) is copied as it is; "
+             "--repair writes standard times";
     case SrtFinding::kStartsBeforeAbove:
       return "a cue that starts before the one above it; --repair sorts the cues by start time";
     default:

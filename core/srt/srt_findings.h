@@ -36,8 +36,13 @@ enum class SrtFinding : std::uint8_t {
   kNumberLineIsText,
   kStartsBeforeAbove,
   kTimesByPlace,
+  // Copied into the result as written, where the repairing reading writes
+  // standard times.
+  kDotBeforeMilliseconds,
+  kNoMilliseconds,
+  kShortMilliseconds,
 };
-inline constexpr std::size_t kSrtFindingKinds = 17;
+inline constexpr std::size_t kSrtFindingKinds = 20;
 
 /// Whether the repairing reading mends what `kind` names (else the plain
 /// reading warns of it).
@@ -59,6 +64,12 @@ class SrtFindings {
   /// The text of a finding of `kind`: "repaired: a blank line inside a
   /// cue's text" and, where `count` is above 1, " (and 6 more)".
   std::string Text(SrtFinding kind) const;
+
+  /// How many places of `kind` were found, and the line of the first.
+  std::int64_t Count(SrtFinding kind) const { return kinds_[static_cast<std::size_t>(kind)].count; }
+  std::int64_t FirstLine(SrtFinding kind) const {
+    return kinds_[static_cast<std::size_t>(kind)].first;
+  }
 
   /// One note per kind found, at its first line, in the order of the kinds.
   std::vector<ReadWarning> Warnings() const;

@@ -66,13 +66,26 @@ class SrtCueReader {
                                  ? std::string_view()
                                  : TrimBlanks(timeLine.substr(0, arrow + 1));
     // Only a block's first start is ever read for the merge.
-    if (merger_.Opening()) merger_.BeginCue(start, TimeOf(start, timeLine, line));
+    const bool opening = merger_.Opening();
+    if (opening) merger_.BeginCue(start, TimeOf(start, timeLine, line));
     if (findings_ != nullptr) CheckTimeLine(timeLine, line);
     // Without an arrow the end time is taken from the fifth character on.
     std::string_view end = FixedEndText(timeLine, endStorage_);
     Milliseconds endMs = TimeOf(end, timeLine, line);
+    if (findings_ != nullptr) {
+      if (opening) blockStart_ = {TimeFormOf(start), line};
+      lastEnd_ = {TimeFormOf(end), line};
+    }
     GatherTexts(lines);
-    merger_.EndCue(end, endMs);
+    if (merger_.EndCue(end, endMs)) {
+      ++blocksWritten_;
+      BlockWritten();
+    }
+  }
+
+  // The merge's end writes what is left as the last block.
+  void Finished(const CondenseCounts& counts) {
+    if (counts.blocks > blocksWritten_) BlockWritten();
   }
 
  private:
@@ -91,6 +104,22 @@ class SrtCueReader {
     if (!times->startKnown) return;
     if (times->start < lastStart_) findings_->Note(SrtFinding::kStartsBeforeAbove, line);
     lastStart_ = times->start;
+  }
+
+  // The times a block is written with are copied from its first start and
+  // its last end.
+  void BlockWritten() {
+    if (findings_ == nullptr) return;
+    for (const CopiedTime& time : {blockStart_, lastEnd_}) {
+      if ((time.form & kDotBeforeMilliseconds) != 0) {
+        findings_->Note(SrtFinding::kDotBeforeMilliseconds, time.line);
+      }
+      if ((time.form & kNoMilliseconds) != 0)
+        findings_->Note(SrtFinding::kNoMilliseconds, time.line);
+      if ((time.form & kShortMilliseconds) != 0) {
+        findings_->Note(SrtFinding::kShortMilliseconds, time.line);
+      }
+    }
   }
 
   void CheckText(std::string_view text, const LineList::Reader& lines) {
@@ -121,6 +150,14 @@ class SrtCueReader {
   CueMerger& merger_;
   SrtFindings* findings_;
   Milliseconds lastStart_ = 0;
+  // The form of a time the open block may be written with, and its line.
+  struct CopiedTime {
+    std::uint8_t form = kUsualTimeForm;
+    std::int64_t line = 0;
+  };
+  CopiedTime blockStart_;
+  CopiedTime lastEnd_;
+  std::int32_t blocksWritten_ = 0;
   // The end of the last cue read, when it is not a view into its line; it
   // ends the block should the file end there.
   std::string endStorage_;
@@ -148,7 +185,9 @@ CondenseCounts CondenseLines(const LineList& source, BlockSink& sink, const Merg
       return true;
     });
   }
-  return merger.Finish();
+  const CondenseCounts counts = merger.Finish();
+  reader.Finished(counts);
+  return counts;
 }
 
 CondenseCounts CondenseLines(const LineList& source, BlockSink& sink,

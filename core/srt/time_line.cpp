@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "core/base/ascii.h"
@@ -205,6 +206,24 @@ Milliseconds UsualTime(const char* time) {
 }
 
 }  // namespace
+
+std::uint8_t TimeFormOf(std::string_view time) {
+  constexpr std::size_t kSecondsEnd = 8;  // "00:01:02"
+  if (time.size() < kSecondsEnd) return kUsualTimeForm;
+  for (std::size_t at : std::span(kDigitsAt).first(6)) {
+    if (!IsDigit(time[at])) return kUsualTimeForm;
+  }
+  if (time[2] != ':' || time[5] != ':') return kUsualTimeForm;
+  std::string_view rest = time.substr(kSecondsEnd);
+  if (rest.empty() || IsSpaceOrTab(rest.front())) return kNoMilliseconds;
+  std::uint8_t form = rest.front() == '.' ? kDotBeforeMilliseconds : kUsualTimeForm;
+  std::size_t digits = 1;
+  while (digits < rest.size() && IsDigit(rest[digits])) ++digits;
+  --digits;
+  if (digits == 0) form |= kNoMilliseconds;
+  if (digits == 1 || digits == 2) form |= kShortMilliseconds;
+  return form;
+}
 
 bool IsUsualTimeLine(std::string_view line) {
   // A full stop allowed before the milliseconds, settings after a blank.

@@ -2,6 +2,7 @@
 // any length, other separators and arrows, settings after the end time.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -53,6 +54,20 @@ bool IsUsualTimeLine(std::string_view line);
 /// all; false, found cheaply, for most text lines (which start with
 /// something a number or a time cannot start with and hold no '>').
 bool MayBeCueLine(std::string_view line);
+
+/// How a time that the fixed positions read is written otherwise than
+/// "00:01:02,345"; each kind a bit.
+enum TimeForm : std::uint8_t {
+  kUsualTimeForm = 0,
+  kDotBeforeMilliseconds = 1,  ///< "00:01:02.345"
+  kNoMilliseconds = 2,         ///< "00:01:02"
+  kShortMilliseconds = 4,      ///< "00:01:02,5", "00:01:02.34"
+};
+
+/// The forms of `time`, a start or end text as the result copies it
+/// (anything after a blank ignored); kUsualTimeForm for a time that does
+/// not start with "00:01:02", which is read otherwise or not at all.
+std::uint8_t TimeFormOf(std::string_view time);
 
 /// The end text of a time line as the fixed positions take it: after the
 /// first " --> ", or from the fifth character without one (`storage` holds

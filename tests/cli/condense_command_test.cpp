@@ -195,6 +195,7 @@ TEST_P(ErrorReport, NamesFileLineMessageAndExplanation) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, WithPath(GetParam().report, file));
   EXPECT_EQ(run.out, "");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("film_10min.srt")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -219,6 +220,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "line: its time line and text are missing. A stray line after the last cue is "
                    "read as the start of a cue too. Repair reads this file: run again with "
                    "--repair.\n"},
+        ReportCase{"TimeLinesWithoutCueNumbers",
+                   "00:00:01,000 --> 00:00:02,000\nA\n\n00:00:03,000 --> 00:00:04,000\nB\n",
+                   "kestrum-condense: %:1: No cue could be read: the file has time lines but no "
+                   "cue numbers\n"
+                   "kestrum-condense: %:1: note: The first of its 2 time lines is on this line. "
+                   "In an SRT file each cue starts with its number, on the line above its time "
+                   "line: 1, then 00:01:02,345 --> 00:01:04,000. Repair reads this file: run "
+                   "again with --repair.\n"},
+        ReportCase{
+            "Utf16WithItsMark",
+            "\xFF\xFE"
+            "1\0\n\0"s,
+            "kestrum-condense: %:1: No mapping for the Unicode character exists in the "
+            "target multi-byte code page\n"
+            "kestrum-condense: %:1: note: Byte FF at column 1 is not UTF-8 (a byte that UTF-8 "
+            "never uses): the file is not saved as UTF-8. It is saved as UTF-16LE: run "
+            "again with -e auto (or -e UTF-16LE).\n"},
         // The message goes on after the NUL, shown as its symbol.
         ReportCase{"NulInATime", "1\n00:00:0\0,000 --> 00:00:02,000\na\n\n"s,
                    "kestrum-condense: %:2: '0\xE2\x90\x80' is not a valid integer value\n"
@@ -270,22 +288,24 @@ TEST(CondenseCommand, SilentFaultsGetAWarningAndTheirResultStays) {
   TempDir dir;
   const std::string inText = dir.Write(
       "a.srt", "1\n00:00:01,000 --> 00:00:02,000\nA\n2\n00:00:03,000 --> 00:00:04,000\nB\n");
-  const std::string unnumbered =
-      dir.Write("b.srt", "00:00:01,000 --> 00:00:02,000\nA\n\n00:00:03,000 --> 00:00:04,000\nB\n");
-  CommandRun run = Condense({inText, unnumbered});
+  const std::string dots = dir.Write(
+      "b.srt", "1\n00:00:01.000 --> 00:00:02.000\nA\n\n2\n00:00:03.000 --> 00:00:04.000\nB\n");
+  CommandRun run = Condense({inText, dots});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "kestrum-condense: " + inText +
                          ":5: warning: a time line inside a cue's text: a blank line may be "
                          "missing before it; --repair reads it as a new cue\n"
                          "kestrum-condense: " +
-                         unnumbered +
-                         ":1: warning: 2 time lines but no cue numbers; --repair reads them\n"
-                         "kestrum-condense: " +
-                         unnumbered + ": warning: no cues found\n");
+                         dots +
+                         ":2: warning: a time with a full stop before its milliseconds "
+                         "(00:01:02.345) is copied as it is; --repair writes standard times (and "
+                         "1 more)\n");
   EXPECT_EQ(ReadBytes(dir.File("a_10min.srt")),
             "\xEF\xBB\xBF"
             "1\r\n00:00:01,000 --> 00:00:02,000\r\nA 2 00:00:03,000 --> 00:00:04,000 B\r\n\r\n");
-  EXPECT_EQ(ReadBytes(dir.File("b_10min.srt")), "\xEF\xBB\xBF");
+  EXPECT_EQ(ReadBytes(dir.File("b_10min.srt")),
+            "\xEF\xBB\xBF"
+            "1\r\n00:00:01.000 --> 00:00:04.000\r\nA B\r\n\r\n");
 }
 
 TEST(CondenseCommand, AFileWithoutCuesIsWrittenWithAWarning) {
@@ -391,7 +411,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {"-t", "60", "-o", "%"},
                      0,
                      "2 cues, 2 blocks",
-                     "",
+                     "kestrum-condense: %:4: warning: a time with one or two digits of "
+                     "milliseconds (00:01:02,5) is copied as it is; --repair writes standard "
+                     "times\n",
                      "out.srt",
                      "\xEF\xBB\xBF"
                      "1\r\n01:36:29,3 --> 01:36:30,542\r\n<i>ok</i> na\xC3\xAFve\r\n\r\n"

@@ -291,7 +291,7 @@ class CommandsTest : public QObject, WindowFixture {
     probe_->Trigger("miOpen");
     probe_->Trigger("miCondense");
     QCOMPARE(dialogs_->errors, QStringList({kBadTimeError}));
-    QCOMPARE(dialogs_->errorDetails, QStringList({BadTimeDetails("broken.srt")}));
+    QCOMPARE(dialogs_->errorDetails, QStringList({BadTimeDetails("broken.srt", true)}));
     QCOMPARE(ReadFile(OutputBeside(sources[0])), kThreeCuesWritten);
     QVERIFY(!QFileInfo::exists(OutputBeside(sources[1])));
     QVERIFY(!QFileInfo::exists(OutputBeside(sources[2])));
@@ -368,7 +368,18 @@ class CommandsTest : public QObject, WindowFixture {
         << "No mapping for the Unicode character exists in the target multi-byte code page."
         << "latin1.srt, line 3\n\nByte E9 at column 4 is not UTF-8 (a character cut short): the "
            "file is not saved as UTF-8. Save it as UTF-8 in a text editor. It looks like Western "
-           "(windows-1252): choose it, or Automatic, under Encoding and open the file again.";
+           "(windows-1252): choose it, or Automatic, under Encoding: the file is read again at "
+           "once.";
+    QTest::newRow("UTF-16 with its mark")
+        << "utf16.srt"
+        << QByteArray(
+               "\xFF\xFE"
+               "1\0\n\0",
+               6)
+        << "No mapping for the Unicode character exists in the target multi-byte code page."
+        << "utf16.srt, line 1\n\nByte FF at column 1 is not UTF-8 (a byte that UTF-8 never "
+           "uses): the file is not saved as UTF-8. It is saved as UTF-16LE: choose Automatic or "
+           "UTF-16LE under Encoding: the file is read again at once.";
   }
   void FailingLoadIsShownAndDoesNotEnableCondense() {
     QFETCH(QString, name);
@@ -393,18 +404,19 @@ class CommandsTest : public QObject, WindowFixture {
     QTest::newRow("UTF-8, looks like windows-1252")
         << "UTF-8" << QByteArray("1\n00:00:01,000 --> 00:00:02,000\ncaf\xE9\n\n")
         << "is not saved as UTF-8. Save it as UTF-8 in a text editor. It looks like Western "
-           "(windows-1252): choose it, or Automatic, under Encoding and open the file again.";
+           "(windows-1252): choose it, or Automatic, under Encoding: the file is read again at "
+           "once.";
     QTest::newRow("Automatic, nothing plausible")
         << "Automatic"
         << QByteArray(
                "1\r\n00:00:01,000 --> 00:00:02,000\r\nx\x81\x8D\x8F\x90\x9D\xFF\xFE\x81\x8Dq\r\n")
-        << ". Choose its encoding under Encoding and open the file again, or save it as UTF-8 in "
-           "a text editor.";
+        << ". Save it as UTF-8 in a text editor, or choose its encoding under Encoding: the file "
+           "is read again at once.";
     QTest::newRow("Shift_JIS, cut off")
         << "Japanese (Shift_JIS)" << QByteArray("1\r\nA\r\nok \x82")
         << "film.srt, line 3\n\nByte 82 at column 4 is not valid Shift_JIS: the file is not "
-           "saved in that encoding. Choose the encoding it is saved in under Encoding and open "
-           "the file again, or save it as UTF-8 in a text editor.";
+           "saved in that encoding. Save it as UTF-8 in a text editor, or choose the encoding it "
+           "is saved in under Encoding: the file is read again at once.";
   }
   void ErrorBoxAdvisesTheEncodingList() {
     QFETCH(QString, choice);
@@ -470,8 +482,8 @@ class CommandsTest : public QObject, WindowFixture {
     OpenAndCondense({WriteFile(Dir(), "film.srt", kBlankLineInCue)});
     QCOMPARE(dialogs_->errors.size(), qsizetype(1));
     QVERIFY2(dialogs_->errorDetails.constFirst().endsWith(
-                 "Repair reads this file: tick Repair damaged files under Settings and open it "
-                 "again."),
+                 "Repair reads this file. Tick Repair damaged files under Settings: the file is "
+                 "read again at once."),
              qPrintable(dialogs_->errorDetails.constFirst()));
     repair->setChecked(true);
     QCOMPARE(dialogs_->errors.size(), qsizetype(1));
@@ -538,15 +550,15 @@ class CommandsTest : public QObject, WindowFixture {
         << "'n' is not a valid integer value."
         << "film.srt, line 6\n\nA blank line inside a cue's text, on line 4, ends the cue too "
            "early: the text after it is read as the next cue's number, and the line after that "
-           "as its time line. Repair reads this file: tick Repair damaged files under Settings "
-           "and open it again.";
+           "as its time line. Repair reads this file. Tick Repair damaged files under Settings: "
+           "the file is read again at once.";
     QTest::newRow("file ends inside a cue")
         << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n")
         << "List index out of bounds (5).  TStringList range is 0..4."
         << "film.srt, line 5\n\nThe file ends inside the cue that starts on this line: its "
            "time line and text are missing. A stray line after the last cue is read as the start "
-           "of a cue too. Repair reads this file: tick Repair damaged files under Settings and "
-           "open it again.";
+           "of a cue too. Repair reads this file. Tick Repair damaged files under Settings: the "
+           "file is read again at once.";
     QTest::newRow("NUL inside a time")
         << QByteArray("1\n00:00:0\0,000 --> 00:00:02,000\na\n\n", 35)
         << QStringLiteral("'0\u2400' is not a valid integer value.")
@@ -554,7 +566,15 @@ class CommandsTest : public QObject, WindowFixture {
                "film.srt, line 2\n\nRead as a time line: \"00:00:0\u2400,000 --> "
                "00:00:02,000\". A time line looks like 00:01:02,345 --> 00:01:04,000: "
                "two digits each for hours, minutes and seconds, in these places. Repair reads "
-               "this file: tick Repair damaged files under Settings and open it again.");
+               "this file. Tick Repair damaged files under Settings: the file is read again at "
+               "once.");
+    QTest::newRow("time lines without cue numbers")
+        << QByteArray("00:00:01,000 --> 00:00:02,000\nA\n\n00:00:03,000 --> 00:00:04,000\nB\n")
+        << "No cue could be read: the file has time lines but no cue numbers."
+        << "film.srt, line 1\n\nThe first of its 2 time lines is on this line. In an SRT file "
+           "each cue starts with its number, on the line above its time line: 1, then "
+           "00:01:02,345 --> 00:01:04,000. Repair reads this file. Tick Repair damaged files "
+           "under Settings: the file is read again at once.";
   }
   void MergeErrorsNameTheFileAndTheLine() {
     QFETCH(QByteArray, bytes);

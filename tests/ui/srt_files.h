@@ -51,13 +51,16 @@ inline const QByteArray kBadTime =
     "1\n00:00:01,000 --> 00:00:02,000\nA\n\n"
     "2\n00:00:03,000 --> 00:ab:04,000\nB\n\n";
 inline const QString kBadTimeError = "'ab' is not a valid integer value.";
-// What the error box shows under it: the file's name and the time line's.
-inline QString BadTimeDetails(const QString& fileName) {
+// What the error box shows under it: the file's name and the time line's,
+// and how ticking Repair reads the file again: at once, or in a batch when
+// it is condensed again.
+inline QString BadTimeDetails(const QString& fileName, bool inBatch = false) {
   return fileName +
          ", line 6\n\nRead as a time line: \"00:00:03,000 --> 00:ab:04,000\". A time line looks "
          "like 00:01:02,345 --> 00:01:04,000: two digits each for hours, minutes and seconds, in "
-         "these places. Repair reads this file: tick Repair damaged files under Settings and "
-         "open it again.";
+         "these places. Repair reads this file. Tick Repair damaged files under Settings" +
+         (inBatch ? QStringLiteral(" and condense again.")
+                  : QStringLiteral(": the file is read again at once."));
 }
 
 // The window speaks Qt's types; the files themselves are made and read by

@@ -190,6 +190,27 @@ TEST(LikeliestEncodings, PutsTheFilesOwnFirstAndNamesNoneForUtf8) {
   EXPECT_TRUE(LikeliestEncodings("Caf\xC3\xA9", detector, 3).empty());
 }
 
+// A UTF-16 file read as UTF-8 fails on its first bytes; the code pages read
+// it as nonsense, which is no advice to give.
+TEST(LikeliestEncodings, NamesTheUnicodeEncodingAMarkOrZeroBytesTell) {
+  FixedGuess detector("WINDOWS-1251");
+  const std::string cue = "1\r\n00:00:01,000 --> 00:00:02,000\r\n\xD0\x94\xD0\xB0\r\n";
+  const struct {
+    std::string bytes;
+    std::string_view encoding;
+  } rows[] = {
+      {"\xFF\xFE" + testing::EncodeUnits(cue, 2, false), "UTF-16LE"},
+      {"\xFE\xFF" + testing::EncodeUnits(cue, 2, true), "UTF-16BE"},
+      {testing::EncodeUnits(cue, 2, false), "UTF-16LE"},
+      {std::string("\xFF\xFE\0\0", 4) + testing::EncodeUnits(cue, 4, false), "UTF-32LE"},
+  };
+  for (const auto& row : rows) {
+    const std::vector<const Encoding*> likeliest = LikeliestEncodings(row.bytes, detector, 2);
+    ASSERT_EQ(likeliest.size(), 1U) << row.encoding;
+    EXPECT_EQ(likeliest[0]->name, row.encoding);
+  }
+}
+
 TEST(LoadFromFileDetecting, KeepsTheListWhenNothingReadsTheFile) {
   testing::TempDir dir;
   FixedGuess detector("");

@@ -17,6 +17,7 @@
 #include "core/base/errors.h"
 #include "core/condense/condense_source.h"
 #include "core/merge/block_layout.h"
+#include "core/srt/cue_errors.h"
 #include "core/text/srt_time.h"
 #include "support/case_names.h"
 #include "support/line_lists.h"
@@ -197,16 +198,89 @@ TEST_P(PlainReading, WarnsOfWhatItReadsWronglyAndReadsItAsBefore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Findings, PlainReading,
+    ::testing::Values(FindingCase{
+        "TimeLineInsideText", Cues("A\n", "2\n", "B\n"), 1, 5,
+        "a time line inside a cue's text: a blank line may be missing before it; "
+        "--repair reads it as a new cue"}),
+    testing::CaseName());
+
+TEST(PlainReading, RefusesTimeLinesWithoutCueNumbersAtTheFirstAndNamesRepair) {
+  const std::string unnumbered = "\n" + std::string(kFirst) + "A\n\n" + std::string(kSecond) +
+                                 "B\n\n00:00:05,000 --> 00:00:06,000\nC\n";
+  try {
+    ReadSource(unnumbered, false);
+    ADD_FAILURE() << "read without an error";
+  } catch (const FormatError& error) {
+    EXPECT_EQ(error.Message(), "No cue could be read: the file has time lines but no cue numbers");
+    EXPECT_EQ(error.Line(), 2);
+    EXPECT_EQ(error.Explanation(),
+              "The first of its 3 time lines is on this line. In an SRT file each cue starts "
+              "with its number, on the line above its time line: 1, then 00:01:02,345 --> "
+              "00:01:04,000.");
+    EXPECT_TRUE(RepairReads(error));
+  }
+  EXPECT_EQ(ReadSource(unnumbered, true).cues, 3);
+  // A file without any time line holds no cue and is no error.
+  EXPECT_EQ(ReadSource("WEBVTT\n\nHello\n", false).cues, 0);
+  EXPECT_EQ(ReadSource("", false).cues, 0);
+}
+
+struct TimeFormCase {
+  const char* name;
+  std::string source;
+  std::string timeLine;  // of the one block, copied as written
+  std::vector<ReadWarning> warnings;
+};
+
+class CopiedTimes : public ::testing::TestWithParam<TimeFormCase> {};
+
+TEST_P(CopiedTimes, InAnotherFormAreWarnedOfOncePerKindAndCopiedAsWritten) {
+  const TimeFormCase& row = GetParam();
+  const Read read = ReadSource(row.source, false);
+  EXPECT_EQ(read.blocks, (Lines{"1", row.timeLine, "A B", ""}));
+  ASSERT_EQ(read.warnings.size(), row.warnings.size());
+  for (std::size_t i = 0; i < row.warnings.size(); ++i) {
+    EXPECT_EQ(read.warnings[i].line, row.warnings[i].line);
+    EXPECT_EQ(read.warnings[i].text, row.warnings[i].text);
+  }
+}
+
+constexpr const char* kDotWarning =
+    "a time with a full stop before its milliseconds (00:01:02.345) is copied as it is; --repair "
+    "writes standard times";
+constexpr const char* kNoMillisecondsWarning =
+    "a time without milliseconds (00:01:02) is copied as it is; --repair writes standard times";
+constexpr const char* kShortWarning =
+    "a time with one or two digits of milliseconds (00:01:02,5) is copied as it is; --repair "
+    "writes standard times";
+
+std::string TwoCues(std::string_view firstTimes, std::string_view secondTimes) {
+  return "1\n" + std::string(firstTimes) + "\nA\n\n2\n" + std::string(secondTimes) + "\nB\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CopiedTimes,
     ::testing::Values(
-        FindingCase{"TimeLineInsideText", Cues("A\n", "2\n", "B\n"), 1, 5,
-                    "a time line inside a cue's text: a blank line may be missing before it; "
-                    "--repair reads it as a new cue"},
-        FindingCase{"NoCueNumbers",
-                    std::string(kFirst) + "A\n\n" + std::string(kSecond) +
-                        "B\n\n"
-                        "00:00:05,000 --> "
-                        "00:00:06,000\nC\n",
-                    0, 1, "3 time lines but no cue numbers; --repair reads them"}),
+        TimeFormCase{
+            "Usual", TwoCues("00:00:01,000 --> 00:00:02,000", kSecond.substr(0, 29)), kBoth, {}},
+        // Only the times the block is written with count: the first start
+        // and the last end.
+        TimeFormCase{"DotsInsideTheBlockAreNotCopied",
+                     TwoCues("00:00:01,000 --> 00:00:02.000", "00:00:03.000 --> 00:00:04,000"),
+                     kBoth,
+                     {}},
+        TimeFormCase{"Dots",
+                     TwoCues("00:00:01.000 --> 00:00:02.000", "00:00:03.000 --> 00:00:04.000"),
+                     "00:00:01.000 --> 00:00:04.000",
+                     {{2, std::string(kDotWarning) + " (and 1 more)"}}},
+        TimeFormCase{"NoMilliseconds",
+                     TwoCues("00:00:01 --> 00:00:02", "00:00:03 --> 00:00:04"),
+                     "00:00:01 --> 00:00:04",
+                     {{2, std::string(kNoMillisecondsWarning) + " (and 1 more)"}}},
+        TimeFormCase{"ShortMillisecondsAndADot",
+                     TwoCues("00:00:01,5 --> 00:00:02,000", "00:00:03,000 --> 00:00:04.25"),
+                     "00:00:01,5 --> 00:00:04.25",
+                     {{6, kDotWarning}, {2, std::string(kShortWarning) + " (and 1 more)"}}}),
     testing::CaseName());
 
 TEST(PlainReading, WarnsOfTextWhereANumberBelongsAndOfCuesOutOfOrder) {

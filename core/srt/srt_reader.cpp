@@ -72,10 +72,8 @@ class SrtCueReader {
     // Without an arrow the end time is taken from the fifth character on.
     std::string_view end = FixedEndText(timeLine, endStorage_);
     Milliseconds endMs = TimeOf(end, timeLine, line);
-    if (findings_ != nullptr) {
-      if (opening) blockStart_ = {TimeFormOf(start), line};
-      lastEnd_ = {TimeFormOf(end), line};
-    }
+    if (opening) blockStart_ = {start, line};
+    lastEnd_ = {end, line};
     GatherTexts(lines);
     if (merger_.EndCue(end, endMs)) {
       ++blocksWritten_;
@@ -111,12 +109,12 @@ class SrtCueReader {
   void BlockWritten() {
     if (findings_ == nullptr) return;
     for (const CopiedTime& time : {blockStart_, lastEnd_}) {
-      if ((time.form & kDotBeforeMilliseconds) != 0) {
+      const std::uint8_t form = TimeFormOf(time.text);
+      if ((form & kDotBeforeMilliseconds) != 0) {
         findings_->Note(SrtFinding::kDotBeforeMilliseconds, time.line);
       }
-      if ((time.form & kNoMilliseconds) != 0)
-        findings_->Note(SrtFinding::kNoMilliseconds, time.line);
-      if ((time.form & kShortMilliseconds) != 0) {
+      if ((form & kNoMilliseconds) != 0) findings_->Note(SrtFinding::kNoMilliseconds, time.line);
+      if ((form & kShortMilliseconds) != 0) {
         findings_->Note(SrtFinding::kShortMilliseconds, time.line);
       }
     }
@@ -150,9 +148,10 @@ class SrtCueReader {
   CueMerger& merger_;
   SrtFindings* findings_;
   Milliseconds lastStart_ = 0;
-  // The form of a time the open block may be written with, and its line.
+  // A time the open block may be written with, and its line; the end's
+  // text lasts until the next cue is read, past the block's closing.
   struct CopiedTime {
-    std::uint8_t form = kUsualTimeForm;
+    std::string_view text;
     std::int64_t line = 0;
   };
   CopiedTime blockStart_;

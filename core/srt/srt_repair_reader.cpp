@@ -57,7 +57,8 @@ bool StartsWithKeyword(std::string_view line, std::string_view keyword) {
 // regions hold, and a header repeated where files were joined, is never
 // text.
 bool IsWebVttFile(const LineList& source) {
-  return source.Count() > 0 && StartsWithKeyword(source[0], "WEBVTT");
+  LineList::Reader lines(source);
+  return !lines.AtEnd() && StartsWithKeyword(lines.Next(), "WEBVTT");
 }
 
 bool StartsWebVttNonCue(std::string_view line) {

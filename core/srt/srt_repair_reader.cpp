@@ -145,6 +145,7 @@ class RepairScan {
       if (!inPreamble_ && blanks_++ == 0) firstBlank_ = number;
       return;
     }
+    // Even after a cue's empty first text line: in WebVTT that line ends the cue.
     if (webVtt_ && blanks_ > 0 && StartsWebVttNonCue(line)) {
       inNonCue_ = true;
       return;

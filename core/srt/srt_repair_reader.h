@@ -6,13 +6,13 @@
 // without a number, a blank line inside a text, a missing blank line between
 // two cues or a cue without a time line loses no text; times are read by
 // value (see ReadTimeLine), lines before the first cue are skipped and cues
-// out of order are sorted by their start, stably. In a file under a WEBVTT
-// line (an SRT body, or WebVTT cues no time line of which reads), a block
-// after an empty line that starts with NOTE, STYLE, REGION, WEBVTT or
-// X-TIMESTAMP-MAP= runs to the next empty line or time line and is left
-// out, as WebVTT reads it. For a file that
+// out of order are sorted by their start, stably. For a file that
 // CondenseLines reads without an error or a finding, the cues, texts and
-// blocks are the same, with times of the same value, written hh:mm:ss,mmm.
+// blocks are the same, with times of the same value, written hh:mm:ss,mmm,
+// but in a file under a WEBVTT line (an SRT body, or WebVTT cues no time
+// line of which reads): there a block after an empty line that starts with
+// NOTE, STYLE, REGION, WEBVTT or X-TIMESTAMP-MAP= runs to the next empty
+// line or time line and is left out, as WebVTT reads it.
 #pragma once
 
 #include "core/merge/block_sink.h"

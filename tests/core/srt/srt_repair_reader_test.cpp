@@ -151,6 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
                                        "}\n\n2\n",
                                        "B\n"),
                    2, kBoth, "A B", 1, "repaired: lines before the first cue, skipped"},
+        RepairCase{"WebVttCommentAfterAnEmptyFirstTextLine",
+                   "WEBVTT\n\n" + Cues("\n", "NOTE a comment\n\n2\n", "B\n"), 2, kBoth, "B", 1,
+                   "repaired: lines before the first cue, skipped"},
         RepairCase{
             "HeadersOfJoinedWebVttSegments",
             "WEBVTT\nX-TIMESTAMP-MAP=MPEGTS:0,LOCAL:00:00:00.000\n\n" +

@@ -37,12 +37,15 @@ bool IsQuietBlock(std::string_view firstLine) {
          firstLine.starts_with(kTimestampMap);
 }
 
-// A header line: a name of letters, digits, '-' and '_', then ':' or '='
-// ("Kind: captions", "X-TIMESTAMP-MAP=MPEGTS:900000,LOCAL:00:00:00.000").
+// A header line: a name, a letter then letters, digits, '-' and '_', then
+// ':' or '=' ("Kind: captions", "X-TIMESTAMP-MAP=MPEGTS:900000,LOCAL:0").
 bool IsHeaderLine(std::string_view line) {
-  const std::size_t name =
-      line.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_");
-  return name > 0 && name != std::string_view::npos && (line[name] == ':' || line[name] == '=');
+  constexpr std::string_view kNameCharacters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+  const char first = AsciiLower(line.empty() ? '\0' : line.front());
+  if (first < 'a' || first > 'z') return false;
+  const std::size_t name = line.find_first_not_of(kNameCharacters);
+  return name != std::string_view::npos && (line[name] == ':' || line[name] == '=');
 }
 
 [[noreturn]] void ThrowMissingHeader(std::string_view firstLine, bool empty) {

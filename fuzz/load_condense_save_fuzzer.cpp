@@ -543,9 +543,9 @@ void CheckRepair(const LineList& source, std::int64_t threshold, const LineList&
   bool leftOut = false;  // lines of such blocks, which the reading by positions may keep
   for (std::ptrdiff_t i = FirstCueLine(source); i < source.Count(); ++i) {
     const std::string_view line = kestrum::TrimBlanks(source[i]);
-    inNonCue =
-        (inNonCue && !line.empty() && !kestrum::ReadTimeLine(line, false)) ||
-        (webVtt && i > 0 && kestrum::TrimBlanks(source[i - 1]).empty() && StartsWebVttNonCue(line));
+    inNonCue = (inNonCue && !line.empty() && !kestrum::ReadTimeLine(line, false)) ||
+               (webVtt && i > 0 && kestrum::TrimBlanks(source[i - 1]).empty() &&
+                StartsWebVttNonCue(line) && !kestrum::ReadTimeLine(line, false));
     leftOut = leftOut || inNonCue;
     if (inNonCue || line.empty() || kestrum::IsCueNumberLine(line) ||
         kestrum::ReadTimeLine(line, true)) {

@@ -145,11 +145,6 @@ class RepairScan {
       if (!inPreamble_ && blanks_++ == 0) firstBlank_ = number;
       return;
     }
-    // Even after a cue's empty first text line: in WebVTT that line ends the cue.
-    if (webVtt_ && blanks_ > 0 && StartsWebVttNonCue(line)) {
-      inNonCue_ = true;
-      return;
-    }
     if (IsCueNumberLine(line)) {
       ResolveJoin(false);
       pending_ = PendingNumber{line, number, blanks_ > 0, EffectiveBlanks() > 0};
@@ -157,6 +152,11 @@ class RepairScan {
     }
     if (auto times = ReadTimeLine(line, false)) {
       StartCue(*times, number, nullptr);
+      return;
+    }
+    // Even after a cue's empty first text line: in WebVTT that line ends the cue.
+    if (webVtt_ && blanks_ > 0 && StartsWebVttNonCue(line)) {
+      inNonCue_ = true;
       return;
     }
     ResolveJoin(false);

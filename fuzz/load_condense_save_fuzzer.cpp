@@ -355,20 +355,39 @@ bool IsSrtTimeLine(std::string_view line) {
   return true;
 }
 
-// The first line that holds an arrow, if any.
-std::string_view FirstArrowLine(const LineList& source) {
-  for (std::ptrdiff_t i = 0; i < source.Count(); ++i) {
-    if (source[i].find("-->") != std::string_view::npos) return source[i];
-  }
-  return {};
+// `text` less the blanks, tabs and form feeds at either end.
+std::string_view TrimmedOfSpaces(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\f");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\f") - first + 1);
 }
 
-// Which reader a source gets: WebVTT only with its header and a WebVTT time
-// line as the first line that holds an arrow; any other source is read as
-// SRT, whose result Run holds to the rules.
+// Whether what stands before a line's first arrow is a time as SRT writes
+// it: two or three fields of digits split by colons, a comma, digits.
+bool StartsWithSrtTime(std::string_view line) {
+  const std::string_view start = TrimmedOfSpaces(line.substr(0, line.find("-->")));
+  const std::size_t comma = start.find(',');
+  if (comma == std::string_view::npos || !IsDigits(start.substr(comma + 1))) return false;
+  std::size_t fields = 0;
+  for (std::string_view rest = start.substr(0, comma);; ++fields) {
+    const std::size_t colon = rest.find(':');
+    if (!IsDigits(rest.substr(0, colon))) return false;
+    if (colon == std::string_view::npos) return fields == 1 || fields == 2;
+    rest.remove_prefix(colon + 1);
+  }
+}
+
+// Which reader a source gets: WebVTT only with its header, and when the first
+// line holding an arrow that reads as a WebVTT time line or starts with an
+// SRT time is a WebVTT time line; any other source is read as SRT, whose
+// result Run holds to the rules.
 void CheckReaderChoice(const LineList& source) {
-  const bool webVtt = kestrum::HasWebVttHeader(source) &&
-                      kestrum::ParseWebVttTimes(FirstArrowLine(source)).has_value();
+  bool webVtt = false;
+  for (std::ptrdiff_t i = 0; kestrum::HasWebVttHeader(source) && i < source.Count(); ++i) {
+    if (source[i].find("-->") == std::string_view::npos) continue;
+    webVtt = kestrum::ParseWebVttTimes(source[i]).has_value();
+    if (webVtt || StartsWithSrtTime(source[i])) break;
+  }
   Require(kestrum::ReadsAsWebVtt(source) == webVtt, "the reader chosen otherwise");
 }
 
@@ -492,10 +511,23 @@ std::ptrdiff_t FirstCueLine(const LineList& source) {
   return source.Count();
 }
 
+// Whether the trimmed `line` starts a WebVTT block that holds no cue.
+bool StartsWebVttNonCue(std::string_view line) {
+  for (std::string_view keyword : {"NOTE", "STYLE", "REGION", "WEBVTT"}) {
+    if (line == keyword || line.starts_with(std::string(keyword) + " ") ||
+        line.starts_with(std::string(keyword) + "\t")) {
+      return true;
+    }
+  }
+  return line.starts_with("X-TIMESTAMP-MAP=");
+}
+
 // The repairing reading: never stopped by the layout, whole blocks, every
-// text line after the first cue kept, and for a source that the reading by
-// positions takes without an error or a finding, the same blocks with times
-// of the same value.
+// text line after the first cue kept but, under a WEBVTT line, those of the
+// blocks after an empty line that hold no cue in WebVTT (up to an empty line
+// or a time line), and for a source that the reading by positions takes
+// without an error or a finding, the same blocks with times of the same
+// value.
 void CheckRepair(const LineList& source, std::int64_t threshold, const LineList& plain,
                  bool plainRead) {
   LineList repaired;
@@ -507,9 +539,17 @@ void CheckRepair(const LineList& source, std::int64_t threshold, const LineList&
   Require(counts.blocks == repaired.Count() / 4, "repaired blocks miscounted");
   std::string texts;
   for (std::ptrdiff_t i = 2; i < repaired.Count(); i += 4) texts.append(repaired[i]).append("\n");
+  const bool webVtt = kestrum::HasWebVttHeader(source);
+  bool inNonCue = false;
+  bool leftOut = false;  // lines of such blocks, which the reading by positions may keep
   for (std::ptrdiff_t i = FirstCueLine(source); i < source.Count(); ++i) {
     const std::string_view line = kestrum::TrimBlanks(source[i]);
-    if (line.empty() || kestrum::IsCueNumberLine(line) || kestrum::ReadTimeLine(line, true)) {
+    inNonCue = (inNonCue && !line.empty() && !kestrum::ReadTimeLine(line, false)) ||
+               (webVtt && i > 0 && kestrum::TrimBlanks(source[i - 1]).empty() &&
+                StartsWebVttNonCue(line) && !kestrum::ReadTimeLine(line, false));
+    leftOut = leftOut || inNonCue;
+    if (inNonCue || line.empty() || kestrum::IsCueNumberLine(line) ||
+        kestrum::ReadTimeLine(line, true)) {
       continue;
     }
     Require(texts.find(line) != std::string::npos, "a text line lost by the repairing reading");
@@ -521,7 +561,7 @@ void CheckRepair(const LineList& source, std::int64_t threshold, const LineList&
   const kestrum::CondenseCounts plainCounts =
       kestrum::CondenseLines(source, againSink, {.threshold = threshold}, &plainFindings);
   Require(LinesOf(again) == LinesOf(plain), "findings changed the reading by positions");
-  if (!plainFindings.Empty()) return;
+  if (!plainFindings.Empty() || leftOut) return;
   Require(counts.cues == plainCounts.cues && counts.blocks == plainCounts.blocks,
           "the repairing reading counts a sound file otherwise");
   for (std::ptrdiff_t i = 0; i < plain.Count(); ++i) {

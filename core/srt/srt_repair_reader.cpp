@@ -46,11 +46,35 @@ constexpr SrtFinding OddityFinding(TimeLineOddity oddity) {
   }
 }
 
+// `line` starts with `keyword` followed by a blank, a tab or nothing.
+bool StartsWithKeyword(std::string_view line, std::string_view keyword) {
+  if (!line.starts_with(keyword)) return false;
+  return line.size() == keyword.size() || line[keyword.size()] == ' ' ||
+         line[keyword.size()] == '\t';
+}
+
+// A file under a WEBVTT line: what its blocks of comments, styles and
+// regions hold, and a header repeated where files were joined, is never
+// text.
+bool IsWebVttFile(const LineList& source) {
+  LineList::Reader lines(source);
+  return !lines.AtEnd() && StartsWithKeyword(lines.Next(), "WEBVTT");
+}
+
+bool StartsWebVttNonCue(std::string_view line) {
+  return StartsWithKeyword(line, "NOTE") || StartsWithKeyword(line, "STYLE") ||
+         StartsWithKeyword(line, "REGION") || StartsWithKeyword(line, "WEBVTT") ||
+         line.starts_with("X-TIMESTAMP-MAP=");
+}
+
 // The first pass: every cue with its times and the views of its texts, in
 // the order of the file. Texts stay views into the source.
 class RepairScan {
  public:
-  RepairScan(const LineList& source, SrtFindings& findings) : findings_(findings) {
+  /// `webVttBlocks`: whether a file under a WEBVTT line has its blocks that
+  /// hold no cue left out.
+  RepairScan(const LineList& source, SrtFindings& findings, bool webVttBlocks)
+      : findings_(findings), webVtt_(webVttBlocks && IsWebVttFile(source)) {
     // Room that stays unused is never touched.
     cues_.reserve(static_cast<std::size_t>(source.Count()) / 2 + 1);
     texts_.reserve(static_cast<std::size_t>(source.Count()));
@@ -82,6 +106,7 @@ class RepairScan {
   };
 
   void Line(std::string_view line, std::int64_t number) {
+    if (inNonCue_ && InNonCue(line)) return;
     // Most lines of a film are text that cannot start a cue.
     if (!pending_ && loneNumber_ == 0 && !join_ && !inPreamble_ && blanks_ == 0 &&
         !MayBeCueLine(line)) {
@@ -129,8 +154,20 @@ class RepairScan {
       StartCue(*times, number, nullptr);
       return;
     }
+    // Even after a cue's empty first text line: in WebVTT that line ends the cue.
+    if (webVtt_ && blanks_ > 0 && StartsWebVttNonCue(line)) {
+      inNonCue_ = true;
+      return;
+    }
     ResolveJoin(false);
     TextLine(line, number);
+  }
+
+  // A WebVTT block that holds no cue runs to an empty line, or to a time
+  // line, which starts a cue as in a WebVTT file.
+  bool InNonCue(std::string_view line) {
+    inNonCue_ = !line.empty() && !ReadTimeLine(line, false);
+    return inNonCue_;
   }
 
   // One blank line right after the time line is the cue's empty first text
@@ -228,6 +265,8 @@ class RepairScan {
   }
 
   SrtFindings& findings_;
+  const bool webVtt_;      // the file starts with a WEBVTT line
+  bool inNonCue_ = false;  // inside a WebVTT block that holds no cue
   BigVector<RepairedCue> cues_;
   BigVector<std::string_view> texts_;
   std::optional<PendingNumber> pending_;
@@ -271,12 +310,14 @@ CondenseCounts MergeCues(RepairScan& scan, BlockSink& sink, const MergeSettings&
 
 CondenseCounts CondenseRepairing(const LineList& source, BlockSink& sink,
                                  const MergeSettings& settings, SrtFindings& findings) {
-  RepairScan scan(source, findings);
+  RepairScan scan(source, findings, true);
   return MergeCues(scan, sink, settings);
 }
 
 bool RepairFindsCues(const LineList& source, SrtFindings& findings) {
-  RepairScan scan(source, findings);
+  // The findings explain the plain reading's errors, which take every line
+  // as SRT; a time line ends a block left out, so the cues are the same.
+  RepairScan scan(source, findings, false);
   return !scan.Cues().empty();
 }
 

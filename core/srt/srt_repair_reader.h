@@ -8,7 +8,11 @@
 // value (see ReadTimeLine), lines before the first cue are skipped and cues
 // out of order are sorted by their start, stably. For a file that
 // CondenseLines reads without an error or a finding, the cues, texts and
-// blocks are the same, with times of the same value, written hh:mm:ss,mmm.
+// blocks are the same, with times of the same value, written hh:mm:ss,mmm,
+// but in a file under a WEBVTT line (an SRT body, or WebVTT cues no time
+// line of which reads): there a block after an empty line that starts with
+// NOTE, STYLE, REGION, WEBVTT or X-TIMESTAMP-MAP= runs to the next empty
+// line or time line and is left out, as WebVTT reads it.
 #pragma once
 
 #include "core/merge/block_sink.h"
@@ -26,7 +30,8 @@ CondenseCounts CondenseRepairing(const LineList& source, BlockSink& sink,
                                  const MergeSettings& settings, SrtFindings& findings);
 
 /// Whether the repairing reading finds a cue in `source`; what it mended on
-/// the way goes to `findings`.
+/// the way goes to `findings`, a file under a WEBVTT line read as SRT
+/// throughout (its blocks without cues kept), as the plain reading reads it.
 bool RepairFindsCues(const LineList& source, SrtFindings& findings);
 
 }  // namespace kestrum

@@ -25,10 +25,27 @@ bool StartsWithKeyword(std::string_view line, std::string_view keyword) {
          line[keyword.size()] == '\t';
 }
 
-// Blocks that hold no cue by design: comments, styles and regions.
+// HLS segments map their times to the stream's in this header line; files
+// joined from segments repeat it, with the WEBVTT line, before each one.
+constexpr std::string_view kTimestampMap = "X-TIMESTAMP-MAP=";
+
+// Blocks that hold no cue by design: comments, styles, regions, and a
+// header repeated where files were joined.
 bool IsQuietBlock(std::string_view firstLine) {
   return StartsWithKeyword(firstLine, "NOTE") || StartsWithKeyword(firstLine, "STYLE") ||
-         StartsWithKeyword(firstLine, "REGION");
+         StartsWithKeyword(firstLine, "REGION") || StartsWithKeyword(firstLine, kHeader) ||
+         firstLine.starts_with(kTimestampMap);
+}
+
+// A header line: a name, a letter then letters, digits, '-' and '_', then
+// ':' or '=' ("Kind: captions", "X-TIMESTAMP-MAP=MPEGTS:900000,LOCAL:0").
+bool IsHeaderLine(std::string_view line) {
+  constexpr std::string_view kNameCharacters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+  const char first = AsciiLower(line.empty() ? '\0' : line.front());
+  if (first < 'a' || first > 'z') return false;
+  const std::size_t name = line.find_first_not_of(kNameCharacters);
+  return name != std::string_view::npos && (line[name] == ':' || line[name] == '=');
 }
 
 [[noreturn]] void ThrowMissingHeader(std::string_view firstLine, bool empty) {
@@ -223,6 +240,15 @@ bool IsCue(const Block& block) {
   return block.times && block.times->start <= kLastSrtTime && block.times->end <= kLastSrtTime;
 }
 
+// Whether `block`, which is no cue, is passed over without a word: it is
+// quiet, or it stands before the first cue and holds only header lines, as
+// a header's lines after a blank line do.
+bool IsPassedOver(const Block& block, bool beforeCues) {
+  if (block.times) return false;
+  if (IsQuietBlock(block.firstLine)) return true;
+  return beforeCues && block.badTimeLine.empty() && std::ranges::all_of(block.text, IsHeaderLine);
+}
+
 // Reads the lines after the header line up to the first block.
 BlockLines AfterHeader(const LineList& source) {
   BlockLines lines(source);
@@ -362,7 +388,9 @@ bool ReadsAsWebVtt(const LineList& source) {
   if (!HasWebVttHeader(source)) return false;
   for (LineList::Reader lines(source); !lines.AtEnd();) {
     const std::string_view line = lines.Next();
-    if (line.find(kTimeArrow) != std::string_view::npos) return ParseWebVttTimes(line).has_value();
+    if (line.find(kTimeArrow) == std::string_view::npos) continue;
+    if (ParseWebVttTimes(line)) return true;
+    if (IsSrtStyleTimeLine(line)) return false;
   }
   return false;
 }
@@ -376,15 +404,19 @@ std::vector<SkippedBlock> ReadWebVttCues(const LineList& source, CueOutput& out)
   std::vector<SkippedBlock> skipped;
   Block firstSkipped;
   Block block;
+  bool beforeCues = true;
   for (; !lines.AtEnd(); lines.SkipBlankLines()) {
     CollectBlock(lines, block);
     if (!IsCue(block)) {
-      if (block.times || !IsQuietBlock(block.firstLine)) {
+      if (!IsPassedOver(block, beforeCues)) {
         if (skipped.empty())
           firstSkipped = {block.line, block.firstLine, block.times, block.badTimeLine, {}};
         skipped.push_back({block.line, SkipReason(block)});
       }
-    } else if (rolling) {
+      continue;
+    }
+    beforeCues = false;
+    if (rolling) {
       rollingCues.Add(*block.times, block.text);
     } else {
       plainCues.Add(*block.times, block.text);

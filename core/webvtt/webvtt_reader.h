@@ -22,15 +22,21 @@ namespace kestrum {
 bool HasWebVttHeader(const LineList& source);
 
 /// Whether `source` is read as WebVTT: it starts with the header, and the
-/// first of its lines that holds an arrow "-->" is a WebVTT time line (a full
-/// stop before the milliseconds). Any other file, whatever its name, is read
-/// as SRT: an SRT file under a WEBVTT line reads as the SRT it is.
+/// first of its lines holding an arrow "-->" that reads as a WebVTT time line
+/// (a full stop before the milliseconds) or as an SRT one (IsSrtStyleTimeLine)
+/// is a WebVTT time line; lines holding an arrow that read as neither are
+/// broken cues, which do not decide. Any other file, whatever its name, is
+/// read as SRT: an SRT file under a WEBVTT line reads as the SRT it is.
 bool ReadsAsWebVtt(const LineList& source);
 
 /// Reads the cues of the WebVTT `source` into `out`, in order, their text
 /// lines as SRT text (CueTextLine). Comments,
 /// styles, regions, header lines, cue settings and blank text lines are
-/// left out, and so are cues without text. A line of blanks ends a block as
+/// left out, and so are cues without text; so are, without a word, a header
+/// repeated where files were joined (WEBVTT, X-TIMESTAMP-MAP=...), and
+/// before the first cue a block of header lines ("Kind: captions"). A block
+/// that is no cue otherwise (a time line that does not read, or none) is
+/// skipped, and the rest read, as browsers do. A line of blanks ends a block as
 /// an empty line does, except right after a time line, where it is the
 /// cue's first (blank) text line.
 /// Rolling captions (most of the first cues start by repeating the last

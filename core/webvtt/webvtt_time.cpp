@@ -91,4 +91,17 @@ std::optional<CueTimes> ParseWebVttTimes(std::string_view line) {
   // What follows is cue settings, which an SRT file has no place for.
   return CueTimes{*start, *end};
 }
+
+bool IsSrtStyleTimeLine(std::string_view line) {
+  TimeLineReader reader(line);
+  reader.SkipSpaces();
+  if (reader.TakeDigits().count == 0 || !reader.Take(":") || reader.TakeDigits().count == 0) {
+    return false;
+  }
+  if (reader.Take(":") && reader.TakeDigits().count == 0) return false;
+  if (!reader.Take(",") || reader.TakeDigits().count == 0) return false;
+  reader.SkipSpaces();
+  return reader.Take("-->");
+}
+
 }  // namespace kestrum

@@ -13,4 +13,9 @@ namespace kestrum {
 /// the line is not one.
 std::optional<CueTimes> ParseWebVttTimes(std::string_view line);
 
+/// Whether `line` is a time line as SRT writes it: past its blanks, a time
+/// with a comma before its fraction ("00:00:01,000", "1:02,5"), then blanks
+/// and the arrow "-->"; what follows the arrow is not looked at.
+bool IsSrtStyleTimeLine(std::string_view line);
+
 }  // namespace kestrum

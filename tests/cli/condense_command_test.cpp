@@ -381,10 +381,7 @@ struct FileKindCase {
   std::optional<std::string> written;  // nothing: no file written
 };
 
-class LooksLikeWebVtt : public ::testing::TestWithParam<FileKindCase> {};
-
-TEST_P(LooksLikeWebVtt, IsReadAsSrt) {
-  const FileKindCase& row = GetParam();
+void ExpectRun(const FileKindCase& row) {
   TempDir dir;
   const std::string file = dir.Write(row.file, row.bytes);
   std::vector<std::string> args = row.options;
@@ -400,6 +397,10 @@ TEST_P(LooksLikeWebVtt, IsReadAsSrt) {
     EXPECT_EQ(dir.Names(), std::vector<std::string>{row.file});
   }
 }
+
+class LooksLikeWebVtt : public ::testing::TestWithParam<FileKindCase> {};
+
+TEST_P(LooksLikeWebVtt, IsReadAsSrt) { ExpectRun(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, LooksLikeWebVtt,
@@ -439,6 +440,85 @@ INSTANTIATE_TEST_SUITE_P(
                      "arrow than --> with a blank on each side, as in 00:01:02,345 --> "
                      "00:01:04,000. Repair reads this file: run again with --repair.\n",
                      "in_10min.srt",
+                     std::nullopt}),
+    testing::CaseName());
+
+// WebVTT with broken cues, comments and HLS headers, read as browsers read
+// it, by the repairing reading alike; an SRT body under a WEBVTT line keeps
+// its reading, and the repairing reading leaves its comments out.
+class WebVttBlocks : public ::testing::TestWithParam<FileKindCase> {};
+
+TEST_P(WebVttBlocks, AreReadAsBrowsersReadThem) { ExpectRun(GetParam()); }
+
+constexpr std::string_view kBrokenFirstCue =
+    "WEBVTT\n\nNOTE made by hand\n\n00:00:01 --> 00:00:02.000\nlost\n\n"
+    "00:00:03.000 --> 00:00:04.000\nB\n\nNOTE end\n\n00:00:05.000 --> 00:00:06.000\nC\n";
+constexpr std::string_view kBrokenFirstCueWarning =
+    "kestrum-condense: %:5: warning: skipped a block whose time line is not valid: \"00:00:01 "
+    "--> 00:00:02.000\"\n";
+constexpr std::string_view kJoinedSegments =
+    "WEBVTT\nX-TIMESTAMP-MAP=MPEGTS:900000,LOCAL:00:00:00.000\n\n00:00:03.000 --> "
+    "00:00:04.000\nB\n\nWEBVTT\nX-TIMESTAMP-MAP=MPEGTS:900000,LOCAL:00:00:00.000\n\n"
+    "00:00:05.000 --> 00:00:06.000\nC\n";
+constexpr std::string_view kSrtBodyWithAComment =
+    "WEBVTT\n\n1\n00:00:03,000 --> 00:00:04,000\nB\n\nNOTE a comment\n\n"
+    "2\n00:00:05,000 --> 00:00:06,000\nC\n";
+const std::string kBlockBC =
+    "\xEF\xBB\xBF"
+    "1\r\n00:00:03,000 --> 00:00:06,000\r\nB C\r\n\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, WebVttBlocks,
+    ::testing::Values(
+        FileKindCase{"BrokenFirstCue",
+                     "in.vtt",
+                     std::string(kBrokenFirstCue),
+                     {"-o", "%"},
+                     0,
+                     "2 cues, 1 block",
+                     std::string(kBrokenFirstCueWarning),
+                     "out.srt",
+                     kBlockBC},
+        FileKindCase{"BrokenFirstCueRepairing",
+                     "in.vtt",
+                     std::string(kBrokenFirstCue),
+                     {"--repair", "-o", "%"},
+                     0,
+                     "2 cues, 1 block",
+                     std::string(kBrokenFirstCueWarning),
+                     "out.srt",
+                     kBlockBC},
+        FileKindCase{"JoinedHlsSegments",
+                     "in.vtt",
+                     std::string(kJoinedSegments),
+                     {"-o", "%"},
+                     0,
+                     "2 cues, 1 block",
+                     "",
+                     "out.srt",
+                     kBlockBC},
+        FileKindCase{"SrtBodyWithACommentRepairing",
+                     "in.vtt",
+                     std::string(kSrtBodyWithAComment),
+                     {"--repair", "-o", "%"},
+                     0,
+                     "2 cues, 1 block",
+                     "kestrum-condense: %:1: warning: repaired: lines before the first cue, "
+                     "skipped\n",
+                     "out.srt",
+                     kBlockBC},
+        FileKindCase{"SrtBodyWithAComment",
+                     "in.vtt",
+                     std::string(kSrtBodyWithAComment),
+                     {"-o", "%"},
+                     1,
+                     "",
+                     "kestrum-condense: %:8: '' is not a valid integer value\n"
+                     "kestrum-condense: %:8: note: A blank line inside a cue's text, on line 6, "
+                     "ends the cue too early: the text after it is read as the next cue's "
+                     "number, and the line after that as its time line. Repair reads this file: "
+                     "run again with --repair.\n",
+                     "out.srt",
                      std::nullopt}),
     testing::CaseName());
 

@@ -734,6 +734,28 @@ class CommandsTest : public QObject, WindowFixture {
     QCOMPARE(window_->SkippedBlocks(), 0);
   }
 
+  void AWebVttFileWithABrokenFirstCueSkipsItWithOrWithoutRepair_data() {
+    QTest::addColumn<bool>("repair");
+    QTest::newRow("as it is") << false;
+    QTest::newRow("repairing") << true;
+  }
+
+  void AWebVttFileWithABrokenFirstCueSkipsItWithOrWithoutRepair() {
+    QFETCH(bool, repair);
+    probe_->Find<QCheckBox>("cbRepair")->setChecked(repair);
+    OpenAndCondense({WriteFile(Dir(), "talk.vtt",
+                               "WEBVTT\n\nNOTE made by hand\n\n00:00:01 --> 00:00:02.000\nlost\n\n"
+                               "05:00.000 --> 09:00.000\nB\n\nNOTE end\n\n"
+                               "10:00.000 --> 10:00.001\nC\n")});
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(probe_->Memo("meCondensed"),
+             QStringLiteral("1\n00:05:00,000 --> 00:10:00,001\nB C\n"));
+    QCOMPARE(probe_->Label("Label3"), QStringLiteral("2 cues, 1 block; 1 block skipped"));
+    QCOMPARE(probe_->Find<QLabel>("Label3")->toolTip(),
+             QStringLiteral("Line 5: skipped a block whose time line is not valid: \"00:00:01 --> "
+                            "00:00:02.000\""));
+  }
+
   void DroppedFilesAreOpened_data() {
     QTest::addColumn<int>("count");
     QTest::newRow("one file: the single path") << 1;

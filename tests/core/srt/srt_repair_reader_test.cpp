@@ -144,7 +144,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "repaired: cues out of order, sorted by start time"},
         RepairCase{"LinesBeforeTheFirstCue",
                    "My Film\nby Someone\n\n" + Cues("A\n", "\n2\n", "B\n"), 2, kBoth, "A B", 1,
-                   "repaired: lines before the first cue, skipped (and 1 more)"}),
+                   "repaired: lines before the first cue, skipped (and 1 more)"},
+        // Under a WEBVTT line, blocks that hold no cue are left out, as WebVTT reads them.
+        RepairCase{"WebVttCommentsAndStyles",
+                   "WEBVTT\n\n" + Cues("A\n",
+                                       "\nNOTE a comment\nover lines\n\nSTYLE\n::cue { color: red "
+                                       "}\n\n2\n",
+                                       "B\n"),
+                   2, kBoth, "A B", 1, "repaired: lines before the first cue, skipped"},
+        RepairCase{"WebVttCommentAfterAnEmptyFirstTextLine",
+                   "WEBVTT\n\n" + Cues("\n", "NOTE a comment\n\n2\n", "B\n"), 2, kBoth, "B", 1,
+                   "repaired: lines before the first cue, skipped"},
+        RepairCase{
+            "HeadersOfJoinedWebVttSegments",
+            "WEBVTT\nX-TIMESTAMP-MAP=MPEGTS:0,LOCAL:00:00:00.000\n\n" +
+                Cues("A\n", "\nWEBVTT\nX-TIMESTAMP-MAP=MPEGTS:0,LOCAL:00:00:00.000\n\n2\n", "B\n"),
+            2, kBoth, "A B", 1, "repaired: lines before the first cue, skipped (and 1 more)"},
+        RepairCase{"NoteWithoutAWebVttLine", Cues("A\n", "\nNOTE a comment\n\n2\n", "B\n"), 2,
+                   kBoth, "A NOTE a comment B", 4, "repaired: a blank line inside a cue's text"}),
     testing::CaseName());
 
 TEST(Repaired, AFileWithoutATimeLineHasNoCues) {

@@ -192,6 +192,84 @@ TEST(WebVttToSrt, BlocksWithoutAValidTimeLineAreSkippedAndReported) {
   EXPECT_EQ(read.skipped[2].line, 13);
 }
 
+// Blocks that hold no cue: what browsers skip is skipped with its place and
+// the rest read; what holds no cue by design passes without a word.
+struct BlockCase {
+  const char* name;
+  std::string bytes;
+  Lines srt;
+  std::vector<SkippedBlock> skipped;
+};
+
+class NonCueBlocks : public ::testing::TestWithParam<BlockCase> {};
+
+TEST_P(NonCueBlocks, AreSkippedWhereTheyStandOrPassedOver) {
+  const Read read = ReadVtt(GetParam().bytes);
+  EXPECT_EQ(read.srt, GetParam().srt);
+  ASSERT_EQ(read.skipped.size(), GetParam().skipped.size());
+  for (std::size_t i = 0; i < read.skipped.size(); ++i) {
+    EXPECT_EQ(read.skipped[i].line, GetParam().skipped[i].line);
+    EXPECT_EQ(read.skipped[i].reason, GetParam().skipped[i].reason);
+  }
+}
+
+constexpr std::string_view kTimestampMap = "X-TIMESTAMP-MAP=MPEGTS:900000,LOCAL:00:00:00.000\n";
+const Lines kCueB = {"1", "00:00:03,000 --> 00:00:04,000", "B", ""};
+const Lines kCuesAB = {"1", "00:00:01,000 --> 00:00:02,000", "A", "",
+                       "2", "00:00:03,000 --> 00:00:04,000", "B", ""};
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NonCueBlocks,
+    ::testing::Values(
+        BlockCase{"BrokenFirstCue",
+                  "WEBVTT\n\nNOTE made by hand\n\n00:00:01 --> 00:00:02.000\nlost\n\n"
+                  "00:03.000 --> 00:04.000\nB\n",
+                  kCueB,
+                  {{5,
+                    "skipped a block whose time line is not valid: \"00:00:01 --> "
+                    "00:00:02.000\""}}},
+        BlockCase{"BrokenCueBetweenComments",
+                  "WEBVTT\n\n00:01.000 --> 00:02.000\nA\n\nNOTE one\n\n"
+                  "2\n00:02.5OO --> 00:02.900\nlost\nlines\n\nNOTE two\nlines\n\n"
+                  "00:03.000 --> 00:04.000\nB\n",
+                  kCuesAB,
+                  {{8,
+                    "skipped a block whose time line is not valid: \"00:02.5OO --> "
+                    "00:02.900\""}}},
+        BlockCase{"TimestampMapAfterABlankLine",
+                  "WEBVTT\n\n" + std::string(kTimestampMap) + "\n00:03.000 --> 00:04.000\nB\n",
+                  kCueB,
+                  {}},
+        BlockCase{"HeaderLinesAfterABlankLine",
+                  "WEBVTT\n\nKind: captions\nLanguage: en\n\n00:03.000 --> 00:04.000\nB\n",
+                  kCueB,
+                  {}},
+        BlockCase{"HeadersOfJoinedSegments",
+                  "WEBVTT\n" + std::string(kTimestampMap) +
+                      "\n00:01.000 --> 00:02.000\nA\n\nWEBVTT\n" + std::string(kTimestampMap) +
+                      "\n" + std::string(kTimestampMap) + "\n00:03.000 --> 00:04.000\nB\n",
+                  kCuesAB,
+                  {}},
+        // After the first cue such a line may be a speaker's text that lost its time line.
+        BlockCase{"HeaderLikeTextAfterACue",
+                  "WEBVTT\n\n00:01.000 --> 00:02.000\nA\n\nANN: Hi\n\n00:03.000 --> 00:04.000\nB\n",
+                  kCuesAB,
+                  {{6, "skipped a block without a time line"}}},
+        BlockCase{"ClockTimeBeforeTheFirstCue",
+                  "WEBVTT\n\n10:30\n\n00:03.000 --> 00:04.000\nB\n",
+                  kCueB,
+                  {{3, "skipped a block without a time line"}}},
+        BlockCase{"HeaderLinesWithTextBeforeTheFirstCue",
+                  "WEBVTT\n\nKind: captions\nhello\n\n00:03.000 --> 00:04.000\nB\n",
+                  kCueB,
+                  {{3, "skipped a block without a time line"}}},
+        // Not a file of skipped blocks: the header lines are no block to skip.
+        BlockCase{"TimestampMapAndACueWithoutText",
+                  "WEBVTT\n\n" + std::string(kTimestampMap) + "\n00:01.000 --> 00:02.000\n",
+                  {},
+                  {}}),
+    testing::CaseName());
+
 struct HeaderCase {
   const char* name;
   std::string bytes;
@@ -247,6 +325,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "WEBVTT\n\n00:00:01,000 --> 00:00:02,000\nA\n\n00:03.000 --> 00:04.000\nB\n",
                    false},
         ChoiceCase{"OneDashArrow", "WEBVTT\n\n1\n00:00:01.000 -> 00:00:02.000\nA\n", false},
+        // A time line that reads as neither is a broken cue, which does not decide.
+        ChoiceCase{"BrokenFirstTimeLine",
+                   "WEBVTT\n\n00:01 --> 00:02.000\nA\n\n00:03.000 --> 00:04.000\nB\n", true},
+        ChoiceCase{"BrokenFirstTimeLineInAnSrtBody",
+                   "WEBVTT\n\n1\n00:00:01 --> 00:00:02\nA\n\n2\n01:02,5 --> 01:03,000\nB\n", false},
+        ChoiceCase{"OnlyBrokenTimeLines", "WEBVTT\n\n00:01 --> 00:02\nA\n\n0:03.0 --> x\nB\n",
+                   false},
+        ChoiceCase{"TimestampMapHeader",
+                   "WEBVTT\nX-TIMESTAMP-MAP=MPEGTS:900000,LOCAL:00:00:00.000\n\n"
+                   "00:00:00.000 --> 00:00:02.000\nA\n",
+                   true},
         ChoiceCase{"HeaderOnly", "WEBVTT\n", false},
         ChoiceCase{"NoHeader", "00:01.000 --> 00:02.000\nA\n", false},
         ChoiceCase{"Srt", "1\n00:00:01,000 --> 00:00:02,000\nA\n", false},

@@ -354,6 +354,19 @@ bool IsSrtTimeLine(std::string_view line) {
   return true;
 }
 
+// A time line of times of which one at least is written with more than two
+// hour digits.
+bool IsLongTimeLine(std::string_view line) {
+  const std::size_t arrow = line.find(" --> ");
+  if (arrow == std::string_view::npos) return false;
+  const auto time = [](std::string_view text) {
+    const std::size_t colon = text.find(':');
+    return colon != std::string_view::npos && colon >= 2 && IsDigits(text.substr(0, colon)) &&
+           IsSrtTimeLine(std::string(text.substr(colon - 2)) + " --> 00:00:00,000");
+  };
+  return time(line.substr(0, arrow)) && time(line.substr(arrow + 5));
+}
+
 // The first line that holds an arrow, if any.
 std::string_view FirstArrowLine(const LineList& source) {
   for (std::ptrdiff_t i = 0; i < source.Count(); ++i) {
@@ -425,9 +438,15 @@ void CheckWebVtt(const LineList& source, std::int64_t threshold) {
   Require(FirstInvalidUtf8(text) == text.size(), "WebVTT read as invalid UTF-8");
   Require(LinesOf(srt) == SplitLines(text), "WebVTT lines split differently");
   std::int32_t cues = 0;
+  bool longTimes = false;
   for (std::ptrdiff_t i = 0; i < srt.Count();) {
     Require(srt[i] == std::to_string(++cues), "WebVTT cue numbered wrongly");
-    Require(i + 3 < srt.Count() && IsSrtTimeLine(srt[i + 1]), "WebVTT cue without its times");
+    Require(i + 3 < srt.Count(), "WebVTT cue without its times");
+    // A cue past 99:59:59,999 has more hour digits than the SRT rules read.
+    if (!IsSrtTimeLine(srt[i + 1])) {
+      Require(IsLongTimeLine(srt[i + 1]), "WebVTT cue without its times");
+      longTimes = true;
+    }
     i += 2;
     Require(!kestrum::TrimBlanks(srt[i]).empty(), "WebVTT cue without text");
     while (i < srt.Count() && !srt[i].empty()) {
@@ -438,6 +457,13 @@ void CheckWebVtt(const LineList& source, std::int64_t threshold) {
     ++i;
   }
   Require(cues > 0 || skipped.empty(), "an empty WebVTT read with skipped blocks");
+  if (longTimes) {
+    LineList merged;
+    kestrum::LineListSink sink(merged, source);
+    const kestrum::WebVttMerge merge = kestrum::CondenseWebVtt(source, sink, threshold);
+    Require(merge.counts.cues == cues, "WebVTT cues miscounted");
+    return;
+  }
   const ReferenceMerge expected = MergeByTheRules(LinesOf(srt), threshold);
   Require(expected.error.empty(), "WebVTT read as SRT that does not merge");
   // Straight from the cues, as the programs merge it.

@@ -253,16 +253,17 @@ class TtmlHandler : public XmlHandler {
     paragraphLine_ = line;
     paragraphTexts_ = texts_.size();
     spansBegin_.reset();
+    spansEnd_.reset();
     spansBadTime_.clear();
   }
 
   // A span inside the paragraph: a paragraph without times of its own
-  // begins with its earliest timed span (and ends with its latest end,
-  // which the paragraph's span gathers as it ends).
+  // lasts from its earliest timed span's begin to the latest end of one.
   void AddToSpansExtent(const Span& span) {
     if (!span.timed) return;
     if (!span.badTime.empty() && spansBadTime_.empty()) spansBadTime_ = span.badTime;
     if (!spansBegin_ || span.begin < *spansBegin_) spansBegin_ = span.begin;
+    if (span.end && (!spansEnd_ || *span.end > *spansEnd_)) spansEnd_ = span.end;
   }
 
   void EndLine() {
@@ -281,7 +282,7 @@ class TtmlHandler : public XmlHandler {
     std::string_view badTime = span.badTime;
     if (!span.timed) {
       if (spansBegin_) begin = *spansBegin_;
-      if (span.contentEnd) end = span.contentEnd;
+      if (spansEnd_) end = spansEnd_;
       badTime = spansBadTime_;
     }
     if (end) span.contentEnd = end;
@@ -335,8 +336,10 @@ class TtmlHandler : public XmlHandler {
   bool inParagraph_ = false;
   std::size_t paragraphDepth_ = 0;
   std::int64_t paragraphLine_ = 0;
-  std::size_t paragraphTexts_ = 0;          // where the paragraph's texts start
-  std::optional<Milliseconds> spansBegin_;  // the earliest begin of the paragraph's timed spans
+  std::size_t paragraphTexts_ = 0;  // where the paragraph's texts start
+  // The earliest begin and the latest end of the paragraph's timed spans.
+  std::optional<Milliseconds> spansBegin_;
+  std::optional<Milliseconds> spansEnd_;
   std::string spansBadTime_;
   CollapsedLine line_;
   // Every paragraph's text lines, one after the other: positions, not

@@ -162,6 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "<span><span begin=\"3s\" dur=\"1s\">B</span></span></p></div>",
                    {"11000 14000 A B"},
                    {}},
+        TimingCase{"ASpanWithoutAnEndLastsAsLongAsTheDiv",
+                   "<div end=\"20s\"><p><span begin=\"1s\" end=\"2s\">A</span> "
+                   "<span begin=\"3s\">B</span></p></div>",
+                   {"1000 20000 A B"},
+                   {}},
         TimingCase{"UntimedSpansTakeNoPart",
                    "<div><p><span>Ann:</span> <span begin=\"2s\" end=\"3s\">hi</span></p></div>",
                    {"2000 3000 Ann: hi"},

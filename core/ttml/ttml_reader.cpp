@@ -52,10 +52,15 @@ struct Span {
   std::optional<Milliseconds> contentEnd;  // the latest end of what it holds
   Milliseconds next = 0;                   // in a sequence, where the next child's times count from
   bool seq = false;                        // timeContainer="seq": its children one after the other
-  bool ownBegin = false;
-  bool timed = false;   // a begin, end or dur of its own
-  std::string badTime;  // why its own times cannot be read
+  bool timed = false;                      // a begin, end or dur of its own
+  std::string badTime;                     // why its own times cannot be read
 };
+
+// `offset` after `base`, both at most just past kLastLongTime; any time past
+// it as just past it, so that no nesting or sequence overflows.
+Milliseconds After(Milliseconds base, Milliseconds offset) {
+  return std::min(base + offset, kLastLongTime + 1);
+}
 
 // The attributes of an element that time it, found in one pass.
 struct TimeAttributes {
@@ -189,14 +194,13 @@ class TtmlHandler : public XmlHandler {
       };
       std::optional<Milliseconds> begin;
       if (!times.begin.empty()) begin = time("begin", times.begin);
-      if (begin) span.begin = base + *begin;
-      span.ownBegin = begin.has_value();
+      if (begin) span.begin = After(base, *begin);
       std::optional<Milliseconds> end;
       if (!times.end.empty()) end = time("end", times.end);
       if (end) {
-        span.ownEnd = base + *end;
+        span.ownEnd = After(base, *end);
       } else if (!times.dur.empty()) {
-        if (auto dur = time("dur", times.dur)) span.ownEnd = span.begin + *dur;
+        if (auto dur = time("dur", times.dur)) span.ownEnd = After(span.begin, *dur);
       }
       if (span.ownEnd) {
         if (outer != nullptr && outer->end && *span.ownEnd > *outer->end) span.ownEnd = outer->end;
@@ -302,6 +306,10 @@ class TtmlHandler : public XmlHandler {
                                 std::optional<Milliseconds> end) {
     if (!badTime.empty()) return std::string(badTime);
     if (!end) return "the paragraph has no end time";
+    if (*end > kLastLongTime) {
+      return "the paragraph is timed past 999999999:59:59.999, the latest time a cue is written "
+             "with";
+    }
     if (*end < begin) return "the paragraph ends before it begins";
     return {};
   }

@@ -228,6 +228,21 @@ TEST(TtmlReader, AParagraphTimedBySpansIsSkippedWhenASpanTimeCannotBeRead) {
   EXPECT_EQ(read.skipped[0].reason, "'soon' is not a TTML time");
 }
 
+TEST(TtmlReader, SkipsAParagraphTimedPastTheLastTimeACueIsWrittenWith) {
+  TtmlRead read;
+  EXPECT_EQ(CuesOf(Document("<div begin=\"999999999:00:00\" timeContainer=\"seq\">\n"
+                            "<p dur=\"59m\">A</p>\n<p dur=\"999999999h\">B</p>\n"
+                            "<p dur=\"1s\">C</p></div>"),
+                   &read),
+            std::vector<std::string>{"3599999996400000 3599999999940000 A"});
+  ASSERT_EQ(read.skipped.size(), 2u);
+  EXPECT_EQ(read.skipped[0].line, 7);
+  EXPECT_EQ(read.skipped[0].reason,
+            "the paragraph is timed past 999999999:59:59.999, the latest time a cue is written "
+            "with");
+  EXPECT_EQ(read.skipped[1].line, 8);
+}
+
 TEST(TtmlReader, SaysWhichParagraphsItSkippedAndWhetherItSorted) {
   TtmlRead read;
   EXPECT_EQ(CuesOf(Document("<div>\n<p begin=\"2s\" end=\"3s\">B</p>\n"

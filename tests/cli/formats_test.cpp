@@ -143,8 +143,7 @@ TEST(FormatOption, ShowsHoursPast99) {
                     "</div></body></tt>\n")}) {
     const CommandRun run = Condense({"--repair", "-f", "txt", "-o", "-", "-"}, source);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("100:00:01 \xE2\x80\x93 100:00:02\r\nLate"), std::string::npos)
-        << run.out;
+    EXPECT_NE(run.out.find("100:00:01 \xE2\x80\x93 100:00:02\nLate"), std::string::npos) << run.out;
   }
 }
 

@@ -101,7 +101,7 @@ std::optional<Milliseconds> TryBlockTimeToMs(std::string_view time) {
   if (!rest) return std::nullopt;
   Milliseconds hundreds = 0;
   for (char c : time.substr(0, digits - 2)) hundreds = hundreds * 10 + (c - '0');
-  return hundreds * 100 * 3'600'000 + *rest;
+  return hundreds * kMsPerHundredHours + *rest;
 }
 
 std::size_t FormatLongSrtTime(Milliseconds time, char* out) {
@@ -110,9 +110,9 @@ std::size_t FormatLongSrtTime(Milliseconds time, char* out) {
     return kSrtTimeLength;
   }
   // The hours past the last two, then the usual stamp of what is left.
-  const std::string hundreds = std::to_string(time / (100 * 3'600'000));
+  const std::string hundreds = std::to_string(time / kMsPerHundredHours);
   std::copy(hundreds.begin(), hundreds.end(), out);
-  FormatSrtTime(time % (100 * 3'600'000), out + hundreds.size());
+  FormatSrtTime(time % kMsPerHundredHours, out + hundreds.size());
   return hundreds.size() + kSrtTimeLength;
 }
 

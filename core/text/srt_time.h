@@ -35,6 +35,9 @@ inline constexpr std::size_t kSrtTimeLength = 12;
 inline constexpr Milliseconds kMostLongHours = 999'999'999;
 inline constexpr Milliseconds kLastLongTime = ((kMostLongHours * 60 + 59) * 60 + 59) * 1000 + 999;
 
+/// Milliseconds in a hundred hours: the hours a stamp holds in two digits.
+inline constexpr Milliseconds kMsPerHundredHours = Milliseconds{100} * 3'600'000;
+
 /// Length of the longest stamp FormatLongSrtTime writes.
 inline constexpr std::size_t kLongSrtTimeLength = 19;
 
@@ -53,7 +56,7 @@ std::size_t FormatLongSrtTime(Milliseconds time, char* out);
 constexpr std::size_t LongSrtTimeLength(Milliseconds time) {
   std::size_t length = kSrtTimeLength;
   if (time <= kLastSrtTime) return length;
-  for (Milliseconds hundreds = time / (100 * 3'600'000); hundreds > 0; hundreds /= 10) ++length;
+  for (Milliseconds hundreds = time / kMsPerHundredHours; hundreds > 0; hundreds /= 10) ++length;
   return length;
 }
 

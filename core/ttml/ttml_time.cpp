@@ -100,7 +100,7 @@ std::optional<Milliseconds> WithFrames(Milliseconds wholeSeconds, std::string_vi
   if (!text.empty()) return std::nullopt;
   const double lastFrame = std::ceil(timing.framesPerSecond) - 1;
   const double lastSubFrame = std::ceil(timing.subFrameRate) - 1;
-  double frameCount = static_cast<double>(*frames);
+  auto frameCount = static_cast<double>(*frames);
   if (frameCount > lastFrame || subFrames > lastSubFrame) {
     oddities.Add(TtmlOddity::kFrameOutOfRange);
     frameCount = std::min(frameCount, lastFrame);

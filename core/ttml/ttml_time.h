@@ -50,8 +50,8 @@ struct TtmlOddities {
 /// added to `oddities`, a number without a unit (seconds), "m:ss.fraction"
 /// without hours, a comma before the fraction, and a frame or sub-frame
 /// count past its rate (its second's last one); the oddities of a text
-/// that is no time are not added. Blanks around it are allowed. Nothing when it is none of these or
-/// lies past kLastLongTime.
+/// that is no time are not added. Blanks around it are allowed. Nothing
+/// when it is none of these or lies past kLastLongTime.
 std::optional<Milliseconds> ParseTtmlTime(std::string_view text, const TtmlTiming& timing,
                                           TtmlOddities& oddities);
 

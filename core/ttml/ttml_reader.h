@@ -19,7 +19,8 @@ bool ReadsAsTtml(const LineList& source);
 
 /// What reading a TTML document came to besides its cues.
 struct TtmlRead {
-  /// Paragraphs skipped: no time that can be read, or none that ends it.
+  /// Paragraphs skipped: no time that can be read, none that ends it, or
+  /// one past kLastLongTime.
   std::vector<SkippedBlock> skipped;
   /// The line of the first paragraph that starts before the one before it,
   /// 0 when all come in order; the cues are handed on sorted by start.

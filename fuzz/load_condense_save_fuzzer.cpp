@@ -362,6 +362,19 @@ std::string_view TrimmedOfSpaces(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t\f") - first + 1);
 }
 
+// A time line of times of which one at least is written with more than two
+// hour digits.
+bool IsLongTimeLine(std::string_view line) {
+  const std::size_t arrow = line.find(" --> ");
+  if (arrow == std::string_view::npos) return false;
+  const auto time = [](std::string_view text) {
+    const std::size_t colon = text.find(':');
+    return colon != std::string_view::npos && colon >= 2 && IsDigits(text.substr(0, colon)) &&
+           IsSrtTimeLine(std::string(text.substr(colon - 2)) + " --> 00:00:00,000");
+  };
+  return time(line.substr(0, arrow)) && time(line.substr(arrow + 5));
+}
+
 // Whether what stands before a line's first arrow is a time as SRT writes
 // it: two or three fields of digits split by colons, a comma, digits.
 bool StartsWithSrtTime(std::string_view line) {
@@ -445,9 +458,15 @@ void CheckWebVtt(const LineList& source, std::int64_t threshold) {
   Require(FirstInvalidUtf8(text) == text.size(), "WebVTT read as invalid UTF-8");
   Require(LinesOf(srt) == SplitLines(text), "WebVTT lines split differently");
   std::int32_t cues = 0;
+  bool longTimes = false;
   for (std::ptrdiff_t i = 0; i < srt.Count();) {
     Require(srt[i] == std::to_string(++cues), "WebVTT cue numbered wrongly");
-    Require(i + 3 < srt.Count() && IsSrtTimeLine(srt[i + 1]), "WebVTT cue without its times");
+    Require(i + 3 < srt.Count(), "WebVTT cue without its times");
+    // A cue past 99:59:59,999 has more hour digits than the SRT rules read.
+    if (!IsSrtTimeLine(srt[i + 1])) {
+      Require(IsLongTimeLine(srt[i + 1]), "WebVTT cue without its times");
+      longTimes = true;
+    }
     i += 2;
     Require(!kestrum::TrimBlanks(srt[i]).empty(), "WebVTT cue without text");
     while (i < srt.Count() && !srt[i].empty()) {
@@ -458,6 +477,13 @@ void CheckWebVtt(const LineList& source, std::int64_t threshold) {
     ++i;
   }
   Require(cues > 0 || skipped.empty(), "an empty WebVTT read with skipped blocks");
+  if (longTimes) {
+    LineList merged;
+    kestrum::LineListSink sink(merged, source);
+    const kestrum::WebVttMerge merge = kestrum::CondenseWebVtt(source, sink, threshold);
+    Require(merge.counts.cues == cues, "WebVTT cues miscounted");
+    return;
+  }
   const ReferenceMerge expected = MergeByTheRules(LinesOf(srt), threshold);
   Require(expected.error.empty(), "WebVTT read as SRT that does not merge");
   // Straight from the cues, as the programs merge it.
@@ -651,8 +677,10 @@ void CheckNoCueRefusal(const LineList& source, std::int64_t threshold) {
   LineList result;
   try {
     kestrum::LineListSink sink(result, source);
-    kestrum::CondenseSource(source, sink, {.threshold = threshold},
-                            {.name = "input.srt", .frameRate = 0, .repair = false});
+    static const std::unique_ptr<kestrum::XmlParser> parser = kestrum::MakeXmlParser();
+    kestrum::CondenseSource(
+        source, sink, {.threshold = threshold},
+        {.name = "input.srt", .frameRate = 0, .repair = false, .xmlParser = parser.get()});
   } catch (const kestrum::FormatError& error) {
     if (error.Message() != "No cue could be read: the file has time lines but no cue numbers") {
       return;  // another reader's, checked where it is run alone

@@ -176,9 +176,6 @@ std::optional<std::string> ReadEvent(Event& event, const FieldOrder& order,
     return "skipped an event whose " + std::string(startTime ? "end" : "start") +
            " time is not valid: \"" + std::string(TrimBlanks(startTime ? end : start)) + "\"";
   }
-  if (startTime->ms > kLastSrtTime || endTime->ms > kLastSrtTime) {
-    return "skipped an event timed past 99:59:59.999, the latest time SRT can hold";
-  }
   event.start = startTime->ms;
   event.end = endTime->ms;
   event.text = fields[order.text];

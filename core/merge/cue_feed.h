@@ -26,7 +26,8 @@ class CueFeed {
  public:
   explicit CueFeed(CueMerger& merger) : merger_(merger) {}
 
-  /// Hands on one cue (times 0 to kLastSrtTime) with its trimmed, non-empty
+  /// Hands on one cue (times 0 to kLastLongTime, written with more hour
+  /// digits past kLastSrtTime) with its trimmed, non-empty
   /// `texts`; a cue without texts counts and may close a block, as an SRT
   /// cue without text does. Texts that are views into the source (`lasting`)
   /// are kept as views; others are copied until their block closes.
@@ -40,8 +41,8 @@ class CueFeed {
  private:
   CueMerger& merger_;
   TextStore store_;
-  char start_[kSrtTimeLength] = {};
-  char end_[kSrtTimeLength] = {};
+  char start_[kLongSrtTimeLength] = {};
+  char end_[kLongSrtTimeLength] = {};
   Milliseconds lastEnd_ = 0;
   std::int32_t cues_ = 0;
 };

@@ -83,11 +83,12 @@ bool AppendLines(std::string_view text, std::string& scratch,
   }
 }
 
-// The time of `frame`; any time past kLastSrtTime as just past it, so that
+// The time of `frame`; any time past kLastLongTime as just past it, so that
 // no slow rate can take a frame beyond what a time can hold.
 Milliseconds FrameToMs(std::int64_t frame, double frameRate) {
   const double ms = std::nearbyint(static_cast<double>(frame) * 1000.0 / frameRate);
-  return ms > static_cast<double>(kLastSrtTime) ? kLastSrtTime + 1 : static_cast<Milliseconds>(ms);
+  return ms > static_cast<double>(kLastLongTime) ? kLastLongTime + 1
+                                                 : static_cast<Milliseconds>(ms);
 }
 
 std::string FrameRateText(double frameRate) {
@@ -163,9 +164,8 @@ SourceMerge CondenseMicroDvd(const LineList& source, BlockSink& sink, const Merg
       continue;
     }
     const CueTimes times{FrameToMs(cue->start, frameRate), FrameToMs(cue->end, frameRate)};
-    if (times.start > kLastSrtTime || times.end > kLastSrtTime) {
-      merge.skipped.push_back(
-          {lines.Index(), "skipped a cue timed past 99:59:59.999, the latest time SRT can hold"});
+    if (times.start > kLastLongTime || times.end > kLastLongTime) {
+      merge.skipped.push_back({lines.Index(), std::string(kPastLastLongTime)});
       continue;
     }
     texts.clear();

@@ -10,7 +10,8 @@ namespace {
 // know no time before the film starts, and the time read without its sign
 // would be plainly wrong.
 Milliseconds ShownTime(std::string_view time) {
-  const Milliseconds ms = SrtTimeToMs(time);
+  const std::optional<Milliseconds> read = TryBlockTimeToMs(time);
+  const Milliseconds ms = read ? *read : SrtTimeToMs(time);
   return ms < 0 || time.starts_with('-') ? 0 : ms;
 }
 

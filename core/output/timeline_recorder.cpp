@@ -6,7 +6,7 @@ namespace {
 // A block's time as the picture places it: the merge has read it already,
 // and one before zero lies at zero.
 Milliseconds PlacedTime(std::string_view time) {
-  const std::optional<Milliseconds> ms = TrySrtTimeToMs(time);
+  const std::optional<Milliseconds> ms = TryBlockTimeToMs(time);
   return !ms || *ms < 0 || time.starts_with('-') ? 0 : *ms;
 }
 

@@ -88,6 +88,34 @@ ConvertError SrtTimeError(std::string_view time) {
   return ParseIntError(piece);
 }
 
+std::optional<Milliseconds> TryBlockTimeToMs(std::string_view time) {
+  // Only FormatLongSrtTime's layout: no stamp the fixed positions read has it.
+  std::size_t digits = 0;
+  while (digits < time.size() && IsDigit(time[digits])) ++digits;
+  if (digits < 3 || digits > 9 || time.size() < digits + 10 || time[digits] != ':' ||
+      time[digits + 3] != ':' || time[digits + 6] != ',') {
+    return TrySrtTimeToMs(time);
+  }
+  // The hours' last two digits read at the fixed positions with the rest.
+  std::optional<Milliseconds> rest = TrySrtTimeToMs(time.substr(digits - 2));
+  if (!rest) return std::nullopt;
+  Milliseconds hundreds = 0;
+  for (char c : time.substr(0, digits - 2)) hundreds = hundreds * 10 + (c - '0');
+  return hundreds * kMsPerHundredHours + *rest;
+}
+
+std::size_t FormatLongSrtTime(Milliseconds time, char* out) {
+  if (time <= kLastSrtTime) {
+    FormatSrtTime(time, out);
+    return kSrtTimeLength;
+  }
+  // The hours past the last two, then the usual stamp of what is left.
+  const std::string hundreds = std::to_string(time / kMsPerHundredHours);
+  std::copy(hundreds.begin(), hundreds.end(), out);
+  FormatSrtTime(time % kMsPerHundredHours, out + hundreds.size());
+  return hundreds.size() + kSrtTimeLength;
+}
+
 void FormatSrtTime(Milliseconds time, char* out) {
   const Milliseconds seconds = time / 1000;
   TwoDigits(seconds / 3600, out);

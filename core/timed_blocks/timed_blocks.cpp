@@ -37,13 +37,7 @@ SourceMerge CondenseTimedBlocks(const LineList& source, BlockSink& sink,
       inSkipped = false;
     } else if (const auto times = format.times(line)) {
       endCue();
-      if (times->start > kLastSrtTime || times->end > kLastSrtTime) {
-        merge.skipped.push_back(
-            {lines.Index(), "skipped a cue timed past 99:59:59.999, the latest time SRT can hold"});
-        inSkipped = true;
-      } else {
-        cue = times;
-      }
+      cue = times;
     } else if (cue) {
       format.addText(line, texts);
     } else if (!inSkipped && (format.quiet == nullptr || !format.quiet(line))) {

@@ -29,9 +29,9 @@ struct TimedBlockFormat {
 };
 
 /// Merges the cues of `source`, read in `format`, into blocks handed to
-/// `sink` as they close. A block that does not start with a time line, or
-/// whose cue is timed past kLastSrtTime, is skipped with its reason; a cue
-/// without text is a cue, as in SRT. Throws AllBlocksSkippedError when
+/// `sink` as they close. A block that does not start with a time line is
+/// skipped with its reason; a cue timed past kLastSrtTime is written with
+/// more hour digits; a cue without text is a cue, as in SRT. Throws AllBlocksSkippedError when
 /// blocks were skipped and no cue was read.
 SourceMerge CondenseTimedBlocks(const LineList& source, BlockSink& sink,
                                 const MergeSettings& settings, const TimedBlockFormat& format);

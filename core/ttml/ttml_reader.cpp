@@ -43,12 +43,54 @@ struct Cue {
   std::size_t textsSize = 0;
 };
 
-// The time span an element covers, counted from the start of the document;
-// `end` unknown until an element says.
+// The time span an element covers, counted from the start of the document.
 struct Span {
   Milliseconds begin = 0;
+  // Its own end, else that of the element holding it; unknown until one says.
   std::optional<Milliseconds> end;
-  std::string badTime;  // why its times, or those of an element holding it, cannot be read
+  std::optional<Milliseconds> ownEnd;      // from its own `end` or `dur`
+  std::optional<Milliseconds> contentEnd;  // the latest end of what it holds
+  Milliseconds next = 0;                   // in a sequence, where the next child's times count from
+  bool seq = false;                        // timeContainer="seq": its children one after the other
+  bool timed = false;                      // a begin, end or dur of its own
+  std::string badTime;                     // why its own times cannot be read
+};
+
+// `offset` after `base`, both at most just past kLastLongTime; any time past
+// it as just past it, so that no nesting or sequence overflows.
+Milliseconds After(Milliseconds base, Milliseconds offset) {
+  return std::min(base + offset, kLastLongTime + 1);
+}
+
+// The attributes of an element that time it, found in one pass.
+struct TimeAttributes {
+  std::string_view begin;
+  std::string_view end;
+  std::string_view dur;
+  std::string_view timeContainer;
+};
+
+TimeAttributes TimesOf(std::span<const XmlAttribute> attributes) {
+  TimeAttributes times;
+  for (const XmlAttribute& attribute : attributes) {
+    const std::string_view local = LocalName(attribute.name);
+    if (local == "begin") {
+      times.begin = attribute.value;
+    } else if (local == "end") {
+      times.end = attribute.value;
+    } else if (local == "dur") {
+      times.dur = attribute.value;
+    } else if (local == "timeContainer") {
+      times.timeContainer = attribute.value;
+    }
+  }
+  return times;
+}
+
+// The first place of a kind of thing a reading warns of once.
+struct FirstPlace {
+  std::int64_t line = 0;
+  std::string text;
 };
 
 class TtmlHandler : public XmlHandler {
@@ -69,9 +111,13 @@ class TtmlHandler : public XmlHandler {
     if (spans_.empty()) StartDocument(local, attributes, line);
     if (local == "metadata") ++quiet_;
     if (inParagraph_ && local == "br") EndLine();
-    spans_.push_back(ElementSpan(attributes));
+    spans_.push_back(ElementSpan(name, local, attributes, line));
     if (local == "body") inBody_ = true;
-    if (inBody_ && !inParagraph_ && local == "p") StartParagraph(line);
+    if (inBody_ && !inParagraph_ && local == "p") {
+      StartParagraph(line);
+    } else if (inParagraph_ && local == "span") {
+      AddToSpansExtent(spans_.back());
+    }
   }
 
   void EndElement(std::string_view name) override {
@@ -79,7 +125,9 @@ class TtmlHandler : public XmlHandler {
     if (local == "metadata") --quiet_;
     if (inParagraph_ && local == "p" && spans_.size() == paragraphDepth_) EndParagraph();
     if (local == "body") inBody_ = false;
+    const Span ended = std::move(spans_.back());
     spans_.pop_back();
+    if (!spans_.empty()) EndChild(ended, spans_.back());
   }
 
   void Text(std::string_view text) override {
@@ -106,6 +154,7 @@ class TtmlHandler : public XmlHandler {
       }
       out.Cue(cue.times, texts);
     }
+    AddWarnings();
     return std::move(read_);
   }
 
@@ -122,29 +171,84 @@ class TtmlHandler : public XmlHandler {
         Attribute(attributes, "subFrameRate"), Attribute(attributes, "tickRate"));
   }
 
-  // The span of an element inside the one that holds it; an unreadable
-  // time is kept as the reason a paragraph inside it is skipped.
-  Span ElementSpan(std::span<const XmlAttribute> attributes) {
-    Span span = spans_.empty() ? Span{} : spans_.back();
-    const Milliseconds outerBegin = span.begin;
-    const std::optional<Milliseconds> outerEnd = span.end;
-    const std::string_view begin = Attribute(attributes, "begin");
-    const std::string_view end = Attribute(attributes, "end");
-    const std::string_view dur = Attribute(attributes, "dur");
-    if (!begin.empty()) span.begin = outerBegin + Time(begin, span);
-    if (!end.empty()) {
-      span.end = outerBegin + Time(end, span);
-    } else if (!dur.empty()) {
-      span.end = span.begin + Time(dur, span);
+  // The span of an element inside the one that holds it: its times count
+  // from that one's begin, or in a sequence from the end of the child before.
+  // A time of a paragraph or of what it holds that cannot be read is kept as
+  // the reason the paragraph is skipped; one of any other element is
+  // ignored, with a warning.
+  Span ElementSpan(std::string_view name, std::string_view local,
+                   std::span<const XmlAttribute> attributes, std::int64_t line) {
+    const Span* outer = spans_.empty() ? nullptr : &spans_.back();
+    const Milliseconds base = outer == nullptr ? 0 : outer->seq ? outer->next : outer->begin;
+    Span span;
+    span.begin = base;
+    if (outer != nullptr) span.end = outer->end;
+    const TimeAttributes times = TimesOf(attributes);
+    span.seq = times.timeContainer == "seq";
+    span.timed = !times.begin.empty() || !times.end.empty() || !times.dur.empty();
+    if (span.timed) {
+      const bool ignored = !inParagraph_ && local != "p";
+      const auto time = [&](std::string_view attribute, std::string_view text) {
+        return Time(text, line, ignored ? std::string_view(name) : std::string_view(), attribute,
+                    span);
+      };
+      std::optional<Milliseconds> begin;
+      if (!times.begin.empty()) begin = time("begin", times.begin);
+      if (begin) span.begin = After(base, *begin);
+      std::optional<Milliseconds> end;
+      if (!times.end.empty()) end = time("end", times.end);
+      if (end) {
+        span.ownEnd = After(base, *end);
+      } else if (!times.dur.empty()) {
+        if (auto dur = time("dur", times.dur)) span.ownEnd = After(span.begin, *dur);
+      }
+      if (span.ownEnd) {
+        if (outer != nullptr && outer->end && *span.ownEnd > *outer->end) span.ownEnd = outer->end;
+        span.end = span.ownEnd;
+      }
     }
-    if (outerEnd && span.end && *span.end > *outerEnd) span.end = outerEnd;
+    span.next = span.begin;
     return span;
   }
 
-  Milliseconds Time(std::string_view text, Span& span) const {
-    std::optional<Milliseconds> time = ParseTtmlTime(text, timing_);
-    if (!time && span.badTime.empty()) span.badTime = Quoted(text) + " is not a TTML time";
-    return time.value_or(0);
+  // The time `text` of attribute `attribute`; when it cannot be read, the
+  // reason is kept in `span`, or, on an element named `ignoredOn`, warned of.
+  std::optional<Milliseconds> Time(std::string_view text, std::int64_t line,
+                                   std::string_view ignoredOn, std::string_view attribute,
+                                   Span& span) {
+    TtmlOddities found;
+    const std::optional<Milliseconds> time = ParseTtmlTime(text, timing_, found);
+    if ((found.bits & ~warnedOddities_.bits) != 0) NoteOddities(found, text, line);
+    if (time) return time;
+    if (!ignoredOn.empty()) {
+      if (ignoredTime_.line == 0) {
+        // Built by appending, as Quoted is (GCC 12 warns falsely of "<" + ...).
+        ignoredTime_.line = line;
+        ignoredTime_.text.assign(1, '<').append(ignoredOn).append("> ").append(attribute);
+        ignoredTime_.text.append("=").append(Quoted(text));
+      }
+    } else if (span.badTime.empty()) {
+      span.badTime = Quoted(text) + " is not a TTML time";
+    }
+    return std::nullopt;
+  }
+
+  void NoteOddities(TtmlOddities found, std::string_view text, std::int64_t line) {
+    for (int kind = 0; kind < kTtmlOddityKinds; ++kind) {
+      const auto oddity = static_cast<TtmlOddity>(1 << kind);
+      if (found.Has(oddity) && !warnedOddities_.Has(oddity)) {
+        warnedOddities_.Add(oddity);
+        oddities_[kind] = {line, std::string(text)};
+      }
+    }
+  }
+
+  // A child ended inside `outer`: a sequence goes on from its end, and
+  // `outer`'s content lasts at least as long.
+  static void EndChild(const Span& child, Span& outer) {
+    const std::optional<Milliseconds> end = child.ownEnd ? child.ownEnd : child.contentEnd;
+    if (outer.seq) outer.next = end.value_or(child.begin);
+    if (end && (!outer.contentEnd || *end > *outer.contentEnd)) outer.contentEnd = end;
   }
 
   void StartParagraph(std::int64_t line) {
@@ -152,6 +256,18 @@ class TtmlHandler : public XmlHandler {
     paragraphDepth_ = spans_.size();
     paragraphLine_ = line;
     paragraphTexts_ = texts_.size();
+    spansBegin_.reset();
+    spansEnd_.reset();
+    spansBadTime_.clear();
+  }
+
+  // A span inside the paragraph: a paragraph without times of its own
+  // lasts from its earliest timed span's begin to the latest end of one.
+  void AddToSpansExtent(const Span& span) {
+    if (!span.timed) return;
+    if (!span.badTime.empty() && spansBadTime_.empty()) spansBadTime_ = span.badTime;
+    if (!spansBegin_ || span.begin < *spansBegin_) spansBegin_ = span.begin;
+    if (span.end && (!spansEnd_ || *span.end > *spansEnd_)) spansEnd_ = span.end;
   }
 
   void EndLine() {
@@ -164,27 +280,62 @@ class TtmlHandler : public XmlHandler {
   void EndParagraph() {
     EndLine();
     inParagraph_ = false;
-    const Span& span = spans_.back();
-    if (std::string reason = SkipReason(span); !reason.empty()) {
+    Span& span = spans_.back();
+    Milliseconds begin = span.begin;
+    std::optional<Milliseconds> end = span.end;
+    std::string_view badTime = span.badTime;
+    if (!span.timed) {
+      if (spansBegin_) begin = *spansBegin_;
+      if (spansEnd_) end = spansEnd_;
+      badTime = spansBadTime_;
+    }
+    if (end) span.contentEnd = end;
+    if (std::string reason = SkipReason(badTime, begin, end); !reason.empty()) {
       texts_.resize(paragraphTexts_);
       Skip(std::move(reason));
       return;
     }
     if (texts_.size() == paragraphTexts_) return;
-    if (!cues_.empty() && span.begin < cues_.back().times.start && read_.firstOutOfOrder == 0) {
+    if (!cues_.empty() && begin < cues_.back().times.start && read_.firstOutOfOrder == 0) {
       read_.firstOutOfOrder = paragraphLine_;
     }
-    cues_.push_back({{span.begin, *span.end}, paragraphTexts_, texts_.size() - paragraphTexts_});
+    cues_.push_back({{begin, *end}, paragraphTexts_, texts_.size() - paragraphTexts_});
   }
 
-  static std::string SkipReason(const Span& span) {
-    if (!span.badTime.empty()) return span.badTime;
-    if (!span.end) return "the paragraph has no end time";
-    if (*span.end < span.begin) return "the paragraph ends before it begins";
+  static std::string SkipReason(std::string_view badTime, Milliseconds begin,
+                                std::optional<Milliseconds> end) {
+    if (!badTime.empty()) return std::string(badTime);
+    if (!end) return "the paragraph has no end time";
+    if (*end > kLastLongTime) {
+      return "the paragraph is timed past 999999999:59:59.999, the latest time a cue is written "
+             "with";
+    }
+    if (*end < begin) return "the paragraph ends before it begins";
     return {};
   }
 
   void Skip(std::string reason) { read_.skipped.push_back({paragraphLine_, std::move(reason)}); }
+
+  // One warning for each kind of time read otherwise than TTML writes it,
+  // and for the times of elements other than paragraphs that were ignored.
+  void AddWarnings() {
+    static constexpr std::string_view kOddityTexts[kTtmlOddityKinds] = {
+        "times without a unit read as seconds, such as ",
+        "clock times without hours read as minutes and seconds, such as ",
+        "clock times with a comma before the fraction read as with a full stop, such as ",
+        "frame counts past the frame rate read as the last frame of their second, such as "};
+    for (int kind = 0; kind < kTtmlOddityKinds; ++kind) {
+      if (oddities_[kind].line == 0) continue;
+      read_.warnings.push_back(
+          {oddities_[kind].line, std::string(kOddityTexts[kind]) + Quoted(oddities_[kind].text)});
+    }
+    if (ignoredTime_.line != 0) {
+      read_.warnings.push_back(
+          {ignoredTime_.line, "ignored times that are not TTML times, such as " +
+                                  ignoredTime_.text + ": the paragraphs keep their own times"});
+    }
+    std::ranges::stable_sort(read_.warnings, {}, &ReadWarning::line);
+  }
 
   TtmlTiming timing_;
   std::vector<Span> spans_;
@@ -194,11 +345,18 @@ class TtmlHandler : public XmlHandler {
   std::size_t paragraphDepth_ = 0;
   std::int64_t paragraphLine_ = 0;
   std::size_t paragraphTexts_ = 0;  // where the paragraph's texts start
+  // The earliest begin and the latest end of the paragraph's timed spans.
+  std::optional<Milliseconds> spansBegin_;
+  std::optional<Milliseconds> spansEnd_;
+  std::string spansBadTime_;
   CollapsedLine line_;
   // Every paragraph's text lines, one after the other: positions, not
   // views, as the room may move should the texts outgrow the document.
   std::vector<char, PageAllocator<char>> texts_;
   std::vector<Cue, PageAllocator<Cue>> cues_;
+  TtmlOddities warnedOddities_;
+  FirstPlace oddities_[kTtmlOddityKinds];
+  FirstPlace ignoredTime_;
   TtmlRead read_;
 };
 
@@ -252,10 +410,12 @@ SourceMerge CondenseTtml(const LineList& source, BlockSink& sink, const MergeSet
   TtmlRead read = ReadTtmlCues(source, parser, out);
   SourceMerge merge;
   merge.skipped = std::move(read.skipped);
+  merge.warnings = std::move(read.warnings);
   if (read.firstOutOfOrder > 0) {
     merge.warnings.push_back({read.firstOutOfOrder,
                               "paragraphs out of order: all paragraphs were sorted by their "
                               "start times"});
+    std::ranges::stable_sort(merge.warnings, {}, &ReadWarning::line);
   }
   merge.counts = feed.Finish();
   return merge;

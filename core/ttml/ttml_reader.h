@@ -19,18 +19,26 @@ bool ReadsAsTtml(const LineList& source);
 
 /// What reading a TTML document came to besides its cues.
 struct TtmlRead {
-  /// Paragraphs skipped: no time that can be read, or none that ends it.
+  /// Paragraphs skipped: no time that can be read, none that ends it, or
+  /// one past kLastLongTime.
   std::vector<SkippedBlock> skipped;
   /// The line of the first paragraph that starts before the one before it,
   /// 0 when all come in order; the cues are handed on sorted by start.
   std::int64_t firstOutOfOrder = 0;
+  /// One for each kind of time read otherwise than TTML writes it, and for
+  /// times that were ignored, on the line of the first; in line order.
+  std::vector<ReadWarning> warnings;
 };
 
 /// Reads the paragraphs (`p`) of the body of the TTML document `source`
 /// with `parser` and hands them to `out` as cues, sorted by start (a stable
 /// sort). A paragraph's `begin`, `end` and `dur` count from the begin of the
-/// elements that hold it (`body`, `div`); one without an end ends where
-/// they do. `br` breaks a line; the text of spans is kept and blanks are
+/// elements that hold it (`body`, `div`), or in one with
+/// timeContainer="seq" from the end of the element before it; one without
+/// an end ends where they do. A paragraph without times of its own takes
+/// those of its timed spans (the earliest begin, the latest end). A time of
+/// `body`, `div` or another element outside paragraphs that cannot be read
+/// is ignored, with a warning. `br` breaks a line; the text of spans is kept and blanks are
 /// made one, as XML lays out text. Paragraphs without text are no cues.
 /// Times use the root's frame, sub-frame and tick rates.
 /// Throws FormatError when the document is not well-formed or its root is

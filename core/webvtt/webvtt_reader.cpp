@@ -154,7 +154,7 @@ void SkipHeaderLines(BlockLines& lines) {
 }
 
 std::string SkipReason(const Block& block) {
-  if (block.times) return "skipped a cue timed past 99:59:59.999, the latest time SRT can hold";
+  if (block.times) return std::string(kPastLastLongTime);
   if (!block.badTimeLine.empty()) {
     return "skipped a block whose time line is not valid: \"" + std::string(block.badTimeLine) +
            "\"";
@@ -169,7 +169,8 @@ std::string NothingReadExplanation(const Block& block, std::size_t skipped) {
                                          : "The first of " + std::to_string(skipped) +
                                                " blocks skipped starts on this line: ";
   if (block.times) {
-    return where + "its cue is timed past 99:59:59.999, the latest time SRT can hold.";
+    return where +
+           "its cue is timed past 999999999:59:59.999, the latest time a cue is written with.";
   }
   const std::string timeLine =
       "A WebVTT time line looks like 00:01:02.345 --> 00:01:04.000, with a full stop before the "
@@ -237,7 +238,7 @@ class CueTexts {
 };
 
 bool IsCue(const Block& block) {
-  return block.times && block.times->start <= kLastSrtTime && block.times->end <= kLastSrtTime;
+  return block.times && block.times->start <= kLastLongTime && block.times->end <= kLastLongTime;
 }
 
 // Whether `block`, which is no cue, is passed over without a word: it is

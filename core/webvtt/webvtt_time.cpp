@@ -34,7 +34,7 @@ class TimeLineReader {
   Digits TakeDigits() {
     Digits digits;
     while (pos_ < line_.size() && IsDigit(line_[pos_])) {
-      if (digits.value < kLastSrtTime) digits.value = digits.value * 10 + (line_[pos_] - '0');
+      if (digits.value <= kMostLongHours) digits.value = digits.value * 10 + (line_[pos_] - '0');
       ++digits.count;
       ++pos_;
     }

@@ -134,6 +134,19 @@ TEST(LongOptions, DoWhatTheShortOnesDo) {
   EXPECT_EQ(attached.out, "3 cues, 1 block: " + dir.File("b") + "\n");
 }
 
+// A time past 99:59:59,999, which Repair and the other readers write with
+// more hour digits, is shown so in the formats for reading, not refused.
+TEST(FormatOption, ShowsHoursPast99) {
+  for (const std::string& source :
+       {std::string("1\n100:00:01,000 --> 100:00:02,000\nLate\n"),
+        std::string("<tt><body><div><p begin=\"100:00:01.000\" end=\"100:00:02\">Late</p>"
+                    "</div></body></tt>\n")}) {
+    const CommandRun run = Condense({"--repair", "-f", "txt", "-o", "-", "-"}, source);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("100:00:01 \xE2\x80\x93 100:00:02\nLate"), std::string::npos) << run.out;
+  }
+}
+
 TEST(StandardStreams, APipeReadsTheSourceAndWritesTheResult) {
   const CommandRun run = Condense({"-f", "md", "-o", "-", "-"}, kSource);
   EXPECT_EQ(run.status, 0);

@@ -134,6 +134,64 @@ INSTANTIATE_TEST_SUITE_P(
                       ""}),
     testing::CaseName());
 
+struct TtmlTimingRun {
+  const char* name;
+  std::string bytes;
+  std::string blocks;  // the result's, after its byte-order mark
+  std::string err;     // % stands for the source's path
+};
+
+class TtmlTimingRuns : public ::testing::TestWithParam<TtmlTimingRun> {};
+
+// TTML files that were refused or read wrong: their times as TTML and real
+// files write them, each kind warned of once on its first line.
+TEST_P(TtmlTimingRuns, ReadAsTheirWritersMeant) {
+  const TtmlTimingRun& row = GetParam();
+  TempDir dir;
+  const std::string file = dir.Write("film.ttml", row.bytes);
+  const CommandRun run = Condense({"-t", "1", file});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, WithPath(row.err, file));
+  EXPECT_EQ(ReadBytes(dir.File("film_10min.srt")), "\xEF\xBB\xBF" + row.blocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ttml, TtmlTimingRuns,
+    ::testing::Values(
+        TtmlTimingRun{"TimedOnSpansOnly",
+                      "<tt><body><div>\n"
+                      "<p><span begin=\"00:00:01.000\" end=\"00:00:02.000\">Hello</span></p>\n"
+                      "<p><span begin=\"00:01:05.000\" end=\"00:01:07.000\">there</span> "
+                      "<span begin=\"00:01:06.000\" end=\"00:01:07.000\">you</span></p>\n"
+                      "</div></body></tt>\n",
+                      "1\r\n00:00:01,000 --> 00:01:07,000\r\nHello there you\r\n\r\n", ""},
+        TtmlTimingRun{"LyricsWithoutHoursOrUnits",
+                      "<tt><body><div>\n<p begin=\"1.000\" end=\"2.000\">Hello</p>\n"
+                      "<p begin=\"1:05.000\" end=\"1:07,000\">there you</p>\n"
+                      "</div></body></tt>\n",
+                      "1\r\n00:00:01,000 --> 00:01:07,000\r\nHello there you\r\n\r\n",
+                      "kestrum-condense: %:2: warning: times without a unit read as seconds, such "
+                      "as '1.000'\n"
+                      "kestrum-condense: %:3: warning: clock times without hours read as minutes "
+                      "and seconds, such as '1:05.000'\n"
+                      "kestrum-condense: %:3: warning: clock times with a comma before the "
+                      "fraction read as with a full stop, such as '1:07,000'\n"},
+        TtmlTimingRun{"InSequence",
+                      "<tt><body timeContainer=\"seq\">\n"
+                      "<div><p begin=\"1s\" dur=\"1s\">Hello</p></div>\n"
+                      "<div><p begin=\"63s\" dur=\"2s\">there you</p></div>\n"
+                      "</body></tt>\n",
+                      "1\r\n00:00:01,000 --> 00:01:07,000\r\nHello there you\r\n\r\n", ""},
+        TtmlTimingRun{"ABodyDurationThatIsNoTime",
+                      "<tt><body dur=\"unknown\"><div>\n"
+                      "<p begin=\"1s\" end=\"2s\">Hello</p>\n"
+                      "<p begin=\"100:00:05.000\" end=\"100:00:07.000\">there you</p>\n"
+                      "</div></body></tt>\n",
+                      "1\r\n00:00:01,000 --> 100:00:07,000\r\nHello there you\r\n\r\n",
+                      "kestrum-condense: %:1: warning: ignored times that are not TTML times, "
+                      "such as <body> dur='unknown': the paragraphs keep their own times\n"}),
+    testing::CaseName());
+
 TEST(ReadingFormatsRun, ReportsMalformedTtmlOnItsLine) {
   TempDir dir;
   const std::string file =

@@ -22,13 +22,12 @@ namespace kestrum::testing {
 class SrtLines : public CueOutput {
  public:
   void Cue(const CueTimes& times, std::span<const std::string_view> texts) override {
-    char start[kSrtTimeLength];
-    char end[kSrtTimeLength];
-    FormatSrtTime(times.start, start);
-    FormatSrtTime(times.end, end);
+    char start[kLongSrtTimeLength];
+    char end[kLongSrtTimeLength];
+    const std::size_t startLength = FormatLongSrtTime(times.start, start);
+    const std::size_t endLength = FormatLongSrtTime(times.end, end);
     lines_.Add(std::to_string(++cues_));
-    lines_.Add(std::string(start, kSrtTimeLength) + std::string(kArrow) +
-               std::string(end, kSrtTimeLength));
+    lines_.Add(std::string(start, startLength) + std::string(kArrow) + std::string(end, endLength));
     for (std::string_view text : texts) lines_.Add(text);
     lines_.Add("");
   }

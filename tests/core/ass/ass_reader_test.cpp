@@ -144,10 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
         AssCase{"DamagedEventsSkipped",
                 kHead + kFormat + Dialogue("0:00:01.00", "0:00:02.50", "Hello") +
                     Dialogue("0:00:xx.00", "0:00:04.00", "No") + "Dialogue: 0,0:00:05.00\n" +
-                    Dialogue("100:00:00.00", "100:00:01.00", "No") +
                     Dialogue("0:01:05.25", "0:01:07.00", "there"),
                 kTwoCues,
-                {12, 13, 14}}),
+                {12, 13}}),
     testing::CaseName());
 
 TEST(AssReader, SortsEventsOutOfOrderWithOneWarning) {

@@ -99,10 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                      false},
         MicroDvdCase{"BadLinesSkipped",
                      "{1}{1}25\n{25}{63}Hello\nstray\n{70}{}No end\n{x}{80}No\n"
-                     "{1631}{1675}there\n{999999999999}{999999999999}Late\n",
+                     "{1631}{1675}there\n",
                      0,
                      kTwoCues,
-                     {3, 4, 5, 7},
+                     {3, 4, 5},
                      false}),
     testing::CaseName());
 

@@ -74,9 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {}},
         SbvCase{"BadBlocksSkipped",
                 "0:00:01.000,0:00:02.500\nHello\n\nstray text\nmore\n\n0:00:03.000 0:00:04.000\n"
-                "No\n\n100:00:00.000,100:00:01.000\nNo\n\n0:01:05.250,0:01:07.000\nthere\n",
+                "No\n\n0:01:05.250,0:01:07.000\nthere\n",
                 kTwoCues,
-                {4, 7, 10}}),
+                {4, 7}}),
     testing::CaseName());
 
 TEST(SbvReader, KnowsAFileByItsFirstTimeLine) {

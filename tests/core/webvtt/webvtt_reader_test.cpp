@@ -73,7 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "00:00:01,000 --> 00:00:02,000"},
         TimeCase{"TabsAndNoBlanks", "\t00:01.000-->00:02.000\t", "00:00:01,000 --> 00:00:02,000"},
         TimeCase{"LastSrtTime", "99:59:59.999 --> 99:59:59.999", "99:59:59,999 --> 99:59:59,999"},
-        TimeCase{"PastLastSrtTime", "99:59:59.999 --> 100:00:00.000", ""},
+        TimeCase{"PastLastSrtTime", "99:59:59.999 --> 100:00:00.000",
+                 "99:59:59,999 --> 100:00:00,000"},
+        TimeCase{"LastLongTime", "999999999:59:59.999 --> 999999999:59:59.999",
+                 "999999999:59:59,999 --> 999999999:59:59,999"},
+        TimeCase{"PastLastLongTime", "999999999:59:59.999 --> 1000000000:00:00.000", ""},
+        TimeCase{"FarPastLastLongTime", "00:01.000 --> 99999999999999999999:00:00.000", ""},
         TimeCase{"CommaBeforeMilliseconds", "00:00:01,000 --> 00:00:02,000", ""},
         TimeCase{"TwoDigitMilliseconds", "00:01.00 --> 00:02.000", ""},
         TimeCase{"SixtySeconds", "00:60.000 --> 01:02.000", ""},
@@ -388,9 +393,10 @@ INSTANTIATE_TEST_SUITE_P(
                         3,
                         "The first of 2 blocks skipped starts on this line: it has no time line. " +
                             std::string(kWebVttTimeLine)},
-        NothingReadCase{"PastTheLastSrtTime", "WEBVTT\n\n100:00:00.000 --> 100:00:01.000\nA\n", 3,
+        NothingReadCase{"PastTheLastLongTime",
+                        "WEBVTT\n\n1000000000:00:00.000 --> 1000000000:00:01.000\nA\n", 3,
                         "The one block skipped starts on this line: its cue is timed past "
-                        "99:59:59.999, the latest time SRT can hold."},
+                        "999999999:59:59.999, the latest time a cue is written with."},
         // A cue without text gives nothing to read either.
         NothingReadCase{"CueWithoutText", "WEBVTT\n\n00:01.000 --> 00:02.000\n\nstray\n", 5,
                         "The one block skipped starts on this line: it has no time line. " +

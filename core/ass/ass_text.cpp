@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/text/entities.h"
 #include "core/text/text_helpers.h"
 
 namespace kestrum {
@@ -52,21 +53,34 @@ bool AppendBrokenLines(std::string_view text, std::vector<std::string_view>& lin
   }
 }
 
+// Whether `text` holds a '<' or '&' that SRT would read as markup, which
+// goes into SRT text otherwise (entities.h).
+bool HoldsSrtMarkup(std::string_view text) {
+  if (!HoldsMarkupCharacters(text)) return false;  // the usual event, in one pass
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '<' || (text[at] == '&' && ReadSrtReference(text.substr(at)).length > 0)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool AppendAssLines(std::string_view text, std::string& scratch,
                     std::vector<std::string_view>& lines) {
   // Most events are plain text, at most broken by "\N": read where they lie.
-  if (AppendBrokenLines(text, lines)) return true;
+  if (!HoldsSrtMarkup(text) && AppendBrokenLines(text, lines)) return true;
   const std::size_t first = FindMarkup(text, 0);
   // Line breaks are written as '\n' first; the views are made once the
   // scratch no longer grows.
-  scratch.assign(text.substr(0, first));
+  scratch.clear();
+  AppendPlainTextAsSrt(text.substr(0, first), scratch);
   bool drawing = false;
   for (std::size_t i = first; i < text.size();) {
     // Plain text up to the next override block or escape goes in whole.
     const std::size_t special = FindMarkup(text, i);
-    if (!drawing) scratch.append(text.substr(i, special - i));
+    if (!drawing) AppendPlainTextAsSrt(text.substr(i, special - i), scratch);
     i = special;
     if (i == text.size()) break;
     if (text[i] == '{') {

@@ -7,7 +7,6 @@
 #include "core/base/errors.h"
 #include "core/base/page_allocator.h"
 #include "core/base/text_store.h"
-#include "core/base/unicode.h"
 #include "core/text/collapsed_line.h"
 #include "core/text/entities.h"
 
@@ -167,12 +166,12 @@ class SamiScanner {
       return 1;
     }
     // A no-break space is a blank here: a SYNC of "&nbsp;" holds no text.
-    if (reference.code == 0xA0) {
+    if (reference.code == 0xA0 && reference.second == 0) {
       AddText(" ");
     } else {
-      std::string character;
-      AppendUtf8(character, reference.code);
-      AddText(character);
+      reference_.clear();
+      AppendReferenceAsSrt(reference, reference_);
+      AddText(reference_);
     }
     return reference.length;
   }
@@ -258,6 +257,7 @@ class SamiScanner {
   const LineList& source_;
   State state_ = State::kText;
   std::string tag_;
+  std::string reference_;  // the SRT text of the reference read last
   std::int64_t tagLine_ = 0;
   bool inSync_ = false;
   bool classRead_ = true;

@@ -19,27 +19,29 @@ constexpr char32_t OnOneLine(char32_t code) { return code == U'\r' || code == U'
 struct NamedReference {
   std::string_view name;
   char32_t code;
+  char32_t second;
 };
 
-// The names subtitle text uses in practice; any other name stays as it is
-// written.
-constexpr std::array<NamedReference, 12> kNamedReferences = {{
-    {"amp", U'&'},
-    {"lt", U'<'},
-    {"gt", U'>'},
-    {"quot", U'"'},
-    {"apos", U'\''},
-    {"nbsp", 0xA0},
-    {"lrm", 0x200E},
-    {"rlm", 0x200F},
-    {"hellip", 0x2026},
-    {"mdash", 0x2014},
-    {"ndash", 0x2013},
-    {"shy", 0xAD},
-}};
+constexpr NamedReference kHtmlNames[] = {
+#include "core/text/html_references.inc"
+};
 
-// The longest reference worth reading between '&' and ';': "#x0010FFFF".
-constexpr std::size_t kLongestBody = 10;
+static_assert(std::ranges::is_sorted(kHtmlNames, {}, &NamedReference::name),
+              "the names are looked up by binary search");
+
+constexpr std::size_t kLongestName = std::ranges::max(kHtmlNames, {}, [](const NamedReference& n) {
+                                       return n.name.size();
+                                     }).name.size();
+
+// The names SRT files carry in practice, which the plain writers have always
+// read in SRT text; any other name stays as it is written there.
+constexpr std::array<std::string_view, 12> kSrtNames = {
+    "amp", "lt", "gt", "quot", "apos", "nbsp", "lrm", "rlm", "hellip", "mdash", "ndash", "shy"};
+
+// The longest number worth reading between '&' and ';': "#x0010FFFF".
+constexpr std::size_t kLongestNumber = 10;
+
+bool IsNameCharacter(char c) { return IsDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
 
 // "#65" or "#x41": the code point, U+FFFD for one that may not stand in
 // text; false when `body` is no number.
@@ -59,23 +61,98 @@ bool NumericReference(std::string_view body, char32_t& code) {
   return true;
 }
 
+CharacterReference Numeric(std::string_view text) {
+  const std::size_t semicolon = text.substr(0, kLongestNumber + 2).find(';', 1);
+  if (semicolon == std::string_view::npos) return {};
+  char32_t code = 0;
+  if (!NumericReference(text.substr(1, semicolon - 1), code)) return {};
+  return {semicolon + 1, OnOneLine(code)};
+}
+
+// The name of the reference at the start of `text` ("&name;"): empty when
+// no name ended by ';' is there.
+std::string_view ReferenceName(std::string_view text) {
+  const std::size_t limit = std::min(text.size(), kLongestName + 1);
+  std::size_t end = 1;
+  while (end < limit && IsNameCharacter(text[end])) ++end;
+  if (end == 1 || end == text.size() || text[end] != ';') return {};
+  return text.substr(1, end - 1);
+}
+
+CharacterReference Named(std::string_view name) {
+  if (name.empty()) return {};
+  const auto* found = std::ranges::lower_bound(kHtmlNames, name, {}, &NamedReference::name);
+  if (found == std::end(kHtmlNames) || found->name != name) return {};
+  return {name.size() + 2, OnOneLine(found->code), OnOneLine(found->second)};
+}
+
+void AppendAsSrt(char32_t code, std::string& out) {
+  switch (code) {
+    case U'&':
+      out += "&amp;";
+      break;
+    case U'<':
+      out += "&lt;";
+      break;
+    case U'>':
+      out += "&gt;";
+      break;
+    default:
+      AppendUtf8(out, code);
+  }
+}
+
 }  // namespace
 
 CharacterReference ReadCharacterReference(std::string_view text) {
   if (!text.starts_with('&')) return {};
-  const std::size_t semicolon = text.substr(0, kLongestBody + 2).find(';', 1);
-  if (semicolon == std::string_view::npos) return {};
-  const std::string_view body = text.substr(1, semicolon - 1);
-  char32_t code = 0;
-  if (body.starts_with('#')) {
-    if (!NumericReference(body, code)) return {};
-  } else {
-    const auto* named = std::find_if(kNamedReferences.begin(), kNamedReferences.end(),
-                                     [body](const NamedReference& n) { return n.name == body; });
-    if (named == kNamedReferences.end()) return {};
-    code = named->code;
+  if (text.size() > 1 && text[1] == '#') return Numeric(text);
+  return Named(ReferenceName(text));
+}
+
+CharacterReference ReadSrtReference(std::string_view text) {
+  if (!text.starts_with('&')) return {};
+  if (text.size() > 1 && text[1] == '#') return Numeric(text);
+  const std::string_view name = ReferenceName(text);
+  if (std::ranges::find(kSrtNames, name) == kSrtNames.end()) return {};
+  return Named(name);
+}
+
+void AppendReferenceAsSrt(const CharacterReference& reference, std::string& out) {
+  AppendAsSrt(reference.code, out);
+  if (reference.second != 0) AppendAsSrt(reference.second, out);
+}
+
+void AppendDecodedTextAsSrt(std::string_view text, std::string& out) {
+  std::size_t from = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c != '&' && c != '<' && c != '>') continue;
+    out.append(text.substr(from, at - from));
+    AppendAsSrt(static_cast<unsigned char>(c), out);
+    from = at + 1;
   }
-  return {semicolon + 1, OnOneLine(code)};
+  out.append(text.substr(from));
+}
+
+void AppendPlainTextAsSrt(std::string_view text, std::string& out) {
+  std::size_t from = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c != '<' && (c != '&' || ReadSrtReference(text.substr(at)).length == 0)) continue;
+    out.append(text.substr(from, at - from));
+    AppendAsSrt(static_cast<unsigned char>(c), out);
+    from = at + 1;
+  }
+  out.append(text.substr(from));
+}
+
+bool HoldsMarkupCharacters(std::string_view text) {
+  // No early exit, so that compilers turn the loop into vector code: most
+  // texts hold none, and are asked whole.
+  bool holds = false;
+  for (char c : text) holds |= (c == '&') | (c == '<') | (c == '>');
+  return holds;
 }
 
 }  // namespace kestrum

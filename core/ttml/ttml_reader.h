@@ -31,7 +31,9 @@ struct TtmlRead {
 /// sort). A paragraph's `begin`, `end` and `dur` count from the begin of the
 /// elements that hold it (`body`, `div`); one without an end ends where
 /// they do. `br` breaks a line; the text of spans is kept and blanks are
-/// made one, as XML lays out text. Paragraphs without text are no cues.
+/// made one, as XML lays out text, a '&', '<' or '>' staying text in SRT
+/// and a ruby text put in parentheses after its base (TtmlLine).
+/// Paragraphs without text are no cues.
 /// Times use the root's frame, sub-frame and tick rates.
 /// Throws FormatError when the document is not well-formed or its root is
 /// not `tt`, and AllBlocksSkippedError when paragraphs were skipped and no

@@ -6,6 +6,7 @@
 
 #include "core/base/ascii.h"
 #include "core/base/unicode.h"
+#include "core/text/byte_mask.h"
 
 namespace kestrum {
 namespace {
@@ -26,8 +27,31 @@ constexpr NamedReference kHtmlNames[] = {
 #include "core/text/html_references.inc"
 };
 
-static_assert(std::ranges::is_sorted(kHtmlNames, {}, &NamedReference::name),
-              "the names are looked up by binary search");
+constexpr std::size_t kNameCount = std::size(kHtmlNames);
+
+// The names are found by a hash table made when the program is compiled:
+// one probe for most names, where a search of the sorted table took eleven.
+constexpr std::uint32_t NameHash(std::string_view name) {
+  std::uint32_t hash = 2166136261U;  // FNV-1a
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619U;
+  return hash;
+}
+
+constexpr std::size_t kSlotCount = 4096;  // a power of two, the names filling half
+constexpr std::uint16_t kNoName = 0xFFFF;
+static_assert(kNameCount < kSlotCount * 3 / 5 && kNameCount < kNoName);
+
+// Each name's index in the slot its hash points to, or in the next free one.
+constexpr std::array<std::uint16_t, kSlotCount> kSlots = [] {
+  std::array<std::uint16_t, kSlotCount> slots{};
+  slots.fill(kNoName);
+  for (std::size_t i = 0; i < kNameCount; ++i) {
+    std::size_t slot = NameHash(kHtmlNames[i].name) % kSlotCount;
+    while (slots[slot] != kNoName) slot = (slot + 1) % kSlotCount;
+    slots[slot] = static_cast<std::uint16_t>(i);
+  }
+  return slots;
+}();
 
 constexpr std::size_t kLongestName = std::ranges::max(kHtmlNames, {}, [](const NamedReference& n) {
                                        return n.name.size();
@@ -81,9 +105,12 @@ std::string_view ReferenceName(std::string_view text) {
 
 CharacterReference Named(std::string_view name) {
   if (name.empty()) return {};
-  const auto* found = std::ranges::lower_bound(kHtmlNames, name, {}, &NamedReference::name);
-  if (found == std::end(kHtmlNames) || found->name != name) return {};
-  return {name.size() + 2, OnOneLine(found->code), OnOneLine(found->second)};
+  for (std::size_t slot = NameHash(name) % kSlotCount; kSlots[slot] != kNoName;
+       slot = (slot + 1) % kSlotCount) {
+    const NamedReference& found = kHtmlNames[kSlots[slot]];
+    if (found.name == name) return {name.size() + 2, OnOneLine(found.code), OnOneLine(found.second)};
+  }
+  return {};
 }
 
 void AppendAsSrt(char32_t code, std::string& out) {
@@ -148,11 +175,16 @@ void AppendPlainTextAsSrt(std::string_view text, std::string& out) {
 }
 
 bool HoldsMarkupCharacters(std::string_view text) {
-  // No early exit, so that compilers turn the loop into vector code: most
-  // texts hold none, and are asked whole.
-  bool holds = false;
-  for (char c : text) holds |= (c == '&') | (c == '<') | (c == '>');
-  return holds;
+  // Sixteen bytes at a time: most texts hold none, and are asked whole.
+  constexpr ByteSet kMarkup{.bytes = "&<>"};
+  std::size_t at = 0;
+  for (; at + kMaskedBytes <= text.size(); at += kMaskedBytes) {
+    if (ByteMask(text.data() + at, kMarkup) != 0) return true;
+  }
+  for (; at < text.size(); ++at) {
+    if (kMarkup.Holds(text[at])) return true;
+  }
+  return false;
 }
 
 }  // namespace kestrum

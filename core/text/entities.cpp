@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "core/base/ascii.h"
 #include "core/base/unicode.h"
@@ -31,22 +34,57 @@ constexpr std::size_t kNameCount = std::size(kHtmlNames);
 
 // The names are found by a hash table made when the program is compiled:
 // one probe for most names, where a search of the sorted table took eleven.
-constexpr std::uint32_t NameHash(std::string_view name) {
-  std::uint32_t hash = 2166136261U;  // FNV-1a
-  for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619U;
-  return hash;
+// The hash reads the first four and the last four bytes of a name and its
+// length, so that it costs the same for any name.
+constexpr std::size_t kSlotBits = 13;
+constexpr std::size_t kSlotCount = std::size_t{1} << kSlotBits;  // a quarter of them filled
+
+// The four bytes at `at` as a little-endian number, whatever the machine's
+// order: one load where it is the machine's.
+constexpr std::uint32_t Little32(const char* at) {
+  std::uint32_t value = 0;
+  if (std::endian::native == std::endian::little && !std::is_constant_evaluated()) {
+    std::memcpy(&value, at, sizeof value);
+    return value;
+  }
+  for (int i = 0; i < 4; ++i) value |= std::uint32_t{static_cast<unsigned char>(at[i])} << (8 * i);
+  return value;
 }
 
-constexpr std::size_t kSlotCount = 4096;  // a power of two, the names filling half
+// A name of two or three characters as the four bytes of "&name;" from its
+// '&' ("&lt;", "&amp"), read where it lies in a text, or put together from
+// its characters for the table.
+constexpr std::uint32_t FramedLittle32(std::string_view name) {
+  if (!std::is_constant_evaluated()) return Little32(name.data() - 1);
+  const auto byte = [](char c) { return std::uint32_t{static_cast<unsigned char>(c)}; };
+  return byte('&') | byte(name[0]) << 8 | byte(name[1]) << 16 |
+         byte(name.size() == 3 ? name[2] : ';') << 24;
+}
+
+// The hash of a name of two characters or more; one read from a text is
+// framed by its '&' and ';' there.
+constexpr std::size_t NameHash(std::string_view name) {
+  const bool whole = name.size() >= 4;
+  const std::uint32_t first = whole ? Little32(name.data()) : FramedLittle32(name);
+  const std::uint32_t last = whole ? Little32(name.data() + name.size() - 4) : first;
+  const std::uint64_t mixed = first ^ (std::uint64_t{last} << 3) ^ name.size();
+  return static_cast<std::size_t>((mixed * 0x9E3779B97F4A7C15U) >> (64 - kSlotBits));
+}
+
+constexpr std::size_t kShortestName = std::ranges::min(kHtmlNames, {}, [](const NamedReference& n) {
+                                        return n.name.size();
+                                      }).name.size();
+static_assert(kShortestName >= 2, "a name is hashed with the '&' and ';' around it");
+
 constexpr std::uint16_t kNoName = 0xFFFF;
-static_assert(kNameCount < kSlotCount * 3 / 5 && kNameCount < kNoName);
+static_assert(kNameCount <= kSlotCount / 3 && kNameCount < kNoName);
 
 // Each name's index in the slot its hash points to, or in the next free one.
 constexpr std::array<std::uint16_t, kSlotCount> kSlots = [] {
   std::array<std::uint16_t, kSlotCount> slots{};
   slots.fill(kNoName);
   for (std::size_t i = 0; i < kNameCount; ++i) {
-    std::size_t slot = NameHash(kHtmlNames[i].name) % kSlotCount;
+    std::size_t slot = NameHash(kHtmlNames[i].name);
     while (slots[slot] != kNoName) slot = (slot + 1) % kSlotCount;
     slots[slot] = static_cast<std::uint16_t>(i);
   }
@@ -64,8 +102,6 @@ constexpr std::array<std::string_view, 12> kSrtNames = {
 
 // The longest number worth reading between '&' and ';': "#x0010FFFF".
 constexpr std::size_t kLongestNumber = 10;
-
-bool IsNameCharacter(char c) { return IsDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
 
 // "#65" or "#x41": the code point, U+FFFD for one that may not stand in
 // text; false when `body` is no number.
@@ -93,22 +129,31 @@ CharacterReference Numeric(std::string_view text) {
   return {semicolon + 1, OnOneLine(code)};
 }
 
-// The name of the reference at the start of `text` ("&name;"): empty when
-// no name ended by ';' is there.
+// The name of the reference at the start of `text` ("&name;"); empty when
+// no ';' ends one. A name of other characters than HTML's is none of the
+// table's, so only the ';' is looked for.
 std::string_view ReferenceName(std::string_view text) {
-  const std::size_t limit = std::min(text.size(), kLongestName + 1);
-  std::size_t end = 1;
-  while (end < limit && IsNameCharacter(text[end])) ++end;
-  if (end == 1 || end == text.size() || text[end] != ';') return {};
-  return text.substr(1, end - 1);
+  const std::size_t semicolon = text.substr(0, kLongestName + 2).find(';', 1);
+  return semicolon == std::string_view::npos ? std::string_view() : text.substr(1, semicolon - 1);
+}
+
+// Names are short: compared here, a call of memcmp took longer than the rest
+// of the look-up.
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
 }
 
 CharacterReference Named(std::string_view name) {
-  if (name.empty()) return {};
-  for (std::size_t slot = NameHash(name) % kSlotCount; kSlots[slot] != kNoName;
-       slot = (slot + 1) % kSlotCount) {
+  if (name.size() < kShortestName) return {};
+  for (std::size_t slot = NameHash(name); kSlots[slot] != kNoName; slot = (slot + 1) % kSlotCount) {
     const NamedReference& found = kHtmlNames[kSlots[slot]];
-    if (found.name == name) return {name.size() + 2, OnOneLine(found.code), OnOneLine(found.second)};
+    if (SameName(found.name, name)) {
+      return {name.size() + 2, OnOneLine(found.code), OnOneLine(found.second)};
+    }
   }
   return {};
 }

@@ -73,6 +73,30 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"NotAtTheStart", "x&amp;", 0, 0}),
     testing::CaseName());
 
+// Every name of the table is found, as what it stands for: the table made
+// for finding them loses none.
+TEST(CharacterReferences, EveryNameOfHtmlsTableIsRead) {
+  struct Row {
+    std::string_view name;
+    char32_t code;
+    char32_t second;
+  };
+  constexpr Row kTable[] = {
+#include "core/text/html_references.inc"
+  };
+  ASSERT_EQ(std::size(kTable), 2125U);
+  for (const Row& row : kTable) {
+    // Built by appending: GCC 12 warns falsely of an overlap in "&" + std::string(...).
+    std::string text = "&";
+    text.append(row.name).push_back(';');
+    const CharacterReference reference = ReadCharacterReference(text);
+    ASSERT_EQ(reference.length, text.size()) << text;
+    const auto onOneLine = [](char32_t code) { return code == U'\n' ? U' ' : code; };
+    EXPECT_EQ(reference.code, onOneLine(row.code)) << text;
+    EXPECT_EQ(reference.second, row.second) << text;
+  }
+}
+
 class SrtReferences : public ::testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(SrtReferences, AreTheNamesSrtFilesCarryAndNumbers) {

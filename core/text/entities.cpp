@@ -226,10 +226,9 @@ bool HoldsMarkupCharacters(std::string_view text) {
   for (; at + kMaskedBytes <= text.size(); at += kMaskedBytes) {
     if (ByteMask(text.data() + at, kMarkup) != 0) return true;
   }
-  for (; at < text.size(); ++at) {
-    if (kMarkup.Holds(text[at])) return true;
-  }
-  return false;
+  bool holds = false;
+  for (; at < text.size(); ++at) holds |= (text[at] == '&') | (text[at] == '<') | (text[at] == '>');
+  return holds;
 }
 
 }  // namespace kestrum

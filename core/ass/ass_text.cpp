@@ -1,6 +1,7 @@
 #include "core/ass/ass_text.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/text/entities.h"
 #include "core/text/text_helpers.h"
@@ -36,12 +37,32 @@ bool IsBreak(std::string_view text, std::size_t at) {
   return text[at] == '\\' && at + 1 < text.size() && (text[at + 1] == 'N' || text[at + 1] == 'n');
 }
 
+// Where the next character from `from` is that the views below cannot take
+// as it is: an override block, an escape, or a '<' or '&' that SRT may read
+// as markup; the size of `text` for none. A table, so that the search costs
+// one look a byte, as two comparisons did before '<' and '&' joined them.
+std::size_t FindSpecial(std::string_view text, std::size_t from) {
+  static constexpr std::array<bool, 256> kSpecial = [] {
+    std::array<bool, 256> special{};
+    for (unsigned char c : std::string_view("{\\<&")) special[c] = true;
+    return special;
+  }();
+  const auto* found = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
+                                   [](char c) { return kSpecial[static_cast<unsigned char>(c)]; });
+  return static_cast<std::size_t>(found - text.begin());
+}
+
 // Appends the lines of `text` as views into it, when its only markup is
-// line breaks; false, with `lines` as it was, when it has other markup.
+// line breaks and it holds nothing SRT would read as markup (entities.h); false,
+// with `lines` as it was, otherwise.
 bool AppendBrokenLines(std::string_view text, std::vector<std::string_view>& lines) {
   const std::size_t before = lines.size();
   std::size_t begin = 0;
-  for (std::size_t at = FindMarkup(text, 0);; at = FindMarkup(text, at + 2)) {
+  for (std::size_t at = FindSpecial(text, 0);;) {
+    if (at < text.size() && text[at] == '&' && ReadSrtReference(text.substr(at)).length == 0) {
+      at = FindSpecial(text, at + 1);  // an ampersand that reads as nothing is text as it is
+      continue;
+    }
     if (at < text.size() && !IsBreak(text, at)) {
       lines.resize(before);
       return false;
@@ -50,19 +71,8 @@ bool AppendBrokenLines(std::string_view text, std::vector<std::string_view>& lin
     if (!line.empty()) lines.push_back(line);
     if (at == text.size()) return true;
     begin = at + 2;
+    at = FindSpecial(text, begin);
   }
-}
-
-// Whether `text` holds a '<' or '&' that SRT would read as markup, which
-// goes into SRT text otherwise (entities.h).
-bool HoldsSrtMarkup(std::string_view text) {
-  if (!HoldsMarkupCharacters(text)) return false;  // the usual event, in one pass
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == '<' || (text[at] == '&' && ReadSrtReference(text.substr(at)).length > 0)) {
-      return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace
@@ -70,7 +80,7 @@ bool HoldsSrtMarkup(std::string_view text) {
 bool AppendAssLines(std::string_view text, std::string& scratch,
                     std::vector<std::string_view>& lines) {
   // Most events are plain text, at most broken by "\N": read where they lie.
-  if (!HoldsSrtMarkup(text) && AppendBrokenLines(text, lines)) return true;
+  if (AppendBrokenLines(text, lines)) return true;
   const std::size_t first = FindMarkup(text, 0);
   // Line breaks are written as '\n' first; the views are made once the
   // scratch no longer grows.

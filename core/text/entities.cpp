@@ -220,15 +220,19 @@ void AppendPlainTextAsSrt(std::string_view text, std::string& out) {
 }
 
 bool HoldsMarkupCharacters(std::string_view text) {
-  // Sixteen bytes at a time: most texts hold none, and are asked whole.
+  // Sixteen bytes at a time, the last sixteen overlapping those before:
+  // most texts hold none, and are asked whole.
   constexpr ByteSet kMarkup{.bytes = "&<>"};
-  std::size_t at = 0;
-  for (; at + kMaskedBytes <= text.size(); at += kMaskedBytes) {
+  const std::size_t size = text.size();
+  if (size < kMaskedBytes) {
+    bool holds = false;
+    for (char c : text) holds |= (c == '&') | (c == '<') | (c == '>');
+    return holds;
+  }
+  for (std::size_t at = 0; at + kMaskedBytes < size; at += kMaskedBytes) {
     if (ByteMask(text.data() + at, kMarkup) != 0) return true;
   }
-  bool holds = false;
-  for (; at < text.size(); ++at) holds |= (text[at] == '&') | (text[at] == '<') | (text[at] == '>');
-  return holds;
+  return ByteMask(text.data() + size - kMaskedBytes, kMarkup) != 0;
 }
 
 }  // namespace kestrum

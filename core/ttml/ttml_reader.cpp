@@ -68,7 +68,7 @@ class TtmlHandler : public XmlHandler {
     const std::string_view local = LocalName(name);
     if (spans_.empty()) StartDocument(local, attributes, line);
     if (local == "metadata") ++quiet_;
-    line_.StartElement(attributes, inParagraph_ && quiet_ == 0);
+    line_.StartElement(local, attributes, inParagraph_ && quiet_ == 0);
     if (inParagraph_ && local == "br") EndLine();
     spans_.push_back(ElementSpan(attributes));
     if (local == "body") inBody_ = true;

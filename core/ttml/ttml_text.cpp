@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "core/base/ascii.h"
-#include "core/text/entities.h"
 
 namespace kestrum {
 namespace {
@@ -30,8 +29,10 @@ bool IsBlanks(std::string_view text) {
 
 }  // namespace
 
-void TtmlLine::StartElement(std::span<const XmlAttribute> attributes, bool shown) {
+void TtmlLine::StartElement(std::string_view local, std::span<const XmlAttribute> attributes,
+                            bool shown) {
   ++depth_;
+  if (local != "span") return;
   const std::string_view value = RubyAttribute(attributes);
   if (value.empty()) return;
   std::optional<Role> role;
@@ -61,7 +62,7 @@ void TtmlLine::EndElement() {
   --depth_;
 }
 
-void TtmlLine::Add(std::string_view text) {
+void TtmlLine::AddRewritten(std::string_view text) {
   if (delimiters_ > 0 || (InContainer() && IsBlanks(text))) return;
   if (!HoldsMarkupCharacters(text)) return line_.Add(text);
   escaped_.clear();

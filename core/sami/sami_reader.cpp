@@ -160,13 +160,19 @@ class SamiScanner {
   }
 
   std::size_t AddReference(std::string_view text) {
+    // A no-break space is a blank here: a SYNC of "&nbsp;" holds no text. It
+    // ends most SYNCs, so it is known without a look-up.
+    constexpr std::string_view kNoBreakSpace = "&nbsp;";
+    if (text.starts_with(kNoBreakSpace)) {
+      AddText(" ");
+      return kNoBreakSpace.size();
+    }
     const CharacterReference reference = ReadCharacterReference(text);
     if (reference.length == 0) {
       AddText("&");
       return 1;
     }
-    // A no-break space is a blank here: a SYNC of "&nbsp;" holds no text.
-    if (reference.code == 0xA0 && reference.second == 0) {
+    if (reference.code == 0xA0 && reference.second == 0) {  // "&#160;"
       AddText(" ");
     } else {
       reference_.clear();

@@ -1,7 +1,9 @@
 #include "core/ass/ass_text.h"
 
 #include <algorithm>
+#include <array>
 
+#include "core/text/entities.h"
 #include "core/text/text_helpers.h"
 
 namespace kestrum {
@@ -35,12 +37,32 @@ bool IsBreak(std::string_view text, std::size_t at) {
   return text[at] == '\\' && at + 1 < text.size() && (text[at + 1] == 'N' || text[at + 1] == 'n');
 }
 
+// Where the next character from `from` is that the views below cannot take
+// as it is: an override block, an escape, or a '<' or '&' that SRT may read
+// as markup; the size of `text` for none. A table, so that the search costs
+// one look a byte, as two comparisons did before '<' and '&' joined them.
+std::size_t FindSpecial(std::string_view text, std::size_t from) {
+  static constexpr std::array<bool, 256> kSpecial = [] {
+    std::array<bool, 256> special{};
+    for (unsigned char c : std::string_view("{\\<&")) special[c] = true;
+    return special;
+  }();
+  const auto* found = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
+                                   [](char c) { return kSpecial[static_cast<unsigned char>(c)]; });
+  return static_cast<std::size_t>(found - text.begin());
+}
+
 // Appends the lines of `text` as views into it, when its only markup is
-// line breaks; false, with `lines` as it was, when it has other markup.
+// line breaks and it holds nothing SRT would read as markup (entities.h); false,
+// with `lines` as it was, otherwise.
 bool AppendBrokenLines(std::string_view text, std::vector<std::string_view>& lines) {
   const std::size_t before = lines.size();
   std::size_t begin = 0;
-  for (std::size_t at = FindMarkup(text, 0);; at = FindMarkup(text, at + 2)) {
+  for (std::size_t at = FindSpecial(text, 0);;) {
+    if (at < text.size() && text[at] == '&' && ReadSrtReference(text.substr(at)).length == 0) {
+      at = FindSpecial(text, at + 1);  // an ampersand that reads as nothing is text as it is
+      continue;
+    }
     if (at < text.size() && !IsBreak(text, at)) {
       lines.resize(before);
       return false;
@@ -49,6 +71,7 @@ bool AppendBrokenLines(std::string_view text, std::vector<std::string_view>& lin
     if (!line.empty()) lines.push_back(line);
     if (at == text.size()) return true;
     begin = at + 2;
+    at = FindSpecial(text, begin);
   }
 }
 
@@ -61,12 +84,13 @@ bool AppendAssLines(std::string_view text, std::string& scratch,
   const std::size_t first = FindMarkup(text, 0);
   // Line breaks are written as '\n' first; the views are made once the
   // scratch no longer grows.
-  scratch.assign(text.substr(0, first));
+  scratch.clear();
+  AppendPlainTextAsSrt(text.substr(0, first), scratch);
   bool drawing = false;
   for (std::size_t i = first; i < text.size();) {
     // Plain text up to the next override block or escape goes in whole.
     const std::size_t special = FindMarkup(text, i);
-    if (!drawing) scratch.append(text.substr(i, special - i));
+    if (!drawing) AppendPlainTextAsSrt(text.substr(i, special - i), scratch);
     i = special;
     if (i == text.size()) break;
     if (text[i] == '{') {

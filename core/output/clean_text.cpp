@@ -68,10 +68,10 @@ std::size_t OverrideLength(std::string_view text) {
   return close == std::string_view::npos ? 0 : close + 1;
 }
 
-// Decodes the reference at the start of `text` into `out`; returns its
-// length, or 0 when it is none.
+// Decodes the reference at the start of `text` into `out`, as SRT text
+// reads it; returns its length, or 0 when it is none.
 std::size_t DecodeEntity(std::string_view text, std::string& out) {
-  const CharacterReference reference = ReadCharacterReference(text);
+  const CharacterReference reference = ReadSrtReference(text);
   if (reference.length > 0) AppendUtf8(out, reference.code);
   return reference.length;
 }

@@ -7,7 +7,6 @@
 #include "core/base/errors.h"
 #include "core/base/page_allocator.h"
 #include "core/base/text_store.h"
-#include "core/base/unicode.h"
 #include "core/text/collapsed_line.h"
 #include "core/text/entities.h"
 
@@ -161,18 +160,24 @@ class SamiScanner {
   }
 
   std::size_t AddReference(std::string_view text) {
+    // A no-break space is a blank here: a SYNC of "&nbsp;" holds no text. It
+    // ends most SYNCs, so it is known without a look-up.
+    constexpr std::string_view kNoBreakSpace = "&nbsp;";
+    if (text.starts_with(kNoBreakSpace)) {
+      AddText(" ");
+      return kNoBreakSpace.size();
+    }
     const CharacterReference reference = ReadCharacterReference(text);
     if (reference.length == 0) {
       AddText("&");
       return 1;
     }
-    // A no-break space is a blank here: a SYNC of "&nbsp;" holds no text.
-    if (reference.code == 0xA0) {
+    if (reference.code == 0xA0 && reference.second == 0) {  // "&#160;"
       AddText(" ");
     } else {
-      std::string character;
-      AppendUtf8(character, reference.code);
-      AddText(character);
+      reference_.clear();
+      AppendReferenceAsSrt(reference, reference_);
+      AddText(reference_);
     }
     return reference.length;
   }
@@ -258,6 +263,7 @@ class SamiScanner {
   const LineList& source_;
   State state_ = State::kText;
   std::string tag_;
+  std::string reference_;  // the SRT text of the reference read last
   std::int64_t tagLine_ = 0;
   bool inSync_ = false;
   bool classRead_ = true;

@@ -35,7 +35,8 @@ struct SamiRead {
 /// a `<SYNC Start=ms>` starts a cue, which ends where the next SYNC starts
 /// (the last one where it starts); a SYNC without text, or with only
 /// `&nbsp;`, only ends the one before. Text before the first SYNC, comments
-/// and tags are left out, `<br>` breaks a line, references are decoded and
+/// and tags are left out, `<br>` breaks a line, references are decoded
+/// (HTML's whole table; '&', '<' and '>' stay references, entities.h) and
 /// blanks made one. Of several language classes (`<P Class=ENCC>`) only the
 /// first in the file is read; text in no class always is.
 /// Throws AllBlocksSkippedError when SYNCs were skipped and no cue was read.

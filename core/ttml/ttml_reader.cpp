@@ -7,7 +7,7 @@
 #include "core/base/ascii.h"
 #include "core/base/errors.h"
 #include "core/base/page_allocator.h"
-#include "core/text/collapsed_line.h"
+#include "core/ttml/ttml_text.h"
 #include "core/ttml/ttml_time.h"
 
 namespace kestrum {
@@ -110,6 +110,7 @@ class TtmlHandler : public XmlHandler {
     const std::string_view local = LocalName(name);
     if (spans_.empty()) StartDocument(local, attributes, line);
     if (local == "metadata") ++quiet_;
+    line_.StartElement(local, attributes, inParagraph_ && quiet_ == 0);
     if (inParagraph_ && local == "br") EndLine();
     spans_.push_back(ElementSpan(name, local, attributes, line));
     if (local == "body") inBody_ = true;
@@ -123,6 +124,7 @@ class TtmlHandler : public XmlHandler {
   void EndElement(std::string_view name) override {
     const std::string_view local = LocalName(name);
     if (local == "metadata") --quiet_;
+    line_.EndElement();
     if (inParagraph_ && local == "p" && spans_.size() == paragraphDepth_) EndParagraph();
     if (local == "body") inBody_ = false;
     const Span ended = std::move(spans_.back());
@@ -349,7 +351,7 @@ class TtmlHandler : public XmlHandler {
   std::optional<Milliseconds> spansBegin_;
   std::optional<Milliseconds> spansEnd_;
   std::string spansBadTime_;
-  CollapsedLine line_;
+  TtmlLine line_;
   // Every paragraph's text lines, one after the other: positions, not
   // views, as the room may move should the texts outgrow the document.
   std::vector<char, PageAllocator<char>> texts_;

@@ -38,8 +38,10 @@ struct TtmlRead {
 /// an end ends where they do. A paragraph without times of its own takes
 /// those of its timed spans (the earliest begin, the latest end). A time of
 /// `body`, `div` or another element outside paragraphs that cannot be read
-/// is ignored, with a warning. `br` breaks a line; the text of spans is kept and blanks are
-/// made one, as XML lays out text. Paragraphs without text are no cues.
+/// is ignored, with a warning. `br` breaks a line; the text of spans is kept
+/// and blanks are made one, as XML lays out text, a '&', '<' or '>' staying
+/// text in SRT and a ruby text put in parentheses after its base (TtmlLine).
+/// Paragraphs without text are no cues.
 /// Times use the root's frame, sub-frame and tick rates.
 /// Throws FormatError when the document is not well-formed or its root is
 /// not `tt`, and AllBlocksSkippedError when paragraphs were skipped and no

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "core/base/ascii.h"
-#include "core/base/unicode.h"
 #include "core/text/entities.h"
 #include "core/text/text_helpers.h"
 
@@ -40,33 +39,19 @@ bool NeedsWork(std::string_view line) {
 }
 
 // Decodes the reference at `line[at]` ('&') into `out`; returns how many
-// bytes it took, 0 when it is not one. A character that SRT text would read
-// as markup stays a reference, so that the SRT means what the cue meant:
-// "&lt;i&gt;" is the text "<i>", not a tag.
+// bytes it took, 0 when it is not one.
 std::size_t Reference(std::string_view line, std::size_t at, std::string& out) {
   const CharacterReference reference = ReadCharacterReference(line.substr(at));
-  if (reference.length == 0) return 0;
-  switch (reference.code) {
-    case U'&':
-      out += "&amp;";
-      break;
-    case U'<':
-      out += "&lt;";
-      break;
-    case U'>':
-      out += "&gt;";
-      break;
-    default:
-      AppendUtf8(out, reference.code);
-  }
+  if (reference.length > 0) AppendReferenceAsSrt(reference, out);
   return reference.length;
 }
 
 bool IsKeptTag(std::string_view name) { return name == "i" || name == "b" || name == "u"; }
 
 // A tag's content between < and >: a time stamp, an end tag or a start tag
-// with classes after dots and an annotation after a blank.
-void Tag(std::string_view content, std::string& out) {
+// with classes after dots and an annotation after a blank. A ruby text
+// follows its base in parentheses: `inRubyText` says whether one is open.
+void Tag(std::string_view content, bool& inRubyText, std::string& out) {
   if (content.empty() || IsDigit(content[0])) return;
   const bool end = content[0] == '/';
   if (end) content.remove_prefix(1);
@@ -79,6 +64,13 @@ void Tag(std::string_view content, std::string& out) {
     out += end ? "</" : "<";
     out += name;
     out += '>';
+    return;
+  }
+  if (name == "rt" || (end && name == "ruby")) {
+    // "</ruby>" closes a ruby text left open, a new "<rt>" the one before.
+    if (inRubyText) out += ')';
+    inRubyText = !end;
+    if (inRubyText) out += '(';
     return;
   }
   if (end || name != "v") return;
@@ -96,6 +88,7 @@ std::string_view CueTextLine(std::string_view line, std::string& scratch) {
   line = TrimBlanks(line);
   if (!NeedsWork(line)) return line;
   scratch.clear();
+  bool inRubyText = false;
   std::size_t i = 0;
   while (i < line.size()) {
     const char c = line[i];
@@ -103,7 +96,7 @@ std::string_view CueTextLine(std::string_view line, std::string& scratch) {
       // A tag without its > runs to the end of the line.
       std::size_t close = line.find('>', i + 1);
       if (close == std::string_view::npos) close = line.size();
-      Tag(line.substr(i + 1, close - i - 1), scratch);
+      Tag(line.substr(i + 1, close - i - 1), inRubyText, scratch);
       i = close + 1;
     } else if (c == '&') {
       std::size_t taken = Reference(line, i, scratch);
@@ -120,6 +113,7 @@ std::string_view CueTextLine(std::string_view line, std::string& scratch) {
       ++i;
     }
   }
+  if (inRubyText) scratch += ')';
   return TrimBlanks(scratch);
 }
 

@@ -102,6 +102,22 @@ INSTANTIATE_TEST_SUITE_P(
                 kHead + kFormat + Dialogue("0:00:01.00", "0:00:02.50", "50\\50 \\x\\N{ a \\"),
                 "1\n00:00:01,000 --> 00:00:02,500\n50\\50 \\x\n{ a \\\n",
                 {}},
+        // ASS has neither tags nor references: what SRT would read as one is
+        // written so that it stays text.
+        AssCase{"LessThanIsNeverATag",
+                kHead + kFormat +
+                    Dialogue("0:00:01.00", "0:00:02.50", "<LAUGHING & WHOOPS!>\\N<i>x</i>"),
+                "1\n00:00:01,000 --> 00:00:02,500\n&lt;LAUGHING & WHOOPS!>\n&lt;i>x&lt;/i>\n",
+                {}},
+        AssCase{"AmpersandsThatReadAsReferences",
+                kHead + kFormat +
+                    Dialogue("0:00:01.00", "0:00:02.50", "AT&amp;T &lt;3 {\\i1}caf&#233;{\\i0}"),
+                "1\n00:00:01,000 --> 00:00:02,500\nAT&amp;amp;T &amp;lt;3 caf&amp;#233;\n",
+                {}},
+        AssCase{"AmpersandsThatReadAsNothing",
+                kHead + kFormat + Dialogue("0:00:01.00", "0:00:02.50", "Tom & Jerry &copy; >>"),
+                "1\n00:00:01,000 --> 00:00:02,500\nTom & Jerry &copy; >>\n",
+                {}},
         AssCase{"DrawingsDropped",
                 kHead + kFormat +
                     Dialogue("0:00:01.00", "0:00:02.50",

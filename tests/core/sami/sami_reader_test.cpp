@@ -54,7 +54,17 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"BreaksTagsAndReferences",
                  "<SYNC Start=1000><P Class=KRCC><font color=\"#ffff00\">Line <i>one</i></font>"
                  "<br>line&nbsp;two &amp; more<BR/>\n</P>\n<SYNC Start=2000><P>&nbsp;",
-                 {"1000 2000 Line one|line two & more"}},
+                 {"1000 2000 Line one|line two &amp; more"}},
+        // A character written as a reference is text, never markup, in the SRT.
+        FormCase{"ReferencesToMarkupStayText",
+                 "<SYNC Start=1000><P>&lt;LAUGHING &amp; WHOOPS!&gt; &lt;i&gt;x&#60;/i&#x3E;\n"
+                 "<SYNC Start=2000><P>&nbsp;",
+                 {"1000 2000 &lt;LAUGHING &amp; WHOOPS!&gt; &lt;i&gt;x&lt;/i&gt;"}},
+        FormCase{"NamesOfTheWholeTable",
+                 "<SYNC Start=1000><P>&starf; &hellip; &eacute; &frac12; &NotEqualTilde; "
+                 "&copy 2020 &nosuchname;\n<SYNC Start=2000><P>&nbsp;",
+                 {"1000 2000 \xE2\x98\x85 \xE2\x80\xA6 \xC3\xA9 \xC2\xBD \xE2\x89\x82\xCC\xB8 "
+                  "&copy 2020 &nosuchname;"}},
         FormCase{"TextOnSeveralLines",
                  "<SYNC Start=1000><P Class=KRCC>\n   spread\n   over lines\n<SYNC Start=2000>",
                  {"1000 2000 spread over lines"}},

@@ -38,6 +38,9 @@ std::string Document(const std::string& body, const std::string& rootAttributes 
          bodyAttributes + ">\n" + body + "\n</body>\n</tt>\n";
 }
 
+// The root's declaration of the styling namespace, which tts:ruby is in.
+const std::string kStyling = " xmlns:tts=\"http://www.w3.org/ns/ttml#styling\"";
+
 struct FormCase {
   const char* name;
   std::string body;
@@ -67,7 +70,30 @@ INSTANTIATE_TEST_SUITE_P(
                  {"1000 2000 a long line"}},
         FormCase{"References",
                  "<div><p begin=\"1s\" end=\"2s\">AT&amp;T &lt;3 &#233;t&#xE9;</p></div>",
-                 {"1000 2000 AT&T <3 été"}},
+                 {"1000 2000 AT&amp;T &lt;3 été"}},
+        // The parser decodes references: every '<', '&' and '>' left is text,
+        // which SRT must not read as markup.
+        FormCase{"MarkupCharactersStayText",
+                 "<div><p begin=\"1s\" end=\"2s\">&lt;LAUGHING &amp; WHOOPS!&gt; "
+                 "&lt;i&gt;x&#60;/i&#x3E;<br/>a > b <![CDATA[<b>y</b>]]></p></div>",
+                 {"1000 2000 &lt;LAUGHING &amp; WHOOPS!&gt; &lt;i&gt;x&lt;/i&gt;|"
+                  "a &gt; b &lt;b&gt;y&lt;/b&gt;"}},
+        FormCase{"Ruby",
+                 "<div><p begin=\"1s\" end=\"2s\">読む<span tts:ruby=\"container\">\n"
+                 "  <span tts:ruby=\"base\">漢字</span>\n"
+                 "  <span tts:ruby=\"delimiter\">(</span><span tts:ruby=\"text\">かんじ</span>"
+                 "<span tts:ruby=\"delimiter\">)</span>\n</span>です</p></div>",
+                 {"1000 2000 読む漢字(かんじ)です"},
+                 kStyling},
+        FormCase{"RubyOfSeveralBasesAndTexts",
+                 "<div><p begin=\"1s\" end=\"2s\">a <span tts:ruby=\"container\">"
+                 "<span tts:ruby=\"baseContainer\"><span tts:ruby=\"base\">over</span> "
+                 "<span tts:ruby=\"base\">ruby</span></span>\n"
+                 "<span tts:ruby=\"textContainer\"><span tts:ruby=\"text\">o</span>"
+                 "<span tts:ruby=\"text\">r</span></span>"
+                 "<span tts:ruby=\"text\">second</span></span> b</p></div>",
+                 {"1000 2000 a overruby(or)(second) b"},
+                 kStyling},
         FormCase{"AnyPrefix",
                  "<tt:div><tt:p begin=\"1s\" end=\"2s\">Prefixed<tt:br/>too</tt:p></tt:div>",
                  {"1000 2000 Prefixed|too"}},

@@ -655,15 +655,22 @@ void CheckNumberedReaders(const LineList& source, std::int64_t threshold, double
   }
 }
 
+// Merges `source` into `result` by the reader the table chooses for a file
+// named `name`.
+void CondenseNamed(const LineList& source, std::int64_t threshold, std::string_view name,
+                   LineList& result) {
+  kestrum::LineListSink sink(result, source);
+  static const std::unique_ptr<kestrum::XmlParser> parser = kestrum::MakeXmlParser();
+  kestrum::CondenseSource(
+      source, sink, {.threshold = threshold},
+      {.name = name, .frameRate = 0, .repair = false, .xmlParser = parser.get()});
+}
+
 // The reader the table chooses by content reads as that reader does.
 void CheckChosenReader(const LineList& source, std::int64_t threshold) {
   LineList result;
   try {
-    kestrum::LineListSink sink(result, source);
-    static const std::unique_ptr<kestrum::XmlParser> parser = kestrum::MakeXmlParser();
-    kestrum::CondenseSource(
-        source, sink, {.threshold = threshold},
-        {.name = "input.sub", .frameRate = 0, .repair = false, .xmlParser = parser.get()});
+    CondenseNamed(source, threshold, "input.sub", result);
   } catch (const kestrum::Error&) {
     return;  // each reader's own errors are checked where it is run alone
   }
@@ -676,11 +683,7 @@ void CheckChosenReader(const LineList& source, std::int64_t threshold) {
 void CheckNoCueRefusal(const LineList& source, std::int64_t threshold) {
   LineList result;
   try {
-    kestrum::LineListSink sink(result, source);
-    static const std::unique_ptr<kestrum::XmlParser> parser = kestrum::MakeXmlParser();
-    kestrum::CondenseSource(
-        source, sink, {.threshold = threshold},
-        {.name = "input.srt", .frameRate = 0, .repair = false, .xmlParser = parser.get()});
+    CondenseNamed(source, threshold, "input.srt", result);
   } catch (const kestrum::FormatError& error) {
     if (error.Message() != "No cue could be read: the file has time lines but no cue numbers") {
       return;  // another reader's, checked where it is run alone

@@ -9,6 +9,7 @@
 #include "core/base/text_store.h"
 #include "core/text/collapsed_line.h"
 #include "core/text/entities.h"
+#include "core/text/srt_time.h"
 
 namespace kestrum {
 namespace {
@@ -225,6 +226,10 @@ class SamiScanner {
       std::string reason(1, '\'');
       reason.append(start).append("' is not a start in milliseconds");
       read_.skipped.push_back({tagLine_, std::move(reason)});
+      return;
+    }
+    if (time > kLastLongTime) {
+      read_.skipped.push_back({tagLine_, std::string(kPastLastLongTime)});
       return;
     }
     EndCue(time);

@@ -110,6 +110,19 @@ TEST(SamiReader, SaysWhichSyncsItSkippedAndWhetherItSorted) {
   EXPECT_EQ(read.firstOutOfOrder, 4);
 }
 
+// Past the latest time a cue is written with, a SYNC is skipped as the
+// other readers skip such a cue; up to it, it reads.
+TEST(SamiReader, SkipsASyncPastTheLatestTime) {
+  SamiRead read;
+  EXPECT_EQ(CuesOf("<SAMI><BODY>\n<SYNC Start=3599999999999999><P>Last\n"
+                   "<SYNC Start=3600000000000000><P>Far\n",
+                   &read),
+            (std::vector<std::string>{"3599999999999999 3599999999999999 Last"}));
+  ASSERT_EQ(read.skipped.size(), 1u);
+  EXPECT_EQ(read.skipped[0].line, 3);
+  EXPECT_EQ(read.skipped[0].reason, kPastLastLongTime);
+}
+
 TEST(SamiReader, EverySyncSkippedIsAnError) {
   auto error = testing::CaughtError<AllBlocksSkippedError>(
       [] { CuesOf("<SAMI><BODY>\n<SYNC Start=x><P>A\n<SYNC Start=><P>B"); });

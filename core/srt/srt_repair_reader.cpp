@@ -11,6 +11,7 @@
 #include "core/merge/cue_merger.h"
 #include "core/srt/time_line.h"
 #include "core/text/text_helpers.h"
+#include "core/text/webvtt_keywords.h"
 
 namespace kestrum {
 namespace {
@@ -46,25 +47,12 @@ constexpr SrtFinding OddityFinding(TimeLineOddity oddity) {
   }
 }
 
-// `line` starts with `keyword` followed by a blank, a tab or nothing.
-bool StartsWithKeyword(std::string_view line, std::string_view keyword) {
-  if (!line.starts_with(keyword)) return false;
-  return line.size() == keyword.size() || line[keyword.size()] == ' ' ||
-         line[keyword.size()] == '\t';
-}
-
 // A file under a WEBVTT line: what its blocks of comments, styles and
 // regions hold, and a header repeated where files were joined, is never
 // text.
 bool IsWebVttFile(const LineList& source) {
   LineList::Reader lines(source);
-  return !lines.AtEnd() && StartsWithKeyword(lines.Next(), "WEBVTT");
-}
-
-bool StartsWebVttNonCue(std::string_view line) {
-  return StartsWithKeyword(line, "NOTE") || StartsWithKeyword(line, "STYLE") ||
-         StartsWithKeyword(line, "REGION") || StartsWithKeyword(line, "WEBVTT") ||
-         line.starts_with("X-TIMESTAMP-MAP=");
+  return !lines.AtEnd() && StartsWithKeyword(lines.Next(), kWebVttHeader);
 }
 
 // The first pass: every cue with its times and the views of its texts, in
@@ -155,7 +143,7 @@ class RepairScan {
       return;
     }
     // Even after a cue's empty first text line: in WebVTT that line ends the cue.
-    if (webVtt_ && blanks_ > 0 && StartsWebVttNonCue(line)) {
+    if (webVtt_ && blanks_ > 0 && IsQuietBlock(line)) {
       inNonCue_ = true;
       return;
     }

@@ -9,33 +9,14 @@
 #include "core/merge/cue_feed.h"
 #include "core/merge/cue_merger.h"
 #include "core/text/text_helpers.h"
+#include "core/text/webvtt_keywords.h"
 #include "core/webvtt/webvtt_text.h"
 #include "core/webvtt/webvtt_time.h"
 
 namespace kestrum {
 namespace {
 
-constexpr std::string_view kHeader = "WEBVTT";
 constexpr std::string_view kTimeArrow = "-->";
-
-// `line` starts with `keyword` followed by a blank, a tab or nothing.
-bool StartsWithKeyword(std::string_view line, std::string_view keyword) {
-  if (!line.starts_with(keyword)) return false;
-  return line.size() == keyword.size() || line[keyword.size()] == ' ' ||
-         line[keyword.size()] == '\t';
-}
-
-// HLS segments map their times to the stream's in this header line; files
-// joined from segments repeat it, with the WEBVTT line, before each one.
-constexpr std::string_view kTimestampMap = "X-TIMESTAMP-MAP=";
-
-// Blocks that hold no cue by design: comments, styles, regions, and a
-// header repeated where files were joined.
-bool IsQuietBlock(std::string_view firstLine) {
-  return StartsWithKeyword(firstLine, "NOTE") || StartsWithKeyword(firstLine, "STYLE") ||
-         StartsWithKeyword(firstLine, "REGION") || StartsWithKeyword(firstLine, kHeader) ||
-         firstLine.starts_with(kTimestampMap);
-}
 
 // A header line: a name, a letter then letters, digits, '-' and '_', then
 // ':' or '=' ("Kind: captions", "X-TIMESTAMP-MAP=MPEGTS:900000,LOCAL:0").
@@ -254,7 +235,7 @@ bool IsPassedOver(const Block& block, bool beforeCues) {
 BlockLines AfterHeader(const LineList& source) {
   BlockLines lines(source);
   std::string_view header = lines.AtEnd() ? std::string_view() : lines.Next();
-  if (!StartsWithKeyword(header, kHeader)) ThrowMissingHeader(header, source.Count() == 0);
+  if (!StartsWithKeyword(header, kWebVttHeader)) ThrowMissingHeader(header, source.Count() == 0);
   SkipHeaderLines(lines);
   lines.SkipBlankLines();
   return lines;
@@ -382,7 +363,7 @@ class MergedCues : public CueOutput {
 
 bool HasWebVttHeader(const LineList& source) {
   LineList::Reader lines(source);
-  return !lines.AtEnd() && StartsWithKeyword(lines.Next(), kHeader);
+  return !lines.AtEnd() && StartsWithKeyword(lines.Next(), kWebVttHeader);
 }
 
 bool ReadsAsWebVtt(const LineList& source) {

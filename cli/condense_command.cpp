@@ -17,17 +17,11 @@
 #include "core/base/file_errors.h"
 #include "core/base/platform.h"
 #include "core/base/unicode.h"
-#include "core/condense/condense_source.h"
 #include "core/condense/source_format.h"
 #include "core/output/output_format.h"
 #include "core/output/output_name.h"
-#include "core/output/overwrite_guard.h"
-#include "core/output/timeline_recorder.h"
-#include "core/output/writer_factory.h"
+#include "core/run/condense_run.h"
 #include "core/source/encoding.h"
-#include "core/source/line_list.h"
-#include "core/source/load_source.h"
-#include "core/srt/srt_reader.h"
 #include "detector/detector.h"
 #include "xml/xml_parser.h"
 
@@ -198,20 +192,13 @@ ByteBuffer ReadStream(std::istream& in, const platform::ReadProgress& progress) 
   return bytes;
 }
 
-// Reads the lines of `file`, or of standard input for "-", in the encoding
-// named or, without one, in the one `detector` helps find; returns the
-// encoding read.
-const Encoding& LoadFileOrInput(const std::string& file, const Options& options,
-                                CharsetDetector* detector, const CommandStreams& streams,
-                                LineList& source) {
-  const EncodingChoice choice{.encoding = options.encoding, .detector = detector};
-  if (file != kStandardStream) return LoadSource(file, choice, source);
-  if (streams.readIn) return LoadSource(streams.readIn, choice, source);
-  return LoadSource(
-      [&streams](const platform::ReadProgress& progress) {
-        return ReadStream(streams.in, progress);
-      },
-      choice, source);
+// `file` as the run reads it: standard input for "-".
+RunSource SourceOf(const std::string& file, const CommandStreams& streams) {
+  if (file != kStandardStream) return {.path = file, .bytes = {}};
+  if (streams.readIn) return {.path = file, .bytes = streams.readIn};
+  return {.path = file, .bytes = [&streams](const platform::ReadProgress& progress) {
+            return ReadStream(streams.in, progress);
+          }};
 }
 
 // Where the result of `file` goes: standard input's to standard output
@@ -224,12 +211,6 @@ std::string OutputFor(const std::string& file, const Options& options) {
                           options.format);
 }
 
-// What merging one FILE gave.
-struct FileResult {
-  CondenseCounts counts;
-  const Encoding* readAs;
-};
-
 // "kestrum-condense: FILE:LINE: warning: TEXT", without LINE for none.
 void Warn(std::ostream& err, const std::string& file, std::int64_t line, std::string_view text) {
   err << kProgram << ": " << file;
@@ -237,63 +218,11 @@ void Warn(std::ostream& err, const std::string& file, std::int64_t line, std::st
   err << ": warning: " << text << '\n';
 }
 
-// The parser TTML is read with, made once per run when it is first needed.
-XmlParser* XmlParserForTtml() {
-  static const std::unique_ptr<XmlParser> parser = MakeXmlParser();
-  return parser.get();
-}
-
-// Merges the cues of `source`, read from `file`, into `sink`, and warns of
-// each block the reader skipped, of each kind of layout it mended or read
-// wrongly, and of what else it did.
-CondenseCounts MergeSource(const std::string& file, const LineList& source, BlockSink& sink,
-                           const Options& options, const CommandStreams& streams) {
-  // Standard input has no name to tell its format by.
-  const std::string_view name = file == kStandardStream ? std::string_view() : file;
-  const SourceMerge merge = CondenseSource(
-      source, sink, {.threshold = options.threshold, .skipSilences = options.skipSilences},
-      {.name = name,
-       .frameRate = options.frameRate,
-       .repair = options.repair,
-       .xmlParser = XmlParserForTtml()});
-  for (const ReadWarning& warning : merge.warnings) {
-    Warn(streams.err, file, warning.line, warning.text);
-  }
-  for (const SkippedBlock& block : merge.skipped) Warn(streams.err, file, block.line, block.reason);
-  return merge.counts;
-}
-
-// Merges `file` into `output`. Where a temporary can be made beside the
-// output the blocks go straight to it as they close, so even a huge file
-// needs no merged copy in memory; otherwise the merge is finished before
-// the output is touched. Either way a failed merge leaves the old output,
-// and standard output gets nothing.
-FileResult CondenseOne(const std::string& file, const std::string& output, const Options& options,
-                       CharsetDetector* detector, const CommandStreams& streams) {
-  LineList source;
-  const Encoding* readAs = &LoadFileOrInput(file, options, detector, streams, source);
-  // Standard input has no name to head the Markdown with.
-  const std::string filmName = file == kStandardStream ? std::string() : FilmName(file);
-  if (output != kStandardStream) {
-    if (auto temporary = platform::ReplacingFile::WithTemporary(output)) {
-      BlockFileWriter writer(std::move(temporary), options.format, filmName);
-      const CondenseCounts counts = MergeSource(file, source, writer, options, streams);
-      writer.Commit();
-      return {counts, readAs};
-    }
-  }
-  LineList result;
-  LineListSink sink(result, source);
-  TimelineRecorder recorder(&sink, BlockTexts::kLeft, static_cast<std::size_t>(source.Count() / 3));
-  const CondenseCounts counts = MergeSource(file, source, recorder, options, streams);
-  if (output == kStandardStream) {
-    StreamOutput out(streams.out);
-    WriteCondensed(result, recorder.Recorded(), options.format, filmName, out);
-    streams.out.flush();
-  } else {
-    SaveCondensed(result, recorder.Recorded(), options.format, filmName, output);
-  }
-  return {counts, readAs};
+// Warns of each block the reader skipped, of each kind of layout it mended
+// or read wrongly, and of what else it did.
+void WarnOfReading(std::ostream& err, const std::string& file, const SourceMerge& merge) {
+  for (const ReadWarning& warning : merge.warnings) Warn(err, file, warning.line, warning.text);
+  for (const SkippedBlock& block : merge.skipped) Warn(err, file, block.line, block.reason);
 }
 
 // The FILEs that name files: all but standard input.
@@ -306,7 +235,7 @@ std::vector<std::string> NamedFiles(const Options& options) {
 
 // The usage problems that need the file system: DIR must be a folder, and
 // OUTPUT must not be the FILE it is written for.
-std::optional<std::string> CheckPaths(const Options& options, const OverwriteGuard& run) {
+std::optional<std::string> CheckPaths(const Options& options, const CondenseRun& run) {
   if (options.outputDir && !platform::IsFolder(*options.outputDir)) {
     if (platform::IdentifyFile(*options.outputDir)) {
       return *options.outputDir + " is not a folder (-d needs one)";
@@ -335,7 +264,10 @@ int RunCondenseCommand(const std::vector<std::string>& args, const CommandStream
   Options options;
   std::optional<std::string> problem = ParseOptions(args, options);
   // Taken before anything is written: no result of this run may replace one of its sources.
-  OverwriteGuard run(NamedFiles(options));
+  // A detector is only needed to find an encoding; a named one is read without.
+  CondenseRun run(NamedFiles(options),
+                  {.makeDetector = options.encoding == nullptr ? MakeCharsetDetector : nullptr,
+                   .makeXmlParser = MakeXmlParser});
   if (!problem && !options.PrintsOnly()) problem = CheckPaths(options, run);
   if (problem) {
     streams.err << kProgram << ": " << *problem << '\n' << UsageLine() << '\n';
@@ -359,19 +291,26 @@ int RunCondenseCommand(const std::vector<std::string>& args, const CommandStream
       [&options](const std::string& file) { return OutputFor(file, options) == kStandardStream; });
   if (toStandardOutput) streams.makeOutBinary();
   std::ostream& report = toStandardOutput ? streams.err : streams.out;
-  std::unique_ptr<CharsetDetector> detector;
-  if (options.encoding == nullptr) detector = MakeCharsetDetector();
+  const RunSettings settings{
+      .encoding = options.encoding,
+      .merge = {.threshold = options.threshold, .skipSilences = options.skipSilences},
+      .frameRate = options.frameRate,
+      .repair = options.repair,
+      .format = options.format};
   int status = 0;
   for (const std::string& file : options.files) {
     try {
       const std::string output = OutputFor(file, options);
+      StreamOutput out(streams.out);
       const bool toFile = output != kStandardStream;
-      if (toFile) run.CheckFree(output);
-      const auto [counts, readAs] = CondenseOne(file, output, options, detector.get(), streams);
-      if (toFile) run.Add(output, file);
+      const RunResult result = run.Condense(SourceOf(file, streams), settings,
+                                            {.path = output, .stream = toFile ? nullptr : &out});
+      if (!toFile) streams.out.flush();
+      WarnOfReading(streams.err, file, result.merge);
+      const CondenseCounts& counts = result.merge.counts;
       report << Counted(counts.cues, "cue") << ", " << Counted(counts.blocks, "block") << ": "
              << output;
-      if (options.encoding == nullptr) report << " (read as " << readAs->name << ")";
+      if (options.encoding == nullptr) report << " (read as " << result.readAs->name << ")";
       report << '\n';
       if (counts.cues == 0) streams.err << kProgram << ": " << file << ": warning: no cues found\n";
     } catch (const Error& error) {

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 declare -A floor=([base]=1 [text]=2 [source]=3 [merge]=3 [timeline]=3 [timed_blocks]=4 [srt]=5 [webvtt]=5 [ass]=5 [subviewer]=5 [sbv]=5
-                   [microdvd]=5 [ttml]=5 [sami]=5 [output]=5 [condense]=6)
+                   [microdvd]=5 [ttml]=5 [sami]=5 [output]=5 [condense]=6 [run]=7)
 
 status=0
 while IFS= read -r -d '' file; do

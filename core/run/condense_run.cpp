@@ -1,0 +1,127 @@
+#include "core/run/condense_run.h"
+
+#include <utility>
+
+#include "core/condense/condense_source.h"
+#include "core/condense/source_format.h"
+#include "core/output/output_name.h"
+#include "core/output/timeline_recorder.h"
+#include "core/output/writer_factory.h"
+#include "core/source/load_source.h"
+#include "core/srt/srt_reader.h"
+
+namespace kestrum {
+namespace {
+
+// Room for the end of every cue: a cue takes at least three lines of its
+// source (number, time line, text).
+std::size_t CueRoom(const LineList& lines) { return static_cast<std::size_t>(lines.Count() / 3); }
+
+// The name the result's headings and pictures give the film.
+std::string FilmNameOf(const RunSource& source) {
+  return source.IsFile() ? FilmName(source.path) : std::string();
+}
+
+// Merges by `merge` into a list in memory, drawing the timeline on the way;
+// `result` is replaced only by a whole merge.
+template <typename MergeFunction>
+SourceMerge MergeInMemory(const LineList& lines, Condensed& result, MergeFunction merge) {
+  Condensed merged;
+  LineListSink sink(merged.blocks, lines);
+  TimelineRecorder recorder(&sink, BlockTexts::kLeft, CueRoom(lines));
+  SourceMerge outcome = merge(recorder);
+  merged.timeline = std::move(recorder.Recorded());
+  result = std::move(merged);
+  return outcome;
+}
+
+}  // namespace
+
+CondenseRun::CondenseRun(std::span<const std::string> sources, RunLibraries libraries)
+    : libraries_(std::move(libraries)), guard_(sources) {}
+
+CharsetDetector* CondenseRun::Detector() {
+  if (detector_ == nullptr && libraries_.makeDetector) detector_ = libraries_.makeDetector();
+  return detector_.get();
+}
+
+XmlParser* CondenseRun::Parser() {
+  if (xmlParser_ == nullptr && libraries_.makeXmlParser) xmlParser_ = libraries_.makeXmlParser();
+  return xmlParser_.get();
+}
+
+const Encoding& CondenseRun::Load(const RunSource& source, const Encoding* encoding,
+                                  LineList& lines) {
+  const EncodingChoice choice{.encoding = encoding, .detector = Detector()};
+  if (source.IsFile()) return LoadSource(source.path, choice, lines);
+  return LoadSource(source.bytes, choice, lines);
+}
+
+SourceMerge CondenseRun::MergeInto(const LineList& lines, std::string_view name,
+                                   const RunSettings& settings, BlockSink& sink) {
+  return CondenseSource(lines, sink, settings.merge,
+                        {.name = name,
+                         .frameRate = settings.frameRate,
+                         .repair = settings.repair,
+                         .xmlParser = Parser()});
+}
+
+SourceMerge CondenseRun::Merge(const LineList& lines, std::string_view name,
+                               const RunSettings& settings, Condensed& result) {
+  SourceMerge merge = MergeInMemory(
+      lines, result, [&](BlockSink& sink) { return MergeInto(lines, name, settings, sink); });
+  // A result kept to be shown tells each block's words and characters.
+  CountBlockTexts(result.timeline, result.blocks);
+  return merge;
+}
+
+// Where a temporary can be made beside the file, the blocks go straight to
+// it as they close, so even a huge source needs no merged copy in memory;
+// otherwise the merge is finished before the file is touched.
+SourceMerge CondenseRun::MergeToFile(const LineList& lines, const RunSource& source,
+                                     const RunSettings& settings, const std::string& file) {
+  auto temporary = platform::ReplacingFile::WithTemporary(file);
+  if (temporary == nullptr) return MergeAndWrite(lines, source, settings, {}, file);
+  BlockFileWriter writer(std::move(temporary), settings.format, FilmNameOf(source));
+  SourceMerge merge = MergeInto(lines, source.Name(), settings, writer);
+  writer.Commit();
+  return merge;
+}
+
+SourceMerge CondenseRun::MergeAndWrite(const LineList& lines, const RunSource& source,
+                                       const RunSettings& settings, const RunOutput& output,
+                                       const std::string& file) {
+  Condensed scratch;
+  Condensed& result = output.kept != nullptr ? *output.kept : scratch;
+  SourceMerge merge = output.kept != nullptr
+                          ? Merge(lines, source.Name(), settings, result)
+                          : MergeInMemory(lines, result, [&](BlockSink& sink) {
+                              return MergeInto(lines, source.Name(), settings, sink);
+                            });
+  if (output.stream != nullptr) {
+    WriteCondensed(result.blocks, result.timeline, settings.format, FilmNameOf(source),
+                   *output.stream);
+  } else {
+    SaveCondensed(result.blocks, result.timeline, settings.format, FilmNameOf(source), file);
+  }
+  return merge;
+}
+
+RunResult CondenseRun::Condense(const RunSource& source, const RunSettings& settings,
+                                const RunOutput& output) {
+  RunResult result;
+  if (output.stream == nullptr) {
+    result.written =
+        output.path.empty() ? SourceOutputName(source.path, settings.format) : output.path;
+    guard_.CheckFree(result.written);
+  }
+  LineList lines;
+  result.readAs = &Load(source, settings.encoding, lines);
+  result.merge = output.kept == nullptr && output.stream == nullptr
+                     ? MergeToFile(lines, source, settings, result.written)
+                     : MergeAndWrite(lines, source, settings, output, result.written);
+  if (!result.written.empty()) guard_.Add(result.written, source.path);
+  return result;
+}
+
+}  // namespace kestrum

@@ -25,7 +25,11 @@ scripts/setup-debian.sh "${tools[@]}"
 source scripts/build-settings.sh
 build=${PKG_BUILD_DIR:-$(preset_dir package)}
 
-cmake --preset package -B "$build" > /dev/null
+# The same warning flags as scripts/build.sh, so that under CI the compiler
+# cache serves this build from the one the tests ran.
+werror=()
+[ "${CI:-}" = true ] && werror=(-DKESTRUM_WERROR=ON)
+cmake --preset package -B "$build" "${werror[@]}" > /dev/null
 cmake --build "$build" -j"$jobs"
 rm -f "$build"/kestrum_*.deb
 (cd "$build" && cpack > cpack.log) || { cat "$build/cpack.log"; exit 1; }

@@ -14,10 +14,10 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("kestrum"));
   kestrum::platform::PrepareProcess();
   kestrum::QtDialogs dialogs;
-  kestrum::TformCondense formCondense(dialogs);
-  formCondense.show();
+  kestrum::MainWindow window(dialogs);
+  window.show();
   // Qt has taken its own options out of the arguments by now.
   const QStringList files = QCoreApplication::arguments().mid(1);
-  if (!files.isEmpty()) formCondense.OpenFiles(kestrum::FullPaths(files));
+  if (!files.isEmpty()) window.OpenFiles(kestrum::FullPaths(files));
   return application.exec();
 }

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   }
   ScriptedDialogs dialogs(QString::fromLocal8Bit(argv[1]),
                           argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
-  kestrum::TformCondense window(dialogs);
+  kestrum::MainWindow window(dialogs);
   window.show();
   if (argc > 2) window.findChild<kestrum::NumberBox*>("nbDrempel")->SetValue(std::atoi(argv[2]));
   QElapsedTimer timer;

@@ -88,7 +88,7 @@ void WriteSourceFormatLines(std::ostream& out, const SourceFormatInfo& format) {
   out << line << help << '\n';
 }
 
-// ".ass, .ssa, .sub, .sbv": the extensions that choose a reader.
+// The extensions that choose a reader, each once, in the order of the table of formats read.
 std::string ExtensionsReadByName() {
   std::string list;
   for (const SourceFormatInfo& format : SourceFormats()) {

@@ -2,7 +2,7 @@
 
 namespace kestrum {
 
-QIcon ImageLijst(ImageIndex index) {
+QIcon Picture(ImageIndex index) {
   switch (index) {
     case ImageIndex::kExitSign:
       return QIcon(QStringLiteral(":/pictures/exit.svg"));

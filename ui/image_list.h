@@ -16,6 +16,6 @@ enum class ImageIndex {
 };
 
 /// The picture at `index` of the image list.
-QIcon ImageLijst(ImageIndex index);
+QIcon Picture(ImageIndex index);
 
 }  // namespace kestrum

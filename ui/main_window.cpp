@@ -58,7 +58,7 @@ constexpr int kMenuBarHeight = 24;
 constexpr int kMenuBarBottomMargin = 5;
 constexpr int kSettingsWidth = 209;
 constexpr int kStatusHeight = 29;
-constexpr int kLabel1Width = 204;
+constexpr int kBoundaryLabelWidth = 204;
 // In the settings box and the status panel each control keeps this margin on
 // every side, and the word-wrap switch 20 above it instead.
 constexpr int kControlMargin = 5;
@@ -93,7 +93,7 @@ constexpr qsizetype kShownNotes = 20;
 
 QAction* CreateAction(const QString& name, const QString& caption, ImageIndex picture,
                       const QKeySequence& shortcut, QWidget* parent) {
-  auto* action = new QAction(ImageLijst(picture), caption, parent);
+  auto* action = new QAction(Picture(picture), caption, parent);
   action->setObjectName(name);
   action->setShortcut(shortcut);
   return action;
@@ -137,7 +137,7 @@ void AddEncodingEntries(QComboBox* list) {
 
 }  // namespace
 
-TformCondense::TformCondense(Dialogs& dialogs, QWidget* parent)
+MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent),
       dialogs_(dialogs),
       detector_(MakeCharsetDetector()),
@@ -146,9 +146,9 @@ TformCondense::TformCondense(Dialogs& dialogs, QWidget* parent)
   setWindowTitle(QStringLiteral("Make longer SRT-blocks"));
   setWindowIcon(QIcon(QStringLiteral(":/pictures/kestrum.svg")));
   setAcceptDrops(true);
-  OpenDialoog.filter = OpenFilter();
-  SaveDialoog.filter = SaveFilter();
-  SaveDialoog.nameForFilter = [](int index, const QString& fileName) {
+  openDialog_.filter = OpenFilter();
+  saveDialog_.filter = SaveFilter();
+  saveDialog_.nameForFilter = [](int index, const QString& fileName) {
     return RenamedFor(fileName, FormatOfSaveFilter(index));
   };
 
@@ -174,295 +174,299 @@ TformCondense::TformCondense(Dialogs& dialogs, QWidget* parent)
   SetTabOrder();
   // The keyboard starts where the minutes are typed, not on Exit; the
   // value is selected, so typing replaces it.
-  nbDrempel->setFocus();
-  nbDrempel->selectAll();
-  FormCreate();
+  thresholdBox_->setFocus();
+  thresholdBox_->selectAll();
+  ShowStartState();
 }
 
-QWidget* TformCondense::CreateMenuBar() {
-  miExit = CreateAction(QStringLiteral("miExit"), QStringLiteral("Exit"), ImageIndex::kExitSign,
-                        QKeySequence(Qt::CTRL | Qt::Key_Q), this);
-  miOpen = CreateAction(QStringLiteral("miOpen"), QStringLiteral("Open"), ImageIndex::kOpenFolder,
-                        QKeySequence(Qt::CTRL | Qt::Key_O), this);
-  miCondense = CreateAction(QStringLiteral("miCondense"), QStringLiteral("Condense"),
-                            ImageIndex::kImportExport, QKeySequence(Qt::CTRL | Qt::Key_R), this);
-  miSave = CreateAction(QStringLiteral("miSave"), QStringLiteral("Save"), ImageIndex::kSaveDisk,
-                        QKeySequence(Qt::CTRL | Qt::Key_S), this);
-  miCondense->setEnabled(false);
-  miSave->setEnabled(false);
-  connect(miExit, &QAction::triggered, this, [this] { Run([this] { miExitClick(); }); });
-  connect(miOpen, &QAction::triggered, this, [this] { Run([this] { miOpenClick(); }); });
-  connect(miCondense, &QAction::triggered, this, [this] { Run([this] { miCondenseClick(); }); });
-  connect(miSave, &QAction::triggered, this, [this] { Run([this] { miSaveClick(); }); });
+QWidget* MainWindow::CreateMenuBar() {
+  exitAction_ = CreateAction(QStringLiteral("miExit"), QStringLiteral("Exit"),
+                             ImageIndex::kExitSign, QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+  openAction_ = CreateAction(QStringLiteral("miOpen"), QStringLiteral("Open"),
+                             ImageIndex::kOpenFolder, QKeySequence(Qt::CTRL | Qt::Key_O), this);
+  condenseAction_ =
+      CreateAction(QStringLiteral("miCondense"), QStringLiteral("Condense"),
+                   ImageIndex::kImportExport, QKeySequence(Qt::CTRL | Qt::Key_R), this);
+  saveAction_ = CreateAction(QStringLiteral("miSave"), QStringLiteral("Save"),
+                             ImageIndex::kSaveDisk, QKeySequence(Qt::CTRL | Qt::Key_S), this);
+  condenseAction_->setEnabled(false);
+  saveAction_->setEnabled(false);
+  connect(exitAction_, &QAction::triggered, this, [this] { Run([this] { ExitCommand(); }); });
+  connect(openAction_, &QAction::triggered, this, [this] { Run([this] { OpenCommand(); }); });
+  connect(condenseAction_, &QAction::triggered, this,
+          [this] { Run([this] { CondenseCommand(); }); });
+  connect(saveAction_, &QAction::triggered, this, [this] { Run([this] { SaveCommand(); }); });
 
   // A tool bar rather than a QMenuBar: a menu bar shows an item's icon
   // without its caption.
-  mbCorrector = new QToolBar(this);
-  mbCorrector->setObjectName(QStringLiteral("mbCorrector"));
-  mbCorrector->setFixedHeight(kMenuBarHeight);
-  mbCorrector->setIconSize(kIconSize);
-  mbCorrector->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  mbCorrector->setMovable(false);
-  mbCorrector->setFloatable(false);
-  mbCorrector->setAccessibleName(QStringLiteral("Menu bar"));
-  mbCorrector->addActions({miExit, miOpen, miCondense, miSave});
+  menuBar_ = new QToolBar(this);
+  menuBar_->setObjectName(QStringLiteral("mbCorrector"));
+  menuBar_->setFixedHeight(kMenuBarHeight);
+  menuBar_->setIconSize(kIconSize);
+  menuBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  menuBar_->setMovable(false);
+  menuBar_->setFloatable(false);
+  menuBar_->setAccessibleName(QStringLiteral("Menu bar"));
+  menuBar_->addActions({exitAction_, openAction_, condenseAction_, saveAction_});
   // Tab reaches the buttons and Space presses them; a click leaves the focus
   // where it was, so a value being typed stays in its box.
-  for (QAction* action : mbCorrector->actions()) {
-    mbCorrector->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
+  for (QAction* action : menuBar_->actions()) {
+    menuBar_->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
   }
-  return mbCorrector;
+  return menuBar_;
 }
 
-QWidget* TformCondense::CreateSettings() {
-  auto* gbSettings = new QGroupBox(QStringLiteral("Settings"), this);
-  gbSettings->setObjectName(QStringLiteral("gbSettings"));
-  gbSettings->setFixedWidth(kSettingsWidth);
+QWidget* MainWindow::CreateSettings() {
+  auto* settingsBox = new QGroupBox(QStringLiteral("Settings"), this);
+  settingsBox->setObjectName(QStringLiteral("gbSettings"));
+  settingsBox->setFixedWidth(kSettingsWidth);
 
-  Memo1 = new QPlainTextEdit(
-      QStringLiteral("Give the time in minutes of the resulting SRT-blocks."), gbSettings);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setAccessibleName(QStringLiteral("Settings help"));
+  settingsHelp_ = new QPlainTextEdit(
+      QStringLiteral("Give the time in minutes of the resulting SRT-blocks."), settingsBox);
+  settingsHelp_->setObjectName(QStringLiteral("Memo1"));
+  settingsHelp_->setAccessibleName(QStringLiteral("Settings help"));
   // A note to read, never a place to type: the keyboard goes past it, and
   // the number box, which it explains, carries its text for screen readers.
-  Memo1->setReadOnly(true);
-  Memo1->setFocusPolicy(Qt::NoFocus);
-  Memo1->setFixedSize(kSettingsControlWidth, kHelpHeight);
-  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  Memo1->setAcceptDrops(false);
-  Memo1->viewport()->setAcceptDrops(false);
+  settingsHelp_->setReadOnly(true);
+  settingsHelp_->setFocusPolicy(Qt::NoFocus);
+  settingsHelp_->setFixedSize(kSettingsControlWidth, kHelpHeight);
+  settingsHelp_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  settingsHelp_->setAcceptDrops(false);
+  settingsHelp_->viewport()->setAcceptDrops(false);
 
-  nbDrempel = new NumberBox(kMinimumThreshold, kMaximumThreshold, kDefaultThreshold, gbSettings);
-  nbDrempel->setObjectName(QStringLiteral("nbDrempel"));
-  nbDrempel->setAccessibleName(QStringLiteral("Minutes per block"));
-  nbDrempel->setAccessibleDescription(Memo1->toPlainText());
-  nbDrempel->setFixedSize(kSettingsControlWidth, kNumberBoxHeight);
-  nbDrempel->setAcceptDrops(false);
+  thresholdBox_ =
+      new NumberBox(kMinimumThreshold, kMaximumThreshold, kDefaultThreshold, settingsBox);
+  thresholdBox_->setObjectName(QStringLiteral("nbDrempel"));
+  thresholdBox_->setAccessibleName(QStringLiteral("Minutes per block"));
+  thresholdBox_->setAccessibleDescription(settingsHelp_->toPlainText());
+  thresholdBox_->setFixedSize(kSettingsControlWidth, kNumberBoxHeight);
+  thresholdBox_->setAcceptDrops(false);
 
-  cbWordWrap = new QCheckBox(QStringLiteral(" Select to Word-Wrap"), gbSettings);
-  cbWordWrap->setObjectName(QStringLiteral("cbWordWrap"));
-  connect(cbWordWrap, &QCheckBox::toggled, this, [this] { Run([this] { cbWordWrapChange(); }); });
+  wordWrapCheck_ = new QCheckBox(QStringLiteral(" Select to Word-Wrap"), settingsBox);
+  wordWrapCheck_->setObjectName(QStringLiteral("cbWordWrap"));
+  connect(wordWrapCheck_, &QCheckBox::toggled, this, [this] { Run([this] { ApplyWordWrap(); }); });
 
-  auto* laEncoding = new QLabel(QStringLiteral("Encoding"), gbSettings);
-  laEncoding->setObjectName(QStringLiteral("laEncoding"));
-  cbEncoding = new QComboBox(gbSettings);
-  cbEncoding->setObjectName(QStringLiteral("cbEncoding"));
-  cbEncoding->setAccessibleName(QStringLiteral("Encoding"));
-  cbEncoding->setFixedWidth(kSettingsControlWidth);
-  laEncoding->setBuddy(cbEncoding);
-  AddEncodingEntries(cbEncoding);
-  connect(cbEncoding, &QComboBox::currentIndexChanged, this,
-          [this] { Run([this] { cbEncodingChange(); }); });
+  auto* encodingLabel = new QLabel(QStringLiteral("Encoding"), settingsBox);
+  encodingLabel->setObjectName(QStringLiteral("laEncoding"));
+  encodingList_ = new QComboBox(settingsBox);
+  encodingList_->setObjectName(QStringLiteral("cbEncoding"));
+  encodingList_->setAccessibleName(QStringLiteral("Encoding"));
+  encodingList_->setFixedWidth(kSettingsControlWidth);
+  encodingLabel->setBuddy(encodingList_);
+  AddEncodingEntries(encodingList_);
+  connect(encodingList_, &QComboBox::currentIndexChanged, this,
+          [this] { Run([this] { ApplyEncoding(); }); });
 
   // Not remembered: each start reads files as they are written.
-  cbRepair = new QCheckBox(QStringLiteral("Repair damaged files"), gbSettings);
-  cbRepair->setObjectName(QStringLiteral("cbRepair"));
-  cbRepair->setToolTip(
+  repairCheck_ = new QCheckBox(QStringLiteral("Repair damaged files"), settingsBox);
+  repairCheck_->setObjectName(QStringLiteral("cbRepair"));
+  repairCheck_->setToolTip(
       QStringLiteral("Read SRT files as video players do: a cue starts at a time line, the rest "
                      "is its text, times are read by value. What was mended is told after "
                      "Condense."));
-  connect(cbRepair, &QCheckBox::toggled, this, [this] { Run([this] { cbRepairChange(); }); });
+  connect(repairCheck_, &QCheckBox::toggled, this, [this] { Run([this] { ApplyRepair(); }); });
 
   // Read by the next Condense, for sources timed in frames.
-  auto* laFrameRate = new QLabel(QStringLiteral("Frame rate"), gbSettings);
-  laFrameRate->setObjectName(QStringLiteral("laFrameRate"));
-  cbFrameRate = new QComboBox(gbSettings);
-  cbFrameRate->setObjectName(QStringLiteral("cbFrameRate"));
-  cbFrameRate->setAccessibleName(QStringLiteral("Frame rate"));
-  cbFrameRate->addItems(FrameRateCaptions());
-  cbFrameRate->setFixedWidth(kSettingsControlWidth);
-  cbFrameRate->setToolTip(
+  auto* frameRateLabel = new QLabel(QStringLiteral("Frame rate"), settingsBox);
+  frameRateLabel->setObjectName(QStringLiteral("laFrameRate"));
+  frameRateList_ = new QComboBox(settingsBox);
+  frameRateList_->setObjectName(QStringLiteral("cbFrameRate"));
+  frameRateList_->setAccessibleName(QStringLiteral("Frame rate"));
+  frameRateList_->addItems(FrameRateCaptions());
+  frameRateList_->setFixedWidth(kSettingsControlWidth);
+  frameRateList_->setToolTip(
       QStringLiteral("The frames a second of MicroDVD subtitles; from the file: the rate the "
                      "file names, else 23.976."));
-  laFrameRate->setBuddy(cbFrameRate);
+  frameRateLabel->setBuddy(frameRateList_);
 
   // What a batch writes; Save asks through its own dialog.
-  auto* laWriteAs = new QLabel(QStringLiteral("Write as"), gbSettings);
-  laWriteAs->setObjectName(QStringLiteral("laWriteAs"));
-  cbWriteAs = new QComboBox(gbSettings);
-  cbWriteAs->setObjectName(QStringLiteral("cbWriteAs"));
-  cbWriteAs->setAccessibleName(QStringLiteral("Write as"));
-  cbWriteAs->addItems(WriteAsCaptions());
-  cbWriteAs->setFixedWidth(kSettingsControlWidth);
-  laWriteAs->setBuddy(cbWriteAs);
-  connect(cbWriteAs, &QComboBox::currentIndexChanged, this,
-          [this] { Run([this] { cbWriteAsChange(); }); });
+  auto* writeAsLabel = new QLabel(QStringLiteral("Write as"), settingsBox);
+  writeAsLabel->setObjectName(QStringLiteral("laWriteAs"));
+  writeAsList_ = new QComboBox(settingsBox);
+  writeAsList_->setObjectName(QStringLiteral("cbWriteAs"));
+  writeAsList_->setAccessibleName(QStringLiteral("Write as"));
+  writeAsList_->addItems(WriteAsCaptions());
+  writeAsList_->setFixedWidth(kSettingsControlWidth);
+  writeAsLabel->setBuddy(writeAsList_);
+  connect(writeAsList_, &QComboBox::currentIndexChanged, this,
+          [this] { Run([this] { ShowCreatedNames(); }); });
 
   // Like the minutes, read by the next Condense.
-  cbSkipSilences = new QCheckBox(QStringLiteral("Skip silences"), gbSettings);
-  cbSkipSilences->setObjectName(QStringLiteral("cbSkipSilences"));
-  cbSkipSilences->setToolTip(
+  skipSilencesCheck_ = new QCheckBox(QStringLiteral("Skip silences"), settingsBox);
+  skipSilencesCheck_->setObjectName(QStringLiteral("cbSkipSilences"));
+  skipSilencesCheck_->setToolTip(
       QStringLiteral("Each block ends after the first multiple of the minutes after its first "
                      "cue starts, so a film that starts late or falls silent gets no one-cue "
                      "blocks."));
 
   // The group box's own margins already clear its caption. Between two
   // controls lie the margins of both.
-  auto* layout = new QVBoxLayout(gbSettings);
+  auto* layout = new QVBoxLayout(settingsBox);
   layout->setContentsMargins(kControlMargin, kControlMargin, kControlMargin, kControlMargin);
   layout->setSpacing(0);
-  layout->addWidget(Memo1);
+  layout->addWidget(settingsHelp_);
   layout->addSpacing(kControlMargin);  // the number box has no top margin
-  layout->addWidget(nbDrempel);
+  layout->addWidget(thresholdBox_);
   layout->addSpacing(kControlMargin + kWordWrapTopMargin);
-  layout->addWidget(cbWordWrap);
+  layout->addWidget(wordWrapCheck_);
   layout->addSpacing(kControlMargin + kControlMargin);
-  layout->addWidget(laEncoding);
-  layout->addWidget(cbEncoding);
+  layout->addWidget(encodingLabel);
+  layout->addWidget(encodingList_);
   layout->addSpacing(kControlMargin);
-  layout->addWidget(cbRepair);
+  layout->addWidget(repairCheck_);
   layout->addSpacing(kControlMargin + kControlMargin);
-  layout->addWidget(laFrameRate);
-  layout->addWidget(cbFrameRate);
+  layout->addWidget(frameRateLabel);
+  layout->addWidget(frameRateList_);
   layout->addSpacing(kControlMargin + kControlMargin);
-  layout->addWidget(laWriteAs);
-  layout->addWidget(cbWriteAs);
+  layout->addWidget(writeAsLabel);
+  layout->addWidget(writeAsList_);
   layout->addSpacing(kControlMargin + kControlMargin);
-  layout->addWidget(cbSkipSilences);
+  layout->addWidget(skipSilencesCheck_);
   layout->addStretch();
-  return gbSettings;
+  return settingsBox;
 }
 
-QWidget* TformCondense::CreateTabs() {
-  sgFiles = new QTableWidget(kGridRows, std::size(kGridColumnWidths));
-  sgFiles->setObjectName(QStringLiteral("sgFiles"));
-  sgFiles->setAccessibleName(QStringLiteral("Files"));
-  sgFiles->setTabKeyNavigation(false);  // arrow keys move between cells; Tab moves on
-  sgFiles->setHorizontalHeaderLabels({QStringLiteral("#Number"), QStringLiteral("#SRT"),
-                                      QStringLiteral("Original file"), QStringLiteral("#SRT"),
-                                      QStringLiteral("Created file"), QStringLiteral("Encoding")});
-  sgFiles->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  sgFiles->horizontalHeader()->setTextElideMode(Qt::ElideNone);
-  sgFiles->verticalHeader()->hide();
-  for (int column = 0; column < sgFiles->columnCount(); ++column) {
-    sgFiles->setColumnWidth(column, kGridColumnWidths[column]);
+QWidget* MainWindow::CreateTabs() {
+  filesGrid_ = new QTableWidget(kGridRows, std::size(kGridColumnWidths));
+  filesGrid_->setObjectName(QStringLiteral("sgFiles"));
+  filesGrid_->setAccessibleName(QStringLiteral("Files"));
+  filesGrid_->setTabKeyNavigation(false);  // arrow keys move between cells; Tab moves on
+  filesGrid_->setHorizontalHeaderLabels(
+      {QStringLiteral("#Number"), QStringLiteral("#SRT"), QStringLiteral("Original file"),
+       QStringLiteral("#SRT"), QStringLiteral("Created file"), QStringLiteral("Encoding")});
+  filesGrid_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  filesGrid_->horizontalHeader()->setTextElideMode(Qt::ElideNone);
+  filesGrid_->verticalHeader()->hide();
+  for (int column = 0; column < filesGrid_->columnCount(); ++column) {
+    filesGrid_->setColumnWidth(column, kGridColumnWidths[column]);
   }
-  meOriginal =
+  originalText_ =
       CreateMemo(QStringLiteral("meOriginal"), QStringLiteral("Original subtitles"), nullptr);
-  meCondensed =
+  condensedText_ =
       CreateMemo(QStringLiteral("meCondensed"), QStringLiteral("Condensed subtitles"), nullptr);
-  tiFiles = CreateTab(QStringLiteral("tiFiles"), QStringLiteral("Files"), sgFiles);
-  tiOriginal = CreateTab(QStringLiteral("tiOriginal"), QStringLiteral("Original"), meOriginal);
-  tiCondensed = CreateTab(QStringLiteral("tiCondensed"), QStringLiteral("Condensed"), meCondensed);
-  pbTimeline = new TimelineView;
-  connect(pbTimeline, &TimelineView::blockClicked, this,
+  filesTab_ = CreateTab(QStringLiteral("tiFiles"), QStringLiteral("Files"), filesGrid_);
+  originalTab_ = CreateTab(QStringLiteral("tiOriginal"), QStringLiteral("Original"), originalText_);
+  condensedTab_ =
+      CreateTab(QStringLiteral("tiCondensed"), QStringLiteral("Condensed"), condensedText_);
+  timelineView_ = new TimelineView;
+  connect(timelineView_, &TimelineView::blockClicked, this,
           [this](std::int32_t number) { Run([this, number] { ShowCondensedBlock(number); }); });
-  tiTimeline = CreateTab(QStringLiteral("tiTimeline"), QStringLiteral("Timeline"), pbTimeline);
+  timelineTab_ = CreateTab(QStringLiteral("tiTimeline"), QStringLiteral("Timeline"), timelineView_);
 
-  tcData = new QTabWidget(this);
-  tcData->setObjectName(QStringLiteral("tcData"));
-  tcData->setAccessibleName(QStringLiteral("Views"));
-  tcData->tabBar()->setAccessibleName(QStringLiteral("Views"));
+  views_ = new QTabWidget(this);
+  views_->setObjectName(QStringLiteral("tcData"));
+  views_->setAccessibleName(QStringLiteral("Views"));
+  views_->tabBar()->setAccessibleName(QStringLiteral("Views"));
   // Its tab bar is the one stop in the Tab order; the widget itself would be a
   // second stop after the page, leading back to the tab bar. Qt hands a
   // widget's focus policy on to its focus proxy, so the bar's comes second.
-  tcData->setFocusPolicy(Qt::NoFocus);
-  tcData->tabBar()->setFocusPolicy(Qt::TabFocus);
-  tcData->setIconSize(kIconSize);
+  views_->setFocusPolicy(Qt::NoFocus);
+  views_->tabBar()->setFocusPolicy(Qt::TabFocus);
+  views_->setIconSize(kIconSize);
   // Every caption stays whole: the window does not get narrower than the
   // three tabs, so no scroll arrows hide one.
-  tcData->setUsesScrollButtons(false);
-  tcData->setElideMode(Qt::ElideNone);
-  tcData->addTab(tiFiles, ImageLijst(ImageIndex::kDocuments), QStringLiteral("Files"));
-  tcData->addTab(tiOriginal, ImageLijst(ImageIndex::kNotebook), QStringLiteral("Original"));
-  tcData->addTab(tiCondensed, ImageLijst(ImageIndex::kImportExport), QStringLiteral("Condensed"));
-  tcData->addTab(tiTimeline, ImageLijst(ImageIndex::kTimeline), QStringLiteral("Timeline"));
-  return tcData;
+  views_->setUsesScrollButtons(false);
+  views_->setElideMode(Qt::ElideNone);
+  views_->addTab(filesTab_, Picture(ImageIndex::kDocuments), QStringLiteral("Files"));
+  views_->addTab(originalTab_, Picture(ImageIndex::kNotebook), QStringLiteral("Original"));
+  views_->addTab(condensedTab_, Picture(ImageIndex::kImportExport), QStringLiteral("Condensed"));
+  views_->addTab(timelineTab_, Picture(ImageIndex::kTimeline), QStringLiteral("Timeline"));
+  return views_;
 }
 
-QWidget* TformCondense::CreateStatusPanel() {
-  auto* Panel1 = new QFrame(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setAccessibleName(QStringLiteral("Status"));
-  Panel1->setFrameShape(QFrame::StyledPanel);
-  Panel1->setFixedHeight(kStatusHeight);
-  Label1 = new QLabel(Panel1);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setFixedWidth(kLabel1Width);
-  Label2 = new QLabel(Panel1);
-  Label2->setObjectName(QStringLiteral("Label2"));
-  Label3 = new QLabel(Panel1);
-  Label3->setObjectName(QStringLiteral("Label3"));
-  Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+QWidget* MainWindow::CreateStatusPanel() {
+  auto* statusPanel = new QFrame(this);
+  statusPanel->setObjectName(QStringLiteral("Panel1"));
+  statusPanel->setAccessibleName(QStringLiteral("Status"));
+  statusPanel->setFrameShape(QFrame::StyledPanel);
+  statusPanel->setFixedHeight(kStatusHeight);
+  boundaryLabel_ = new QLabel(statusPanel);
+  boundaryLabel_->setObjectName(QStringLiteral("Label1"));
+  boundaryLabel_->setFixedWidth(kBoundaryLabelWidth);
+  savedLabel_ = new QLabel(statusPanel);
+  savedLabel_->setObjectName(QStringLiteral("Label2"));
+  resultLabel_ = new QLabel(statusPanel);
+  resultLabel_->setObjectName(QStringLiteral("Label3"));
+  resultLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-  auto* layout = new QHBoxLayout(Panel1);
+  auto* layout = new QHBoxLayout(statusPanel);
   layout->setContentsMargins(kControlMargin, 0, kControlMargin, 0);
   layout->setSpacing(kControlMargin + kControlMargin);
-  layout->addWidget(Label1);
-  layout->addWidget(Label2, 1);
-  layout->addWidget(Label3);
-  return Panel1;
+  layout->addWidget(boundaryLabel_);
+  layout->addWidget(savedLabel_, 1);
+  layout->addWidget(resultLabel_);
+  return statusPanel;
 }
 
-void TformCondense::SetTabOrder() {
+void MainWindow::SetTabOrder() {
   // Top to bottom, left to right; hidden pages and disabled buttons are skipped.
-  QWidget* const order[] = {mbCorrector->widgetForAction(miExit),
-                            mbCorrector->widgetForAction(miOpen),
-                            mbCorrector->widgetForAction(miCondense),
-                            mbCorrector->widgetForAction(miSave),
-                            nbDrempel,
-                            cbWordWrap,
-                            cbEncoding,
-                            cbRepair,
-                            cbFrameRate,
-                            cbWriteAs,
-                            cbSkipSilences,
-                            tcData->tabBar(),
-                            sgFiles,
-                            meOriginal,
-                            meCondensed};
+  QWidget* const order[] = {menuBar_->widgetForAction(exitAction_),
+                            menuBar_->widgetForAction(openAction_),
+                            menuBar_->widgetForAction(condenseAction_),
+                            menuBar_->widgetForAction(saveAction_),
+                            thresholdBox_,
+                            wordWrapCheck_,
+                            encodingList_,
+                            repairCheck_,
+                            frameRateList_,
+                            writeAsList_,
+                            skipSilencesCheck_,
+                            views_->tabBar(),
+                            filesGrid_,
+                            originalText_,
+                            condensedText_};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-void TformCondense::FormCreate() {
+void MainWindow::ShowStartState() {
   // The three line lists are members, created empty with the window.
-  Label1->setText(BoundaryText());
-  Label2->setText(QString());
-  fnLees.clear();
-  fnSchrijf.clear();
-  AantalFiles = 0;
-  tcData->setCurrentWidget(tiOriginal);
+  boundaryLabel_->setText(BoundaryText());
+  savedLabel_->setText(QString());
+  sourcePath_.clear();
+  outputPath_.clear();
+  views_->setCurrentWidget(originalTab_);
   SizeFileColumns();
 }
 
-void TformCondense::SizeFileColumns() {
-  const double spare = kGridDesignWidth - double(sgFiles->columnWidth(kNumberColumn) +
-                                                 sgFiles->columnWidth(kCuesColumn) +
-                                                 sgFiles->columnWidth(kBlocksColumn));
+void MainWindow::SizeFileColumns() {
+  const double spare = kGridDesignWidth - double(filesGrid_->columnWidth(kNumberColumn) +
+                                                 filesGrid_->columnWidth(kCuesColumn) +
+                                                 filesGrid_->columnWidth(kBlocksColumn));
   const int width = static_cast<int>(RoundHalfEven(spare)) / 2 - kFileColumnTrim;
-  sgFiles->setColumnWidth(kOriginalColumn, width);
-  sgFiles->setColumnWidth(kCreatedColumn, width);
+  filesGrid_->setColumnWidth(kOriginalColumn, width);
+  filesGrid_->setColumnWidth(kCreatedColumn, width);
 }
 
-void TformCondense::cbWordWrapChange() { meCondensed->SetWordWrap(cbWordWrap->isChecked()); }
+void MainWindow::ApplyWordWrap() { condensedText_->SetWordWrap(wordWrapCheck_->isChecked()); }
 
-void TformCondense::cbWriteAsChange() {
-  if (AantalFiles <= 1) return;
-  for (int row = 0; row < deFiles.Count(); ++row) {
+void MainWindow::ShowCreatedNames() {
+  if (FileCount() <= 1) return;
+  for (int row = 0; row < FileCount(); ++row) {
     SetCell(row, kCreatedColumn, CreatedFileName(row));
   }
 }
 
-OutputFormat TformCondense::WriteAsFormat() const {
-  return OutputFormats()[static_cast<std::size_t>(std::max(0, cbWriteAs->currentIndex()))].format;
+OutputFormat MainWindow::WriteAsFormat() const {
+  return OutputFormats()[static_cast<std::size_t>(std::max(0, writeAsList_->currentIndex()))]
+      .format;
 }
 
-QString TformCondense::CreatedFileName(int row) const {
+QString MainWindow::CreatedFileName(int row) const {
   return QString::fromStdString(
-      SourceOutputName(SplitPath(deFiles[row]).fileName, WriteAsFormat()));
+      SourceOutputName(SplitPath(chosenPaths_[row]).fileName, WriteAsFormat()));
 }
 
-const Encoding* TformCondense::ChosenEncoding() const {
-  if (cbEncoding->currentIndex() == kUtf8Entry) return &Utf8Encoding();
-  if (cbEncoding->currentIndex() == kAutomaticEntry) return nullptr;
-  return FindEncoding(cbEncoding->currentData().toString().toStdString());
+const Encoding* MainWindow::ChosenEncoding() const {
+  if (encodingList_->currentIndex() == kUtf8Entry) return &Utf8Encoding();
+  if (encodingList_->currentIndex() == kAutomaticEntry) return nullptr;
+  return FindEncoding(encodingList_->currentData().toString().toStdString());
 }
 
 // A user who sees mojibake picks another encoding and sees the file read
 // in it at once; a batch is read when it is condensed, so its column empties.
-void TformCondense::cbEncodingChange() {
-  if (AantalFiles > 1) {
-    for (int row = 0; row < AantalFiles; ++row) SetCell(row, kEncodingColumn, QString());
+void MainWindow::ApplyEncoding() {
+  if (FileCount() > 1) {
+    for (int row = 0; row < FileCount(); ++row) SetCell(row, kEncodingColumn, QString());
     return;
   }
   ReloadShown();
@@ -470,83 +474,82 @@ void TformCondense::cbEncodingChange() {
 
 // A file that stopped is read again with or without repairs at once; a
 // batch is read when it is condensed.
-void TformCondense::cbRepairChange() { ReloadShown(); }
+void MainWindow::ApplyRepair() { ReloadShown(); }
 
-void TformCondense::ReloadShown() {
-  if (AantalFiles != 1) return;
+void MainWindow::ReloadShown() {
+  if (FileCount() != 1) return;
   EmptyLoaded();
-  miCondense->setEnabled(false);
-  miSave->setEnabled(false);
-  Label3->clear();
-  Label3->setToolTip(QString());
+  condenseAction_->setEnabled(false);
+  saveAction_->setEnabled(false);
+  resultLabel_->clear();
+  resultLabel_->setToolTip(QString());
   LoadInputFile(0);
-  miCondense->setEnabled(true);
-  tcData->setCurrentWidget(tiOriginal);
+  condenseAction_->setEnabled(true);
+  views_->setCurrentWidget(originalTab_);
 }
 
-void TformCondense::miExitClick() { close(); }
+void MainWindow::ExitCommand() { close(); }
 
-void TformCondense::miOpenClick() {
-  const QStringList files = dialogs_.OpenFiles(this, OpenDialoog);
+void MainWindow::OpenCommand() {
+  const QStringList files = dialogs_.OpenFiles(this, openDialog_);
   if (files.isEmpty()) return;  // cancelled: what was loaded stays loaded
   OpenChosenFiles(files);
 }
 
-void TformCondense::OpenFiles(const QStringList& files) {
+void MainWindow::OpenFiles(const QStringList& files) {
   Run([this, &files] { OpenChosenFiles(files); });
 }
 
-void TformCondense::EmptyLoaded() {
-  slOriginal.Clear();
-  slCondensed.Clear();
-  meOriginal->Clear();
-  meCondensed->Clear();
-  pbTimeline->Clear();
+void MainWindow::EmptyLoaded() {
+  originalLines_.Clear();
+  condensedLines_.Clear();
+  originalText_->Clear();
+  condensedText_->Clear();
+  timelineView_->Clear();
   timeline_ = Timeline();
 }
 
-void TformCondense::OpenChosenFiles(const QStringList& files) {
+void MainWindow::OpenChosenFiles(const QStringList& files) {
   EmptyLoaded();
   // Nothing is loaded until the files are in: should that fail, there is
   // nothing to condense or to save.
-  miCondense->setEnabled(false);
-  miSave->setEnabled(false);
-  Label3->clear();
-  Label3->setToolTip(QString());
-  OpenDialoog.fileName = files.constFirst();
-  deFiles.Clear();
-  for (const QString& file : files) deFiles.Add(file.toStdString());
-  AantalFiles = static_cast<std::int32_t>(deFiles.Count());
-  if (AantalFiles == 1) {
+  condenseAction_->setEnabled(false);
+  saveAction_->setEnabled(false);
+  resultLabel_->clear();
+  resultLabel_->setToolTip(QString());
+  openDialog_.fileName = files.constFirst();
+  chosenPaths_.Clear();
+  for (const QString& file : files) chosenPaths_.Add(file.toStdString());
+  if (FileCount() == 1) {
     LoadInputFile(0);
-    tcData->setCurrentWidget(tiOriginal);
+    views_->setCurrentWidget(originalTab_);
   } else {
     FillFilesGrid();
-    tcData->setCurrentWidget(tiFiles);
+    views_->setCurrentWidget(filesTab_);
   }
-  miCondense->setEnabled(true);
+  condenseAction_->setEnabled(true);
 }
 
-void TformCondense::LoadInputFile(int index) {
-  fnLees = std::string(deFiles[index]);
+void MainWindow::LoadInputFile(int index) {
+  sourcePath_ = std::string(chosenPaths_[index]);
   // The detector also names, for a file that is not UTF-8, what it looks like.
-  const Encoding& readAs =
-      LoadSource(fnLees, {.encoding = ChosenEncoding(), .detector = detector_.get()}, slOriginal);
+  const Encoding& readAs = LoadSource(
+      sourcePath_, {.encoding = ChosenEncoding(), .detector = detector_.get()}, originalLines_);
   const QString readable = QString::fromStdString(ReadableName(readAs));
-  if (AantalFiles != 1) {
+  if (FileCount() != 1) {
     SetCell(index, kEncodingColumn, readable);
     return;
   }
-  meOriginal->AppendLines(slOriginal);
+  originalText_->AppendLines(originalLines_);
   // UTF-8 is the default and goes without saying; any other encoding
   // decides what the text looks like, so it is shown.
-  if (cbEncoding->currentIndex() != kUtf8Entry) Label3->setText(ReadAsText(readable));
+  if (encodingList_->currentIndex() != kUtf8Entry) resultLabel_->setText(ReadAsText(readable));
 }
 
-void TformCondense::FillFilesGrid() {
-  sgFiles->setRowCount(static_cast<int>(deFiles.Count()));
-  for (int row = 0; row < deFiles.Count(); ++row) {
-    const std::string fileName = SplitPath(deFiles[row]).fileName;
+void MainWindow::FillFilesGrid() {
+  filesGrid_->setRowCount(static_cast<int>(chosenPaths_.Count()));
+  for (int row = 0; row < FileCount(); ++row) {
+    const std::string fileName = SplitPath(chosenPaths_[row]).fileName;
     SetCell(row, kNumberColumn, QString::number(row + 1));
     SetCell(row, kCuesColumn, QStringLiteral("0"));
     SetCell(row, kOriginalColumn, QString::fromStdString(fileName));
@@ -556,76 +559,77 @@ void TformCondense::FillFilesGrid() {
   }
 }
 
-void TformCondense::miCondenseClick() {
-  nbDrempel->Commit();  // the value being typed is the one the user sees
+void MainWindow::CondenseCommand() {
+  thresholdBox_->Commit();  // the value being typed is the one the user sees
   skippedBlocks_ = 0;
   repairedLines_ = 0;
   notes_.clear();
-  Label3->setToolTip(QString());
+  resultLabel_->setToolTip(QString());
   warnings_.clear();
   // Save writes only a whole result of the file shown; until this Condense
   // has made one, there is none.
-  miSave->setEnabled(false);
-  Label3->clear();
-  Label3->setToolTip(QString());
-  if (AantalFiles == 1) {
+  saveAction_->setEnabled(false);
+  resultLabel_->clear();
+  resultLabel_->setToolTip(QString());
+  if (FileCount() == 1) {
     CondenseSingle();
   } else {
     CondenseBatch();
   }
 }
 
-void TformCondense::CondenseSingle() {
+void MainWindow::CondenseSingle() {
   const CondenseCounts counts = CondenseFile(0);
-  meCondensed->Clear();
-  meCondensed->AppendLines(slCondensed);
-  tcData->setCurrentWidget(tiCondensed);
-  miSave->setEnabled(true);
-  Label3->setText(WithWarningsText(
-      WithRepairedText(WithSkippedText(counts.cues == 0 ? NoCuesText(fnLees) : CountsText(counts),
-                                       skippedBlocks_),
-                       repairedLines_),
+  condensedText_->Clear();
+  condensedText_->AppendLines(condensedLines_);
+  views_->setCurrentWidget(condensedTab_);
+  saveAction_->setEnabled(true);
+  resultLabel_->setText(WithWarningsText(
+      WithRepairedText(
+          WithSkippedText(counts.cues == 0 ? NoCuesText(sourcePath_) : CountsText(counts),
+                          skippedBlocks_),
+          repairedLines_),
       warnings_));
-  Label3->setToolTip(notes_.join(u'\n'));
+  resultLabel_->setToolTip(notes_.join(u'\n'));
 }
 
-void TformCondense::CondenseBatch() {
+void MainWindow::CondenseBatch() {
   // Taken before anything is written: no result of the batch may replace one
   // of its sources, or the result of an earlier one.
   std::vector<std::string> sources;
-  sources.reserve(static_cast<std::size_t>(AantalFiles));
-  for (int index = 0; index < AantalFiles; ++index) sources.emplace_back(deFiles[index]);
+  sources.reserve(static_cast<std::size_t>(FileCount()));
+  for (int index = 0; index < FileCount(); ++index) sources.emplace_back(chosenPaths_[index]);
   OverwriteGuard run(sources);
-  for (int index = 0; index < AantalFiles; ++index) {
+  for (int index = 0; index < FileCount(); ++index) {
     // Should this file fail, the status already says where the batch stopped.
-    Label3->setText(StoppedText(index, AantalFiles, deFiles[index]));
+    resultLabel_->setText(StoppedText(index, FileCount(), chosenPaths_[index]));
     LoadInputFile(index);
     const CondenseCounts counts = CondenseFile(index);
     WriteCondensedFile(index, run);
     SetCell(index, kCuesColumn, QString::number(counts.cues));
     SetCell(index, kBlocksColumn, QString::number(counts.blocks));
   }
-  Label3->setText(WithWarningsText(
-      WithRepairedText(WithSkippedText(WrittenText(AantalFiles), skippedBlocks_), repairedLines_),
+  resultLabel_->setText(WithWarningsText(
+      WithRepairedText(WithSkippedText(WrittenText(FileCount()), skippedBlocks_), repairedLines_),
       warnings_));
-  Label3->setToolTip(notes_.join(u'\n'));
+  resultLabel_->setToolTip(notes_.join(u'\n'));
 }
 
-CondenseCounts TformCondense::CondenseFile(int row) {
-  if (row == 0) Label1->setText(BoundaryText());
-  // A merge that fails midway leaves slCondensed as it was, never half made.
+CondenseCounts MainWindow::CondenseFile(int row) {
+  if (row == 0) boundaryLabel_->setText(BoundaryText());
+  // A merge that fails midway leaves condensedLines_ as it was, never half made.
   LineList result;
-  LineListSink sink(result, slOriginal);
+  LineListSink sink(result, originalLines_);
   TimelineRecorder recorder(&sink, BlockTexts::kLeft,
-                            static_cast<std::size_t>(slOriginal.Count() / 3));
-  const MergeSettings settings{.threshold = nbDrempel->Value(),
-                               .skipSilences = cbSkipSilences->isChecked()};
+                            static_cast<std::size_t>(originalLines_.Count() / 3));
+  const MergeSettings settings{.threshold = thresholdBox_->Value(),
+                               .skipSilences = skipSilencesCheck_->isChecked()};
   // The Original tab keeps showing the file as it is, in whatever format.
   const SourceMerge merge =
-      CondenseSource(slOriginal, recorder, settings,
-                     {.name = fnLees,
-                      .frameRate = FrameRateOfItem(cbFrameRate->currentIndex()),
-                      .repair = cbRepair->isChecked(),
+      CondenseSource(originalLines_, recorder, settings,
+                     {.name = sourcePath_,
+                      .frameRate = FrameRateOfItem(frameRateList_->currentIndex()),
+                      .repair = repairCheck_->isChecked(),
                       .xmlParser = xmlParser_.get()});
   skippedBlocks_ += static_cast<std::int64_t>(merge.skipped.size());
   repairedLines_ += merge.repaired;
@@ -639,16 +643,16 @@ CondenseCounts TformCondense::CondenseFile(int row) {
       if (!warnings_.contains(text)) warnings_ << text;
     }
   }
-  slCondensed = std::move(result);
+  condensedLines_ = std::move(result);
   timeline_ = std::move(recorder.Recorded());
-  CountBlockTexts(timeline_, slCondensed);
-  pbTimeline->Show(&timeline_, QString::fromStdString(FilmName(fnLees)));
+  CountBlockTexts(timeline_, condensedLines_);
+  timelineView_->Show(&timeline_, QString::fromStdString(FilmName(sourcePath_)));
   return merge.counts;
 }
 
-void TformCondense::AddNotes(const SourceMerge& merge) {
+void MainWindow::AddNotes(const SourceMerge& merge) {
   const QString fileName =
-      AantalFiles > 1 ? QString::fromStdString(SplitPath(fnLees).fileName) : QString();
+      FileCount() > 1 ? QString::fromStdString(SplitPath(sourcePath_).fileName) : QString();
   for (const SkippedBlock& block : merge.skipped) {
     if (notes_.size() < kShownNotes) {
       notes_.append(NoteLine(fileName, block.line, QString::fromStdString(block.reason)));
@@ -661,60 +665,60 @@ void TformCondense::AddNotes(const SourceMerge& merge) {
   }
 }
 
-void TformCondense::WriteCondensedFile(int index, OverwriteGuard& run) {
-  const std::string source(deFiles[index]);
+void MainWindow::WriteCondensedFile(int index, OverwriteGuard& run) {
+  const std::string source(chosenPaths_[index]);
   const std::string output = SourceOutputName(source, WriteAsFormat());
   run.CheckFree(output);
-  fnSchrijf = output;
-  SaveCondensed(slCondensed, timeline_, WriteAsFormat(), FilmName(source), fnSchrijf);
-  run.Add(fnSchrijf, source);
-  slCondensed.Clear();
+  outputPath_ = output;
+  SaveCondensed(condensedLines_, timeline_, WriteAsFormat(), FilmName(source), outputPath_);
+  run.Add(outputPath_, source);
+  condensedLines_.Clear();
 }
 
-void TformCondense::miSaveClick() {
-  fnSchrijf = SourceOutputName(fnLees, FormatOfSaveFilter(SaveDialoog.filterIndex));
-  const PathParts proposed = SplitPath(fnSchrijf);
-  SaveDialoog.initialDir = QString::fromStdString(proposed.directory);
-  SaveDialoog.fileName = QString::fromStdString(proposed.fileName);
-  const std::optional<QString> chosen = dialogs_.SaveFile(this, SaveDialoog);
+void MainWindow::SaveCommand() {
+  outputPath_ = SourceOutputName(sourcePath_, FormatOfSaveFilter(saveDialog_.filterIndex));
+  const PathParts proposed = SplitPath(outputPath_);
+  saveDialog_.initialDir = QString::fromStdString(proposed.directory);
+  saveDialog_.fileName = QString::fromStdString(proposed.fileName);
+  const std::optional<QString> chosen = dialogs_.SaveFile(this, saveDialog_);
   if (!chosen) return;
-  fnSchrijf = chosen->toStdString();
-  SaveCondensed(slCondensed, timeline_, FormatOfSaveFilter(SaveDialoog.filterIndex),
-                FilmName(fnLees), fnSchrijf);
-  Label2->setText(QStringLiteral("File saved as: ") + QString::fromStdString(fnSchrijf));
+  outputPath_ = chosen->toStdString();
+  SaveCondensed(condensedLines_, timeline_, FormatOfSaveFilter(saveDialog_.filterIndex),
+                FilmName(sourcePath_), outputPath_);
+  savedLabel_->setText(QStringLiteral("File saved as: ") + QString::fromStdString(outputPath_));
 }
 
-void TformCondense::ShowCondensedBlock(std::int32_t number) {
+void MainWindow::ShowCondensedBlock(std::int32_t number) {
   // A batch writes its results and shows none.
-  if (meCondensed->LineCount() == 0) return;
-  tcData->setCurrentWidget(tiCondensed);
-  meCondensed->ShowLineAtTop(static_cast<qsizetype>(number - 1) * 4);
+  if (condensedText_->LineCount() == 0) return;
+  views_->setCurrentWidget(condensedTab_);
+  condensedText_->ShowLineAtTop(static_cast<qsizetype>(number - 1) * 4);
   // The keyboard goes on from the block chosen.
-  meCondensed->setFocus();
+  condensedText_->setFocus();
 }
 
-QString TformCondense::BoundaryText() const {
-  return QStringLiteral("Boundary set to: ") + QString::number(nbDrempel->Value()) +
+QString MainWindow::BoundaryText() const {
+  return QStringLiteral("Boundary set to: ") + QString::number(thresholdBox_->Value()) +
          QStringLiteral(" minutes");
 }
 
-void TformCondense::SetCell(int row, int column, const QString& text) {
-  QTableWidgetItem* item = sgFiles->item(row, column);
+void MainWindow::SetCell(int row, int column, const QString& text) {
+  QTableWidgetItem* item = filesGrid_->item(row, column);
   if (item == nullptr) {
-    sgFiles->setItem(row, column, new QTableWidgetItem(text));
+    filesGrid_->setItem(row, column, new QTableWidgetItem(text));
   } else {
     item->setText(text);
   }
 }
 
-void TformCondense::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
   const QList<QUrl> urls = event->mimeData()->urls();
   if (!urls.isEmpty() && std::ranges::all_of(urls, &QUrl::isLocalFile)) {
     event->acceptProposedAction();
   }
 }
 
-void TformCondense::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
   QStringList files;
   for (const QUrl& url : event->mimeData()->urls()) {
     files.append(QDir::toNativeSeparators(url.toLocalFile()));
@@ -723,17 +727,17 @@ void TformCondense::dropEvent(QDropEvent* event) {
   OpenFiles(files);
 }
 
-void TformCondense::Run(const std::function<void()>& command) {
+void MainWindow::Run(const std::function<void()>& command) {
   try {
     command();
   } catch (const Error& error) {
     // An error with a line lies in the source read last; in a batch, the
     // file's name is how the user learns which file stopped it.
-    const QString fileName = QString::fromStdString(SplitPath(fnLees).fileName);
+    const QString fileName = QString::fromStdString(SplitPath(sourcePath_).fileName);
     dialogs_.ShowError(
         this, ErrorText(QString::fromStdString(NulsShown(error.Message()))),
         SourceErrorDetails(fileName, error.Line(),
-                           ErrorExplanation(error, AantalFiles > 1 ? ReadAgain::kOnCondensing
+                           ErrorExplanation(error, FileCount() > 1 ? ReadAgain::kOnCondensing
                                                                    : ReadAgain::kAtOnce)));
   } catch (const std::exception& error) {
     dialogs_.ShowError(this, ErrorText(QString::fromUtf8(error.what())), QString());

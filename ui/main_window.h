@@ -1,6 +1,6 @@
-// The program's one window, TformCondense: its controls, the state it keeps
-// for the program's whole life, and the Open, Condense and Save commands that
-// drive the core.
+// The program's one window: its controls, the state it keeps for the
+// program's whole life, and the Open, Condense and Save commands that drive
+// the core.
 //
 // Every command runs synchronously through Run(), the one place where errors
 // are caught: the command ends and the error display shows the message; what
@@ -39,20 +39,20 @@ class NumberBox;
 class OverwriteGuard;
 class TimelineView;
 
-class TformCondense : public QWidget {
+class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
   /// Builds the window in its initial state; `dialogs` answers every modal
   /// question and must outlive the window. Errors here are not caught.
-  explicit TformCondense(Dialogs& dialogs, QWidget* parent = nullptr);
+  explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr);
 
   /// Opens `files` (full paths) as if chosen in the open dialog; an error
   /// shows in the error display and the window stays as Open leaves it.
   void OpenFiles(const QStringList& files);
 
-  /// Blocks of WebVTT sources that the last Condense skipped, having no
-  /// valid time line.
+  /// Pieces of its sources (blocks, events, lines) that the last Condense
+  /// skipped, in whatever format they were read.
   std::int64_t SkippedBlocks() const { return skippedBlocks_; }
 
   /// Places that the last Condense mended with Repair ticked.
@@ -70,20 +70,23 @@ class TformCondense : public QWidget {
   QWidget* CreateStatusPanel();
   void SetTabOrder();
 
-  void FormCreate();
+  void ShowStartState();
   void SizeFileColumns();
-  void cbWordWrapChange();
-  void cbWriteAsChange();
-  void cbEncodingChange();
-  void cbRepairChange();
+  void ApplyWordWrap();
+  /// Names each batch row's result as "Write as" now says.
+  void ShowCreatedNames();
+  void ApplyEncoding();
+  void ApplyRepair();
+  /// How many files Open chose last.
+  int FileCount() const { return static_cast<int>(chosenPaths_.Count()); }
   /// Reads the one file shown again, as the settings now say.
   void ReloadShown();
   /// The encoding chosen under Encoding; null for "Automatic".
   const Encoding* ChosenEncoding() const;
-  void miExitClick();
-  void miOpenClick();
-  void miCondenseClick();
-  void miSaveClick();
+  void ExitCommand();
+  void OpenCommand();
+  void CondenseCommand();
+  void SaveCommand();
 
   void EmptyLoaded();
   void OpenChosenFiles(const QStringList& files);
@@ -111,41 +114,40 @@ class TformCondense : public QWidget {
 
   Dialogs& dialogs_;
 
-  QAction* miExit = nullptr;
-  QAction* miOpen = nullptr;
-  QAction* miCondense = nullptr;
-  QAction* miSave = nullptr;
-  QToolBar* mbCorrector = nullptr;
-  QPlainTextEdit* Memo1 = nullptr;
-  NumberBox* nbDrempel = nullptr;
-  QCheckBox* cbWordWrap = nullptr;
-  QComboBox* cbFrameRate = nullptr;
-  QComboBox* cbWriteAs = nullptr;
-  QComboBox* cbEncoding = nullptr;
-  QCheckBox* cbSkipSilences = nullptr;
-  QCheckBox* cbRepair = nullptr;
-  QTabWidget* tcData = nullptr;
-  QWidget* tiFiles = nullptr;
-  QWidget* tiOriginal = nullptr;
-  QWidget* tiCondensed = nullptr;
-  QWidget* tiTimeline = nullptr;
-  QTableWidget* sgFiles = nullptr;
-  Memo* meOriginal = nullptr;
-  Memo* meCondensed = nullptr;
-  TimelineView* pbTimeline = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* Label2 = nullptr;
-  QLabel* Label3 = nullptr;  // what the last Open or Condense came to
+  QAction* exitAction_ = nullptr;
+  QAction* openAction_ = nullptr;
+  QAction* condenseAction_ = nullptr;
+  QAction* saveAction_ = nullptr;
+  QToolBar* menuBar_ = nullptr;
+  QPlainTextEdit* settingsHelp_ = nullptr;
+  NumberBox* thresholdBox_ = nullptr;
+  QCheckBox* wordWrapCheck_ = nullptr;
+  QComboBox* frameRateList_ = nullptr;
+  QComboBox* writeAsList_ = nullptr;
+  QComboBox* encodingList_ = nullptr;
+  QCheckBox* skipSilencesCheck_ = nullptr;
+  QCheckBox* repairCheck_ = nullptr;
+  QTabWidget* views_ = nullptr;
+  QWidget* filesTab_ = nullptr;
+  QWidget* originalTab_ = nullptr;
+  QWidget* condensedTab_ = nullptr;
+  QWidget* timelineTab_ = nullptr;
+  QTableWidget* filesGrid_ = nullptr;
+  Memo* originalText_ = nullptr;
+  Memo* condensedText_ = nullptr;
+  TimelineView* timelineView_ = nullptr;
+  QLabel* boundaryLabel_ = nullptr;
+  QLabel* savedLabel_ = nullptr;
+  QLabel* resultLabel_ = nullptr;  // what the last Open or Condense came to
 
-  std::int32_t AantalFiles = 0;
-  LineList deFiles;
-  LineList slOriginal;
-  LineList slCondensed;
-  Timeline timeline_;  // of the last file condensed, drawn on the Timeline tab
-  std::string fnLees;
-  std::string fnSchrijf;
-  FileDialogState OpenDialoog;
-  FileDialogState SaveDialoog;
+  LineList chosenPaths_;     // the full paths of the files Open chose last
+  LineList originalLines_;   // the file read last, as the Original tab shows it
+  LineList condensedLines_;  // its merged blocks, until Save or a batch writes them
+  Timeline timeline_;        // of the last file condensed, drawn on the Timeline tab
+  std::string sourcePath_;   // the file read last
+  std::string outputPath_;   // the file written or proposed last
+  FileDialogState openDialog_;
+  FileDialogState saveDialog_;
   std::int64_t skippedBlocks_ = 0;
   std::int64_t repairedLines_ = 0;
   // The result label's tooltip: what the last Condense skipped, mended or

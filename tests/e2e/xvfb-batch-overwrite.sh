@@ -9,9 +9,7 @@
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../../scripts
 source "$(dirname "$0")/xvfb-common.sh"
-read_run_arguments "$@"
-require_tools xdotool xwininfo
-make_work_folder
+begin_run "$@"
 
 films="$work/my films"
 mkdir "$films"
@@ -21,19 +19,9 @@ printf 'WEBVTT\n\n00:00:05.000 --> 00:00:06.000\nnot the film\n' > "$films/x.vtt
 printf '\xef\xbb\xbf1\r\n00:00:01,000 --> 00:10:00,001\r\nA B\r\n\r\n' > "$work/expected.srt"
 
 start_xvfb
-cd "$films"
-start_program "$program" x.srt x.vtt
-cd - > /dev/null
+start_program_in "$films" "$program" x.srt x.vtt
 main=$(wait_for_window "Make longer SRT-blocks")
-focus_window "$main"
-xdotool key ctrl+r
-box=$(wait_for_window "Error")
-sleep 0.5  # let the box draw itself
-# shellcheck disable=SC2046  # the area is four words
-screenshot "$out/kestrum-batch-overwrite.png" $(window_area "$box")
-focus_window "$box"
-xdotool key Return
-wait_for_no_window "Error"
+condense_into_error_box "$main" "$out/kestrum-batch-overwrite.png"
 
 cmp "$films/x_10min.srt" "$work/expected.srt" || fail "x_10min.srt is not x.srt's result"
 [ "$(ls "$films")" = "$(printf 'x.srt\nx.vtt\nx_10min.srt')" ] ||

@@ -12,10 +12,8 @@
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../../scripts
 source "$(dirname "$0")/xvfb-common.sh"
-read_run_arguments "$@"
-condense=$(realpath "${4:-$(dirname "$program")/../cli/kestrum-condense}")
-require_tools xdotool xwininfo xclip
-make_work_folder
+begin_run "$@"
+require_tools xclip
 
 films="$work/my films"
 mkdir "$films"
@@ -79,9 +77,7 @@ quit_program "$main"
 # "kestrum movie.srt" from the film's folder, then Ctrl+R, Ctrl+S, Enter.
 "$condense" -o "$work/by-condense.srt" "$films/movie.srt" > /dev/null
 rm "$films/movie_10min.srt"
-cd "$films"
-start_program "$program" movie.srt
-cd - > /dev/null
+start_program_in "$films" "$program" movie.srt
 main=$(wait_for_window "Make longer SRT-blocks")
 focus_window "$main"
 xdotool key ctrl+r

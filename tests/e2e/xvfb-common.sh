@@ -54,11 +54,13 @@ wait_for_file() {
 }
 
 # Reads the common arguments of a run: the program, the folder for its
-# screenshots (default here) and screen_grab (else ImageMagick takes them).
+# screenshots (default here), screen_grab (else ImageMagick takes them) and
+# kestrum-condense (default: the one of the program's build).
 read_run_arguments() {
   program=$(realpath "$1")
   out=$(realpath "${2:-.}")
   grabber=${3:+$(realpath "$3")}
+  condense=$(realpath -m "${4:-$(dirname "$program")/../cli/kestrum-condense}")
 }
 
 require_tools() {
@@ -67,6 +69,15 @@ require_tools() {
   for tool in "$@"; do
     command -v "$tool" > /dev/null || fail "$tool is not installed (see scripts/dev-packages.sh)"
   done
+}
+
+# Begins a run of the program on the virtual X server: reads the script's
+# arguments, checks for Xvfb and the tools every run drives the window with,
+# and makes the work folder.
+begin_run() {
+  read_run_arguments "$@"
+  require_tools xdotool xwininfo
+  make_work_folder
 }
 
 # Starts Xvfb on the first free display and exports DISPLAY.
@@ -119,6 +130,16 @@ start_program() {
   [ -d "$work/runtime" ] || mkdir -m 700 "$work/runtime"
   start_in_background env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u QT_QPA_PLATFORMTHEME \
     QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" "$@"
+}
+
+# Starts the command after $1 as start_program does, from folder $1, as a
+# user who types "kestrum movie.srt" there.
+start_program_in() {
+  local folder=$1
+  shift
+  cd "$folder" || fail "no folder $folder"
+  start_program "$@"
+  cd - > /dev/null || fail "no way back from $folder"
 }
 
 program_running() {
@@ -209,6 +230,23 @@ open_through_dialog() {
   xdotool type --delay 20 "$1"
   xdotool key Return
   wait_for_no_window "Open"
+}
+
+# Condenses in main window $1, which must refuse with the error box; the box
+# is closed with Enter, and a screenshot of it kept as $2 when given.
+condense_into_error_box() {
+  focus_window "$1"
+  xdotool key ctrl+r
+  local box
+  box=$(wait_for_window "Error")
+  if [ -n "${2:-}" ]; then
+    sleep 0.5  # let the box draw itself
+    # shellcheck disable=SC2046  # the area is four words
+    screenshot "$2" $(window_area "$box")
+  fi
+  focus_window "$box"
+  xdotool key Return
+  wait_for_no_window "Error"
 }
 
 # Saves what main window $1 holds with Ctrl+S under the name the save

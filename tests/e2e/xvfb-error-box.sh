@@ -9,9 +9,7 @@
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../../scripts
 source "$(dirname "$0")/xvfb-common.sh"
-read_run_arguments "$@"
-require_tools xdotool xwininfo
-make_work_folder
+begin_run "$@"
 
 printf '%s\r\n' 1 '00:00:01,000 --> 00:00:03,000' 'Where are you going?' '' \
   2 '00:00:04,000 --> 00:00:06,000' 'Home.' '' 'Wait for me!' 'I am coming too.' '' \
@@ -24,15 +22,7 @@ main=$(wait_for_window "Make longer SRT-blocks")
 focus_window "$main"
 open_through_dialog "$work/movie.srt"
 
-focus_window "$main"
-xdotool key ctrl+r
-box=$(wait_for_window "Error")
-sleep 0.5  # let the box draw itself
-# shellcheck disable=SC2046  # the area is four words
-screenshot "$out/kestrum-error-box.png" $(window_area "$box")
-focus_window "$box"
-xdotool key Return
-wait_for_no_window "Error"
+condense_into_error_box "$main" "$out/kestrum-error-box.png"
 
 quit_program "$main"
 echo "PASS: the error box came up and the window went on"

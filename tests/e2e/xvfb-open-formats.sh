@@ -14,11 +14,9 @@
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../../scripts
 source "$(dirname "$0")/xvfb-common.sh"
-read_run_arguments "$@"
-condense=$(realpath "${4:-$(dirname "$program")/../cli/kestrum-condense}")
+begin_run "$@"
 bench=$(realpath "$(dirname "$0")/../../bench")
-require_tools xdotool xwininfo python3 iconv
-make_work_folder
+require_tools python3 iconv
 
 films="$work/my films"
 mkdir "$films"
@@ -99,33 +97,35 @@ condense_and_save() {
   cmp "$2" "$3" || fail "$4"
 }
 
+# kestrum-condense must read $films/$1 as it reads $2, the SRT it was made
+# from (else: fail, naming what $1 holds as $3); what it writes for $1 is
+# kept as $work/NAME-expected.srt, NAME being $1 without its extension.
+expect_read_as_its_srt() {
+  local name=${1%.*}
+  "$condense" -o "$work/$name-expected.srt" "$films/$1" > /dev/null
+  "$condense" -o "$work/$name-from-srt.srt" "$2" > /dev/null
+  cmp "$work/$name-expected.srt" "$work/$name-from-srt.srt" ||
+    fail "kestrum-condense reads $3 otherwise than their SRT"
+}
+
 python3 "$bench/make_srt.py" 300 --seed 19 -o "$work/talk.srt"
 python3 "$bench/srt_to_vtt.py" "$work/talk.srt" -o "$films/talk.vtt" --rolling
 # Another film's SRT beside it, which only the filter keeps from being opened.
 python3 "$bench/make_srt.py" 300 --seed 20 -o "$films/talk.srt"
-"$condense" -o "$work/talk-expected.srt" "$films/talk.vtt" > /dev/null
-"$condense" -o "$work/talk-from-srt.srt" "$work/talk.srt" > /dev/null
-cmp "$work/talk-expected.srt" "$work/talk-from-srt.srt" ||
-  fail "kestrum-condense reads the rolling captions otherwise than their SRT"
+expect_read_as_its_srt talk.vtt "$work/talk.srt" "the rolling captions"
 
 python3 "$bench/make_srt.py" 300 --seed 21 -o "$work/anime.srt"
 python3 "$bench/srt_to_formats.py" "$work/anime.srt" ass -o "$films/anime.ass" \
   --srt "$work/anime-as-ass.srt"
 # Another film's SRT of the same name, which only the filter keeps away.
 python3 "$bench/make_srt.py" 300 --seed 22 -o "$films/anime.srt"
-"$condense" -o "$work/anime-expected.srt" "$films/anime.ass" > /dev/null
-"$condense" -o "$work/anime-from-srt.srt" "$work/anime-as-ass.srt" > /dev/null
-cmp "$work/anime-expected.srt" "$work/anime-from-srt.srt" ||
-  fail "kestrum-condense reads the ASS events otherwise than their SRT"
+expect_read_as_its_srt anime.ass "$work/anime-as-ass.srt" "the ASS events"
 
 python3 "$bench/make_srt.py" 300 --seed 23 -o "$work/lecture.srt"
 python3 "$bench/srt_to_markup.py" ttml "$work/lecture.srt" -o "$films/lecture.ttml"
 # Another lecture's SRT of the same name, which only the filter keeps away.
 python3 "$bench/make_srt.py" 300 --seed 24 -o "$films/lecture.srt"
-"$condense" -o "$work/lecture-expected.srt" "$films/lecture.ttml" > /dev/null
-"$condense" -o "$work/lecture-from-srt.srt" "$work/lecture.srt" > /dev/null
-cmp "$work/lecture-expected.srt" "$work/lecture-from-srt.srt" ||
-  fail "kestrum-condense reads the TTML paragraphs otherwise than their SRT"
+expect_read_as_its_srt lecture.ttml "$work/lecture.srt" "the TTML paragraphs"
 
 for _ in 1 2 3 4; do dialogue; done | write_srt "$work/film-utf8.srt"
 iconv -f UTF-8 -t WINDOWS-1252 "$work/film-utf8.srt" > "$films/film.srt"

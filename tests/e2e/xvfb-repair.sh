@@ -8,10 +8,7 @@
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../../scripts
 source "$(dirname "$0")/xvfb-common.sh"
-read_run_arguments "$@"
-condense=$(realpath "${4:-$(dirname "$program")/../cli/kestrum-condense}")
-require_tools xdotool xwininfo
-make_work_folder
+begin_run "$@"
 
 films=$work/films
 mkdir -p "$films"
@@ -21,18 +18,11 @@ printf '%s\r\n' 1 '00:00:01,000 --> 00:00:03,000' "Now you're telling me" '' "yo
 "$condense" --repair -o "$work/by-condense.srt" "$films/movie.srt" > /dev/null 2>&1
 
 start_xvfb
-cd "$films"
-start_program "$program" movie.srt
-cd - > /dev/null
+start_program_in "$films" "$program" movie.srt
 main=$(wait_for_window "Make longer SRT-blocks")
 
 # Without Repair the merge stops at the blank line.
-focus_window "$main"
-xdotool key ctrl+r
-box=$(wait_for_window "Error")
-focus_window "$box"
-xdotool key Return
-wait_for_no_window "Error"
+condense_into_error_box "$main"
 
 # The keyboard starts in the minutes; the check box is three Tabs on, past
 # word wrap and the encoding list. Ticking it re-reads the file.

@@ -9,10 +9,7 @@
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../../scripts
 source "$(dirname "$0")/xvfb-common.sh"
-read_run_arguments "$@"
-condense=$(realpath "${4:-$(dirname "$program")/../cli/kestrum-condense}")
-require_tools xdotool xwininfo
-make_work_folder
+begin_run "$@"
 
 films="$work/my films"
 mkdir "$films"

@@ -8,10 +8,9 @@
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../../scripts
 source "$(dirname "$0")/xvfb-common.sh"
-read_run_arguments "$@"
-require_tools xdotool xwininfo xclip
+begin_run "$@"
+require_tools xclip
 [ -n "${grabber:-}" ] || fail "this run finds what to click with screen_grab: give its path"
-make_work_folder
 
 # A cue every 20 seconds up to 9:00, nothing until 35:00, then cues to 49:40.
 stamp() { printf '%02d:%02d:%02d,000' $(($1 / 3600)) $(($1 / 60 % 60)) $(($1 % 60)); }
@@ -31,9 +30,7 @@ find_colour() {
 }
 
 start_xvfb
-cd "$work"
-start_program "$program" film.srt
-cd - > /dev/null
+start_program_in "$work" "$program" film.srt
 main=$(wait_for_window "Make longer SRT-blocks")
 focus_window "$main"
 xdotool key ctrl+r

@@ -8,9 +8,8 @@
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../../scripts
 source "$(dirname "$0")/xvfb-common.sh"
-read_run_arguments "$@"
-require_tools xdotool xwininfo xprop
-make_work_folder
+begin_run "$@"
+require_tools xprop
 
 start_xvfb
 start_program "$program"

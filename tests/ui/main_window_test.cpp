@@ -13,14 +13,14 @@
 #include "fake_dialogs.h"
 #include "window_probe.h"
 
-using kestrum::TformCondense;
+using kestrum::MainWindow;
 
 class MainWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
   void init() {
-    window_ = std::make_unique<TformCondense>(dialogs_);
+    window_ = std::make_unique<MainWindow>(dialogs_);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
@@ -291,7 +291,7 @@ class MainWindowTest : public QObject {
 
  private:
   FakeDialogs dialogs_;
-  std::unique_ptr<TformCondense> window_;
+  std::unique_ptr<MainWindow> window_;
 };
 
 QTEST_MAIN(MainWindowTest)

@@ -17,7 +17,7 @@ class WindowFixture {
   void SetUpWindow() {
     dir_ = std::make_unique<kestrum::testing::TempDir>();
     dialogs_ = std::make_unique<FakeDialogs>();
-    window_ = std::make_unique<kestrum::TformCondense>(*dialogs_);
+    window_ = std::make_unique<kestrum::MainWindow>(*dialogs_);
     probe_ = std::make_unique<WindowProbe>(*window_);
   }
 
@@ -40,6 +40,6 @@ class WindowFixture {
 
   std::unique_ptr<kestrum::testing::TempDir> dir_;
   std::unique_ptr<FakeDialogs> dialogs_;
-  std::unique_ptr<kestrum::TformCondense> window_;
+  std::unique_ptr<kestrum::MainWindow> window_;
   std::unique_ptr<WindowProbe> probe_;
 };

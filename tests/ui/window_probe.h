@@ -13,7 +13,7 @@
 
 class WindowProbe {
  public:
-  explicit WindowProbe(kestrum::TformCondense& window) : window_(window) {}
+  explicit WindowProbe(kestrum::MainWindow& window) : window_(window) {}
 
   template <typename T>
   T* Find(const QString& name) const {
@@ -45,5 +45,5 @@ class WindowProbe {
   }
 
  private:
-  kestrum::TformCondense& window_;
+  kestrum::MainWindow& window_;
 };

@@ -5,6 +5,8 @@
 #include <aclapi.h>
 #include <sddl.h>
 #else
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +14,7 @@
 #endif
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -168,6 +171,50 @@ TEST(Save, KeepsTheReplacedFilesAttributesAndRefusesAReadOnlyOne) {
 }
 #endif
 
+#ifndef _WIN32
+ino_t FileNumber(const std::string& file) {
+  struct stat info {};
+  EXPECT_EQ(stat(file.c_str(), &info), 0) << file;
+  return info.st_ino;
+}
+
+// Root writes anywhere, so as root `lines` are saved by a child process that
+// has become nobody, made the owner of `file` and its folder beforehand;
+// otherwise they are saved here.
+void SaveWithoutRoot(const LineList& lines, const std::string& file) {
+  if (geteuid() != 0) {
+    lines.SaveToFile(file);
+    return;
+  }
+  const passwd* nobody = getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr) << "no user nobody to save as";
+  const uid_t user = nobody->pw_uid;
+  const gid_t group = nobody->pw_gid;
+  const std::string folder = fs::path(file).parent_path().string();
+  ASSERT_EQ(chown(folder.c_str(), user, group), 0) << folder;
+  ASSERT_EQ(chown(file.c_str(), user, group), 0) << file;
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setresgid(group, group, group) != 0 ||
+        setresuid(user, user, user) != 0) {
+      _exit(2);
+    }
+    try {
+      lines.SaveToFile(file);
+    } catch (const Error& error) {
+      std::fprintf(stderr, "saving as nobody: %s\n", error.what());
+      _exit(1);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save was refused, 2: root could not become nobody";
+}
+#endif
+
 // With no right to add a file beside the target (a folder without write
 // permission on POSIX, an access list that denies adding files on Windows),
 // no temporary can be made, so the file is rewritten in place.
@@ -181,11 +228,14 @@ TEST(Save, FolderWithoutWriteAccessIsWrittenInPlace) {
     SetFolderAccess(dir.path(), kEverything);
     GTEST_SKIP() << "this system does not apply folder access lists (as Wine)";
   }
-#else
-  if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
-  fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
-#endif
   Lines({"new"}).SaveToFile(file);
+#else
+  const ino_t before = FileNumber(file);
+  fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
+  SaveWithoutRoot(Lines({"new"}), file);
+  // The same file, not a temporary renamed over it.
+  EXPECT_EQ(FileNumber(file), before);
+#endif
   EXPECT_EQ(ReadBytes(file), std::string(kMark) + "new\r\n");
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.srt"});
 #ifdef _WIN32

@@ -27,13 +27,10 @@
 
 #include "core/base/errors.h"
 #include "core/base/unicode.h"
-#include "core/condense/condense_source.h"
+#include "core/condense/source_format.h"
 #include "core/output/output_name.h"
-#include "core/output/overwrite_guard.h"
-#include "core/output/timeline_recorder.h"
 #include "core/output/writer_factory.h"
-#include "core/source/load_source.h"
-#include "core/srt/srt_reader.h"
+#include "core/run/condense_run.h"
 #include "detector/detector.h"
 #include "ui/error_text.h"
 #include "ui/header_bar.h"
@@ -140,8 +137,7 @@ void AddEncodingEntries(QComboBox* list) {
 MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent),
       dialogs_(dialogs),
-      detector_(MakeCharsetDetector()),
-      xmlParser_(MakeXmlParser()) {
+      libraries_{.makeDetector = MakeCharsetDetector, .makeXmlParser = MakeXmlParser} {
   setObjectName(QStringLiteral("formCondense"));
   setWindowTitle(QStringLiteral("Make longer SRT-blocks"));
   setWindowIcon(QIcon(QStringLiteral(":/pictures/kestrum.svg")));
@@ -483,7 +479,7 @@ void MainWindow::ReloadShown() {
   saveAction_->setEnabled(false);
   resultLabel_->clear();
   resultLabel_->setToolTip(QString());
-  LoadInputFile(0);
+  LoadShownFile();
   condenseAction_->setEnabled(true);
   views_->setCurrentWidget(originalTab_);
 }
@@ -502,11 +498,10 @@ void MainWindow::OpenFiles(const QStringList& files) {
 
 void MainWindow::EmptyLoaded() {
   originalLines_.Clear();
-  condensedLines_.Clear();
   originalText_->Clear();
   condensedText_->Clear();
   timelineView_->Clear();
-  timeline_ = Timeline();
+  condensed_ = Condensed();
 }
 
 void MainWindow::OpenChosenFiles(const QStringList& files) {
@@ -521,7 +516,7 @@ void MainWindow::OpenChosenFiles(const QStringList& files) {
   chosenPaths_.Clear();
   for (const QString& file : files) chosenPaths_.Add(file.toStdString());
   if (FileCount() == 1) {
-    LoadInputFile(0);
+    LoadShownFile();
     views_->setCurrentWidget(originalTab_);
   } else {
     FillFilesGrid();
@@ -530,20 +525,18 @@ void MainWindow::OpenChosenFiles(const QStringList& files) {
   condenseAction_->setEnabled(true);
 }
 
-void MainWindow::LoadInputFile(int index) {
-  sourcePath_ = std::string(chosenPaths_[index]);
+void MainWindow::LoadShownFile() {
+  sourcePath_ = std::string(chosenPaths_[0]);
+  CondenseRun run({}, libraries_);
   // The detector also names, for a file that is not UTF-8, what it looks like.
-  const Encoding& readAs = LoadSource(
-      sourcePath_, {.encoding = ChosenEncoding(), .detector = detector_.get()}, originalLines_);
-  const QString readable = QString::fromStdString(ReadableName(readAs));
-  if (FileCount() != 1) {
-    SetCell(index, kEncodingColumn, readable);
-    return;
-  }
+  const Encoding& readAs =
+      run.Load({.path = sourcePath_, .bytes = {}}, ChosenEncoding(), originalLines_);
   originalText_->AppendLines(originalLines_);
   // UTF-8 is the default and goes without saying; any other encoding
   // decides what the text looks like, so it is shown.
-  if (encodingList_->currentIndex() != kUtf8Entry) resultLabel_->setText(ReadAsText(readable));
+  if (encodingList_->currentIndex() != kUtf8Entry) {
+    resultLabel_->setText(ReadAsText(QString::fromStdString(ReadableName(readAs))));
+  }
 }
 
 void MainWindow::FillFilesGrid() {
@@ -578,12 +571,27 @@ void MainWindow::CondenseCommand() {
   }
 }
 
+RunSettings MainWindow::ChosenSettings(OutputFormat format) const {
+  return {.encoding = ChosenEncoding(),
+          .merge = {.threshold = thresholdBox_->Value(),
+                    .skipSilences = skipSilencesCheck_->isChecked()},
+          .frameRate = FrameRateOfItem(frameRateList_->currentIndex()),
+          .repair = repairCheck_->isChecked(),
+          .format = format};
+}
+
 void MainWindow::CondenseSingle() {
-  const CondenseCounts counts = CondenseFile(0);
+  boundaryLabel_->setText(BoundaryText());
+  CondenseRun run({}, libraries_);
+  // The Original tab keeps showing the file as it is, in whatever format.
+  const SourceMerge merge =
+      run.Merge(originalLines_, sourcePath_, ChosenSettings(WriteAsFormat()), condensed_);
+  ShowMerge(merge);
   condensedText_->Clear();
-  condensedText_->AppendLines(condensedLines_);
+  condensedText_->AppendLines(condensed_.blocks);
   views_->setCurrentWidget(condensedTab_);
   saveAction_->setEnabled(true);
+  const CondenseCounts& counts = merge.counts;
   resultLabel_->setText(WithWarningsText(
       WithRepairedText(
           WithSkippedText(counts.cues == 0 ? NoCuesText(sourcePath_) : CountsText(counts),
@@ -594,20 +602,31 @@ void MainWindow::CondenseSingle() {
 }
 
 void MainWindow::CondenseBatch() {
+  boundaryLabel_->setText(BoundaryText());
   // Taken before anything is written: no result of the batch may replace one
   // of its sources, or the result of an earlier one.
   std::vector<std::string> sources;
   sources.reserve(static_cast<std::size_t>(FileCount()));
   for (int index = 0; index < FileCount(); ++index) sources.emplace_back(chosenPaths_[index]);
-  OverwriteGuard run(sources);
+  CondenseRun run(sources, libraries_);
+  const RunSettings settings = ChosenSettings(WriteAsFormat());
   for (int index = 0; index < FileCount(); ++index) {
-    // Should this file fail, the status already says where the batch stopped.
+    // Should this file fail, the status already says where the batch stopped,
+    // and an error box which file it was.
     resultLabel_->setText(StoppedText(index, FileCount(), chosenPaths_[index]));
-    LoadInputFile(index);
-    const CondenseCounts counts = CondenseFile(index);
-    WriteCondensedFile(index, run);
-    SetCell(index, kCuesColumn, QString::number(counts.cues));
-    SetCell(index, kBlocksColumn, QString::number(counts.blocks));
+    sourcePath_ = sources[static_cast<std::size_t>(index)];
+    const RunResult result = run.Condense({.path = sourcePath_, .bytes = {}}, settings,
+                                          {.path = {}, .stream = nullptr, .kept = &condensed_},
+                                          [this, index](const Encoding& readAs) {
+                                            SetCell(index, kEncodingColumn,
+                                                    QString::fromStdString(ReadableName(readAs)));
+                                          });
+    outputPath_ = result.written;
+    // A batch writes its results and shows none but the last one's timeline.
+    condensed_.blocks.Clear();
+    ShowMerge(result.merge);
+    SetCell(index, kCuesColumn, QString::number(result.merge.counts.cues));
+    SetCell(index, kBlocksColumn, QString::number(result.merge.counts.blocks));
   }
   resultLabel_->setText(WithWarningsText(
       WithRepairedText(WithSkippedText(WrittenText(FileCount()), skippedBlocks_), repairedLines_),
@@ -615,22 +634,7 @@ void MainWindow::CondenseBatch() {
   resultLabel_->setToolTip(notes_.join(u'\n'));
 }
 
-CondenseCounts MainWindow::CondenseFile(int row) {
-  if (row == 0) boundaryLabel_->setText(BoundaryText());
-  // A merge that fails midway leaves condensedLines_ as it was, never half made.
-  LineList result;
-  LineListSink sink(result, originalLines_);
-  TimelineRecorder recorder(&sink, BlockTexts::kLeft,
-                            static_cast<std::size_t>(originalLines_.Count() / 3));
-  const MergeSettings settings{.threshold = thresholdBox_->Value(),
-                               .skipSilences = skipSilencesCheck_->isChecked()};
-  // The Original tab keeps showing the file as it is, in whatever format.
-  const SourceMerge merge =
-      CondenseSource(originalLines_, recorder, settings,
-                     {.name = sourcePath_,
-                      .frameRate = FrameRateOfItem(frameRateList_->currentIndex()),
-                      .repair = repairCheck_->isChecked(),
-                      .xmlParser = xmlParser_.get()});
+void MainWindow::ShowMerge(const SourceMerge& merge) {
   skippedBlocks_ += static_cast<std::int64_t>(merge.skipped.size());
   repairedLines_ += merge.repaired;
   AddNotes(merge);
@@ -643,11 +647,7 @@ CondenseCounts MainWindow::CondenseFile(int row) {
       if (!warnings_.contains(text)) warnings_ << text;
     }
   }
-  condensedLines_ = std::move(result);
-  timeline_ = std::move(recorder.Recorded());
-  CountBlockTexts(timeline_, condensedLines_);
-  timelineView_->Show(&timeline_, QString::fromStdString(FilmName(sourcePath_)));
-  return merge.counts;
+  timelineView_->Show(&condensed_.timeline, QString::fromStdString(FilmName(sourcePath_)));
 }
 
 void MainWindow::AddNotes(const SourceMerge& merge) {
@@ -665,16 +665,6 @@ void MainWindow::AddNotes(const SourceMerge& merge) {
   }
 }
 
-void MainWindow::WriteCondensedFile(int index, OverwriteGuard& run) {
-  const std::string source(chosenPaths_[index]);
-  const std::string output = SourceOutputName(source, WriteAsFormat());
-  run.CheckFree(output);
-  outputPath_ = output;
-  SaveCondensed(condensedLines_, timeline_, WriteAsFormat(), FilmName(source), outputPath_);
-  run.Add(outputPath_, source);
-  condensedLines_.Clear();
-}
-
 void MainWindow::SaveCommand() {
   outputPath_ = SourceOutputName(sourcePath_, FormatOfSaveFilter(saveDialog_.filterIndex));
   const PathParts proposed = SplitPath(outputPath_);
@@ -683,7 +673,7 @@ void MainWindow::SaveCommand() {
   const std::optional<QString> chosen = dialogs_.SaveFile(this, saveDialog_);
   if (!chosen) return;
   outputPath_ = chosen->toStdString();
-  SaveCondensed(condensedLines_, timeline_, FormatOfSaveFilter(saveDialog_.filterIndex),
+  SaveCondensed(condensed_.blocks, condensed_.timeline, FormatOfSaveFilter(saveDialog_.filterIndex),
                 FilmName(sourcePath_), outputPath_);
   savedLabel_->setText(QStringLiteral("File saved as: ") + QString::fromStdString(outputPath_));
 }

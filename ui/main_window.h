@@ -14,12 +14,10 @@
 #include <memory>
 #include <string>
 
-#include "core/condense/condense_source.h"
 #include "core/output/output_format.h"
-#include "core/source/charset_detector.h"
+#include "core/run/condense_run.h"
 #include "core/source/encoding.h"
 #include "core/source/line_list.h"
-#include "core/srt/srt_reader.h"
 #include "core/timeline/timeline.h"
 #include "ui/dialogs.h"
 
@@ -90,16 +88,18 @@ class MainWindow : public QWidget {
 
   void EmptyLoaded();
   void OpenChosenFiles(const QStringList& files);
-  void LoadInputFile(int index);
+  /// Reads the one file chosen into the Original tab.
+  void LoadShownFile();
   void FillFilesGrid();
   void CondenseSingle();
   void CondenseBatch();
-  CondenseCounts CondenseFile(int row);
+  /// The merge the settings ask for, written in `format`.
+  RunSettings ChosenSettings(OutputFormat format) const;
+  /// Adds what `merge` skipped, mended and warns of to the status, and draws
+  /// the merge kept last on the Timeline tab.
+  void ShowMerge(const SourceMerge& merge);
   /// Keeps what `merge` skipped, mended or read wrongly for the tooltip.
   void AddNotes(const SourceMerge& merge);
-  /// Writes the result of file `index` beside it, unless `run` refuses that
-  /// file (a source of the batch, or written for an earlier one).
-  void WriteCondensedFile(int index, OverwriteGuard& run);
   /// The Condensed tab, scrolled to block `number`.
   void ShowCondensedBlock(std::int32_t number);
   QString BoundaryText() const;
@@ -140,12 +140,13 @@ class MainWindow : public QWidget {
   QLabel* savedLabel_ = nullptr;
   QLabel* resultLabel_ = nullptr;  // what the last Open or Condense came to
 
-  LineList chosenPaths_;     // the full paths of the files Open chose last
-  LineList originalLines_;   // the file read last, as the Original tab shows it
-  LineList condensedLines_;  // its merged blocks, until Save or a batch writes them
-  Timeline timeline_;        // of the last file condensed, drawn on the Timeline tab
-  std::string sourcePath_;   // the file read last
-  std::string outputPath_;   // the file written or proposed last
+  LineList chosenPaths_;    // the full paths of the files Open chose last
+  LineList originalLines_;  // the file read last, as the Original tab shows it
+  // The blocks of the file shown, until Save writes them, and the timeline
+  // of the last file condensed, drawn on the Timeline tab.
+  Condensed condensed_;
+  std::string sourcePath_;  // the file read last
+  std::string outputPath_;  // the file written or proposed last
   FileDialogState openDialog_;
   FileDialogState saveDialog_;
   std::int64_t skippedBlocks_ = 0;
@@ -153,9 +154,8 @@ class MainWindow : public QWidget {
   // The result label's tooltip: what the last Condense skipped, mended or
   // read wrongly, a line each, the first kShownNotes.
   QStringList notes_;
-  QStringList warnings_;  // what the readers of the last Condense warned of, each once
-  std::unique_ptr<CharsetDetector> detector_;
-  std::unique_ptr<XmlParser> xmlParser_;
+  QStringList warnings_;    // what the readers of the last Condense warned of, each once
+  RunLibraries libraries_;  // what each run reads through
 };
 
 }  // namespace kestrum

@@ -108,15 +108,16 @@ SourceMerge CondenseRun::MergeAndWrite(const LineList& lines, const RunSource& s
 }
 
 RunResult CondenseRun::Condense(const RunSource& source, const RunSettings& settings,
-                                const RunOutput& output) {
+                                const RunOutput& output, const ReadAsListener& readAs) {
   RunResult result;
+  LineList lines;
+  result.readAs = &Load(source, settings.encoding, lines);
+  if (readAs) readAs(*result.readAs);
   if (output.stream == nullptr) {
     result.written =
         output.path.empty() ? SourceOutputName(source.path, settings.format) : output.path;
     guard_.CheckFree(result.written);
   }
-  LineList lines;
-  result.readAs = &Load(source, settings.encoding, lines);
   result.merge = output.kept == nullptr && output.stream == nullptr
                      ? MergeToFile(lines, source, settings, result.written)
                      : MergeAndWrite(lines, source, settings, output, result.written);

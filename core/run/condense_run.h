@@ -108,11 +108,17 @@ class CondenseRun {
   SourceMerge Merge(const LineList& lines, std::string_view name, const RunSettings& settings,
                     Condensed& result);
 
-  /// Loads `source`, merges it and writes the result into `output`: a file
-  /// only where the run allows it (SameOutputError otherwise), replaced
-  /// only once all is written. A failure leaves the old file, and a stream
-  /// gets nothing. Throws as Load, Merge and the writers do.
-  RunResult Condense(const RunSource& source, const RunSettings& settings, const RunOutput& output);
+  /// Tells what a source was read as, once it is read and before it is
+  /// merged: a source whose merge fails has still been read.
+  using ReadAsListener = std::function<void(const Encoding& readAs)>;
+
+  /// Loads `source`, tells `readAs` of it, merges it and writes the result
+  /// into `output`: a file only where the run allows it (SameOutputError
+  /// otherwise, before the merge), replaced only once all is written. A
+  /// failure leaves the old file, and a stream gets nothing. Throws as Load,
+  /// Merge and the writers do.
+  RunResult Condense(const RunSource& source, const RunSettings& settings, const RunOutput& output,
+                     const ReadAsListener& readAs = {});
 
  private:
   CharsetDetector* Detector();

@@ -82,7 +82,7 @@ TEST(CondenseRun, StreamedAndKeptMergesWriteTheSameBytes) {
   }
 }
 
-TEST(CondenseRun, RefusesToReplaceASourceBeforeReadingIt) {
+TEST(CondenseRun, RefusesToReplaceASourceBeforeMergingIt) {
   TempDir dir;
   const std::string film = dir.Write("film.srt", std::string(kFilm));
   const std::string result = dir.Write("film_10min.srt", "kept");

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/errors.h"
 #include "support/case_names.h"
 #include "support/line_lists.h"
 
@@ -103,7 +104,12 @@ TEST(SourceFormats, NoTwoContentTestsAcceptTheSameFile) {
   }
   int placed = 0;
   for (const auto& [name, bytes] : files) {
-    const LineList source = Loaded(bytes);
+    LineList source;
+    try {
+      source = Loaded(bytes);
+    } catch (const Error&) {
+      continue;  // not UTF-8: the programs read it only in an encoding named
+    }
     std::vector<std::string_view> accepting;
     for (const SourceFormatInfo& format : SourceFormats()) {
       if (format.recognises != nullptr && format.recognises(source)) {

@@ -1,6 +1,7 @@
 ; Puts Kestrum in Explorer's "Open with" list for the subtitle files it reads
 ; without making it the program that opens them: the default stays the
-; user's. The uninstaller takes out what this added and nothing more.
+; user's. The uninstaller takes out what this added and nothing more. The
+; extensions are those of open-with-types.nsh, which the build writes.
 !ifndef KESTRUM_OPEN_WITH
 !define KESTRUM_OPEN_WITH
 !define KESTRUM_APPLICATION "Software\Classes\Applications\kestrum.exe"
@@ -20,27 +21,11 @@
 !macro AddOpenWith
   WriteRegStr SHCTX "${KESTRUM_APPLICATION}" "FriendlyAppName" "Kestrum"
   WriteRegStr SHCTX "${KESTRUM_APPLICATION}\shell\open\command" "" '"$INSTDIR\kestrum.exe" "%1"'
-  !insertmacro AddOpenWithType ".srt"
-  !insertmacro AddOpenWithType ".ass"
-  !insertmacro AddOpenWithType ".ssa"
-  !insertmacro AddOpenWithType ".sub"
-  !insertmacro AddOpenWithType ".sbv"
-  !insertmacro AddOpenWithType ".ttml"
-  !insertmacro AddOpenWithType ".dfxp"
-  !insertmacro AddOpenWithType ".smi"
-  !insertmacro AddOpenWithType ".sami"
+  !insertmacro ForEachOpenWithType AddOpenWithType
 !macroend
 
 !macro RemoveOpenWith
   DeleteRegKey SHCTX "${KESTRUM_APPLICATION}"
-  !insertmacro RemoveOpenWithType ".srt"
-  !insertmacro RemoveOpenWithType ".ass"
-  !insertmacro RemoveOpenWithType ".ssa"
-  !insertmacro RemoveOpenWithType ".sub"
-  !insertmacro RemoveOpenWithType ".sbv"
-  !insertmacro RemoveOpenWithType ".ttml"
-  !insertmacro RemoveOpenWithType ".dfxp"
-  !insertmacro RemoveOpenWithType ".smi"
-  !insertmacro RemoveOpenWithType ".sami"
+  !insertmacro ForEachOpenWithType RemoveOpenWithType
 !macroend
 !endif

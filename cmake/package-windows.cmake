@@ -25,8 +25,10 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)
 # Kestrum joins Explorer's "Open with" list for the subtitle files it reads;
 # opening them stays with whatever program the user chose.
+# The extensions come from the table of formats read, written by the build.
 # Single quotes: CPack's configuration does not keep double ones.
-set(open_with "!include '${PROJECT_SOURCE_DIR}/cmake/open-with.nsh'")
+set(open_with "!include '${KESTRUM_FORMAT_LISTS_DIR}/open-with-types.nsh'")
+string(APPEND open_with "\n!include '${PROJECT_SOURCE_DIR}/cmake/open-with.nsh'")
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "${open_with}\n!insertmacro AddOpenWith")
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "${open_with}\n!insertmacro RemoveOpenWith")
 

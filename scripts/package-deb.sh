@@ -58,11 +58,12 @@ printf '\xef\xbb\xbf1\r\n00:00:01,000 --> 00:10:01,000\r\nA B\r\n\r\n' > "$work/
 
 # The desktop entry's command with the file that "Open with" hands it (%F).
 entry=$(sed -n 's/^Exec=//p' /usr/share/applications/kestrum.desktop)
+# It offers itself for the types of the table of formats read, as the build wrote them.
 mime_types=$(sed -n 's/^MimeType=//p' /usr/share/applications/kestrum.desktop)
-for type in application/x-subrip text/x-ssa text/x-subviewer text/x-microdvd \
-  application/x-sami; do
-  [[ ";$mime_types" = *";$type;"* ]] || fail "the desktop entry does not offer itself for $type"
-done
+table_types=$(sed -n 's/^mime-types=//p' "$build/format-lists/format-lists.txt")
+[[ "$table_types" = application/x-subrip\;* ]] || fail "the build wrote the types \"$table_types\""
+[ "$mime_types" = "$table_types" ] ||
+  fail "the desktop entry offers itself for $mime_types, not for the table's $table_types"
 [[ " $entry " = *" %F "* ]] || fail "\"$entry\" takes no files"
 read -r -a command <<< "${entry/\%F/$work/movie.srt}"
 start_xvfb

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # What a Windows user downloads, tried under Wine: CPack makes the zip and
 # the installer in the Windows build folder; the installer runs silently and
-# puts Kestrum in Explorer's "Open with" list for .srt, leaving the program
-# that opens them as it was; the installed window, started with a file as
-# "Open with" starts it, condenses and saves it by the keyboard as
-# kestrum-condense.exe writes it; the installed command line answers
+# puts Kestrum in Explorer's "Open with" list for the extensions the build
+# wrote from the table of formats read (format-lists/format-lists.txt),
+# leaving the program that opens them as it was; the installed window,
+# started with a file as "Open with" starts it, condenses and saves it by
+# the keyboard as kestrum-condense.exe writes it; the installed command line answers
 # --version, and the silent uninstall leaves nothing of its own behind.
 # Usage: scripts/wine-installer.sh WINDOWS_BUILD_DIR
 set -euo pipefail
@@ -16,6 +17,8 @@ require_tools wine xdotool makensis unzip
 make_work_folder
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+read -r -a open_with < <(sed -n 's/^open-with=//p' "$build/format-lists/format-lists.txt")
+[ "${#open_with[@]}" -gt 0 ] || fail "the build wrote no \"Open with\" extensions"
 name=kestrum-$version-win64
 (cd "$build" && cpack > "$work/cpack.log") || fail "cpack: $(cat "$work/cpack.log")"
 for file in "$name.zip" "$name.exe"; do
@@ -49,11 +52,7 @@ done
 [ -f "$menu/Kestrum.lnk" ] || fail "no Start-menu shortcut"
 wine reg query "$uninstall_key" /v DisplayName | grep -q Kestrum || fail "not under installed programs"
 wine reg query "$srt_key" /ve | grep -q 'Player\.srt' || fail "the installer took over .srt files"
-wine reg query "$srt_key\OpenWithList\kestrum.exe" > /dev/null 2>&1 ||
-  fail "not in the \"Open with\" list of .srt"
-wine reg query "$app_key\SupportedTypes" /v .srt > /dev/null 2>&1 ||
-  fail "Applications\\kestrum.exe does not name .srt among its types"
-for type in .ass .ssa .sub .sbv .ttml .dfxp .smi .sami; do
+for type in "${open_with[@]}"; do
   wine reg query "HKLM\\Software\\Classes\\$type\\OpenWithList\\kestrum.exe" > /dev/null 2>&1 ||
     fail "not in the \"Open with\" list of $type"
   wine reg query "$app_key\SupportedTypes" /v "$type" > /dev/null 2>&1 ||
@@ -63,7 +62,7 @@ wine reg query "$app_key\shell\open\command" /ve | tr -d '\r' |
   grep -qF '"C:\Program Files\Kestrum\kestrum.exe" "%1"' ||
   fail "Applications\\kestrum.exe opens files with: $(wine reg query "$app_key\shell\open\command" /ve)"
 echo "PASS: installed into Program Files\\Kestrum, with a Start-menu shortcut, an uninstaller" \
-  "and a place in the \"Open with\" list of .srt, .ass, .ssa, .sub, .sbv, .ttml, .dfxp, .smi and .sami"
+  "and a place in the \"Open with\" list of ${open_with[*]}"
 
 # As "Open with" starts it: the installed program with the file's path.
 films="$work/my films"
@@ -101,10 +100,7 @@ fi
 if wine reg query "$app_key" > /dev/null 2>&1; then
   fail "Applications\\kestrum.exe is still there"
 fi
-if wine reg query "$srt_key\OpenWithList\kestrum.exe" > /dev/null 2>&1; then
-  fail "still in the \"Open with\" list of .srt"
-fi
-for type in .ass .ssa .sub .sbv .ttml .dfxp .smi .sami; do
+for type in "${open_with[@]}"; do
   if wine reg query "HKLM\\Software\\Classes\\$type\\OpenWithList\\kestrum.exe" > /dev/null 2>&1; then
     fail "still in the \"Open with\" list of $type"
   fi

@@ -93,32 +93,52 @@ constexpr std::array<std::string_view, 1> kMicroDvdExtensions = {"sub"};
 constexpr std::array<std::string_view, 3> kTtmlExtensions = {"ttml", "dfxp", "xml"};
 constexpr std::array<std::string_view, 2> kSamiExtensions = {"smi", "sami"};
 
+// The types shared-mime-info and IANA give; SBV has none either knows.
+constexpr std::array<std::string_view, 1> kSrtMimeTypes = {"application/x-subrip"};
+constexpr std::array<std::string_view, 1> kWebVttMimeTypes = {"text/vtt"};
+constexpr std::array<std::string_view, 1> kAssMimeTypes = {"text/x-ssa"};
+constexpr std::array<std::string_view, 1> kSubViewerMimeTypes = {"text/x-subviewer"};
+constexpr std::array<std::string_view, 1> kMicroDvdMimeTypes = {"text/x-microdvd"};
+constexpr std::array<std::string_view, 1> kTtmlMimeTypes = {"application/ttml+xml"};
+constexpr std::array<std::string_view, 1> kSamiMimeTypes = {"application/x-sami"};
+// Kestrum is offered for every .xml file nowhere: most are not subtitles.
+constexpr std::array<std::string_view, 2> kTtmlOpenWithExtensions = {"ttml", "dfxp"};
+
+constexpr OpenWithTypes kSrtOpenWith{kSrtMimeTypes, kSrtExtensions};
+constexpr OpenWithTypes kWebVttOpenWith{kWebVttMimeTypes, kWebVttExtensions};
+constexpr OpenWithTypes kAssOpenWith{kAssMimeTypes, kAssExtensions};
+constexpr OpenWithTypes kSubViewerOpenWith{kSubViewerMimeTypes, kSubViewerExtensions};
+constexpr OpenWithTypes kSbvOpenWith{{}, kSbvExtensions};
+constexpr OpenWithTypes kMicroDvdOpenWith{kMicroDvdMimeTypes, kMicroDvdExtensions};
+constexpr OpenWithTypes kTtmlOpenWith{kTtmlMimeTypes, kTtmlOpenWithExtensions};
+constexpr OpenWithTypes kSamiOpenWith{kSamiMimeTypes, kSamiExtensions};
+
 // No two content tests accept the same file, so their order does not matter.
 const SourceFormatInfo kFormats[] = {
-    {"SRT", kSrtExtensions, "SRT-file", ReadsAsSrt,
+    {"SRT", kSrtExtensions, kSrtOpenWith, "SRT-file", ReadsAsSrt,
      "a cue number, then a time line\n"
      "00:00:01,000 --> 00:00:02,000; and any file\n"
      "no other format claims",
      CondenseSrt, false, false},
-    {"WebVTT", kWebVttExtensions, "WebVTT", ReadsAsWebVtt,
+    {"WebVTT", kWebVttExtensions, kWebVttOpenWith, "WebVTT", ReadsAsWebVtt,
      "a first line WEBVTT and WebVTT time lines\n"
      "(00:01.000 --> 00:02.000)",
      CondenseVtt, false, false},
-    {"ASS/SSA", kAssExtensions, "ASS/SSA", ReadsAsAss, "a first line [Script Info]",
+    {"ASS/SSA", kAssExtensions, kAssOpenWith, "ASS/SSA", ReadsAsAss, "a first line [Script Info]",
      CondenseAssFile, true, true},
-    {"SubViewer", kSubViewerExtensions, "SubViewer", ReadsAsSubViewer,
+    {"SubViewer", kSubViewerExtensions, kSubViewerOpenWith, "SubViewer", ReadsAsSubViewer,
      "a first line [INFORMATION], or time lines\n"
      "00:00:01.00,00:00:02.00",
      CondenseSubViewerFile, true, true},
-    {"SBV", kSbvExtensions, "SBV", ReadsAsSbv, "time lines 0:00:01.000,0:00:02.000",
+    {"SBV", kSbvExtensions, kSbvOpenWith, "SBV", ReadsAsSbv, "time lines 0:00:01.000,0:00:02.000",
      CondenseSbvFile, true, true},
-    {"MicroDVD", kMicroDvdExtensions, "MicroDVD", ReadsAsMicroDvd,
+    {"MicroDVD", kMicroDvdExtensions, kMicroDvdOpenWith, "MicroDVD", ReadsAsMicroDvd,
      "lines {frame}{frame}text: {250}{300}Hello", CondenseMicroDvdFile, true, true},
-    {"TTML/DFXP", kTtmlExtensions, "TTML/DFXP", ReadsAsTtml,
+    {"TTML/DFXP", kTtmlExtensions, kTtmlOpenWith, "TTML/DFXP", ReadsAsTtml,
      "XML whose first element is tt, under any\n"
      "prefix: <tt xmlns=\"http://www.w3.org/ns/ttml\">",
      CondenseTtmlFile, true, true},
-    {"SAMI", kSamiExtensions, "SAMI", ReadsAsSami,
+    {"SAMI", kSamiExtensions, kSamiOpenWith, "SAMI", ReadsAsSami,
      "<SAMI> in its first lines, or a file of tags\n"
      "with <SYNC Start=1000>",
      CondenseSamiFile, true, true},

@@ -36,11 +36,24 @@ struct ReadSettings {
 using CondenseFunction = SourceMerge (*)(const LineList& source, BlockSink& sink,
                                          const MergeSettings& settings, const ReadSettings& read);
 
+/// The files a desktop offers Kestrum in "Open with", never making it the
+/// program that opens them.
+struct OpenWithTypes {
+  /// Their MIME types, as shared-mime-info names them, for the desktop
+  /// entry; none for a format without a registered or shared one.
+  std::span<const std::string_view> mimeTypes;
+  /// Their extensions, without the full stop, for Explorer's list: the
+  /// format's own, less one as general as "xml" that names other files too.
+  std::span<const std::string_view> extensions;
+};
+
 struct SourceFormatInfo {
   /// The format's name, as --help and the open dialog give it.
   std::string_view name;
   /// Its file extensions, without the full stop, in small letters.
   std::span<const std::string_view> extensions;
+  /// What the desktops offer Kestrum for.
+  OpenWithTypes openWith;
   /// The caption of its filter in the open dialog.
   std::string_view filterCaption;
   /// Whether the content is of this format; null for a format known only

@@ -10,11 +10,12 @@
 # `kestrum-condense -e windows-1252` writes.
 # Usage: tests/e2e/xvfb-open-formats.sh <path to kestrum> [folder for screenshots]
 #        [path to screen_grab, else ImageMagick's import takes them]
-#        [path to kestrum-condense]
+#        [path to kestrum-condense] [the build's format-lists.txt]
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../../scripts
 source "$(dirname "$0")/xvfb-common.sh"
 begin_run "$@"
+lists=$(realpath "${5:-$(dirname "$program")/../format-lists/format-lists.txt}")
 bench=$(realpath "$(dirname "$0")/../../bench")
 require_tools python3 iconv
 
@@ -60,18 +61,28 @@ windows_shown() {
   [ "$(xdotool search --onlyvisible --pid "$program_pid" | wc -l)" -eq "$1" ]
 }
 
-# Opens file $1 through the open dialog with the filter $2 lines down its
-# list chosen, as a user does: to the file's folder first, so that the list
+# The place of the filter captioned $1 in the open dialog's list, from the
+# table of formats: SRT-file first, then Subtitles, then the others in order.
+filter_place() {
+  local row
+  row=$(grep '^format=' "$lists" | grep -n -m 1 -F "format=$1|" | cut -d: -f1)
+  [ -n "$row" ] || fail "the table has no format captioned $1"
+  echo $((row == 1 ? 0 : row))
+}
+
+# Opens file $1 through the open dialog with the filter captioned $2
+# chosen, as a user does: to the file's folder first, so that the list
 # shows what the filter lets through (kept as screenshot $3); then the name
 # without its extension, completed from what the filter lets through.
 open_with_filter() {
+  local dialog step place
+  place=$(filter_place "$2")
   xdotool key ctrl+o
-  local dialog step
   dialog=$(wait_for_window "Open")
   focus_window "$dialog"
   xdotool type --delay 20 "$(dirname "$1")"
   xdotool key Return Tab
-  for ((step = 0; step < $2; step++)); do xdotool key Down; done
+  for ((step = 0; step < place; step++)); do xdotool key Down; done
   sleep 0.5
   # shellcheck disable=SC2046  # the area is four words
   screenshot "$3" $(window_area "$dialog")
@@ -133,34 +144,33 @@ iconv -f UTF-8 -t WINDOWS-1252 "$work/film-utf8.srt" > "$films/film.srt"
 
 start_xvfb
 
-# The captions through the "WebVTT (*.vtt)" filter, two down from SRT-file
-# (after Subtitles).
+# The captions through the "WebVTT (*.vtt)" filter.
 start_program "$program"
 main=$(wait_for_window "Make longer SRT-blocks")
 focus_window "$main"
-open_with_filter "$films/talk.vtt" 2 "$out/kestrum-open-webvtt.png"
+open_with_filter "$films/talk.vtt" WebVTT "$out/kestrum-open-webvtt.png"
 condense_and_save "$main" "$films/talk_10min.srt" "$work/talk-expected.srt" \
   "talk_10min.srt is not what kestrum-condense writes for talk.vtt"
 quit_program "$main"
 echo "PASS: talk.vtt opened through the WebVTT filter saved what kestrum-condense writes"
 
-# The ASS subtitles through the "ASS/SSA (*.ass *.ssa)" filter, one below
-# WebVTT; the proposed name drops ".ass" whole.
+# The ASS subtitles through the "ASS/SSA (*.ass *.ssa)" filter; the proposed
+# name drops ".ass" whole.
 start_program "$program"
 main=$(wait_for_window "Make longer SRT-blocks")
 focus_window "$main"
-open_with_filter "$films/anime.ass" 3 "$out/kestrum-open-ass.png"
+open_with_filter "$films/anime.ass" ASS/SSA "$out/kestrum-open-ass.png"
 condense_and_save "$main" "$films/anime_10min.srt" "$work/anime-expected.srt" \
   "anime_10min.srt is not what kestrum-condense writes for anime.ass"
 quit_program "$main"
 echo "PASS: anime.ass opened through the ASS/SSA filter saved what kestrum-condense writes"
 
-# The TTML captions through the "TTML/DFXP" filter, after SubViewer, SBV
-# and MicroDVD; the proposed name drops ".ttml" whole.
+# The TTML captions through the "TTML/DFXP" filter; the proposed name drops
+# ".ttml" whole.
 start_program "$program"
 main=$(wait_for_window "Make longer SRT-blocks")
 focus_window "$main"
-open_with_filter "$films/lecture.ttml" 7 "$out/kestrum-open-ttml.png"
+open_with_filter "$films/lecture.ttml" TTML/DFXP "$out/kestrum-open-ttml.png"
 condense_and_save "$main" "$films/lecture_10min.srt" "$work/lecture-expected.srt" \
   "lecture_10min.srt is not what kestrum-condense writes for lecture.ttml"
 quit_program "$main"

@@ -12,21 +12,47 @@
 #include <QToolBar>
 #include <QUrl>
 #include <memory>
+#include <string_view>
 
+#include "core/condense/source_format.h"
+#include "core/output/output_format.h"
 #include "support/system_text.h"
 #include "window_fixture.h"
 
 namespace {
 
-const QString kOpenFilter = QStringLiteral(
-    "SRT-file|*.srt|Subtitles|*.srt *.vtt *.ass *.ssa *.sub *.sbv *.ttml *.dfxp *.xml *.smi "
-    "*.sami|WebVTT|*.vtt|"
-    "ASS/SSA|*.ass *.ssa|SubViewer|*.sub|SBV|*.sbv|MicroDVD|*.sub|TTML/DFXP|*.ttml *.dfxp "
-    "*.xml|SAMI|*.smi *.sami|All files|*.*");
-const QString kSaveFilter = QStringLiteral(
-    "srt-file|*.srt|Text|*.txt|Markdown|*.md|Chapters|*.txt|FFmpeg chapters|*.ffmetadata|Timeline "
-    "picture|*.svg|All "
-    "files|*.*");
+QString FromView(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The open dialog's filter from the table of formats read: "SRT-file" first,
+// every extension once under "Subtitles", one filter per other format, then
+// "All files".
+QString ExpectedOpenFilter() {
+  QStringList every;
+  QStringList formats;
+  for (const kestrum::SourceFormatInfo& format : kestrum::SourceFormats()) {
+    QStringList patterns;
+    for (std::string_view extension : format.extensions) {
+      patterns << "*." + FromView(extension);
+      if (!every.contains(patterns.back())) every << patterns.back();
+    }
+    formats << FromView(format.filterCaption) + "|" + patterns.join(' ');
+  }
+  formats.insert(1, "Subtitles|" + every.join(' '));
+  return formats.join('|') + "|All files|*.*";
+}
+
+// The save dialog's filter from the table of formats written; a dialog
+// matches only the last part of ".chapters.txt".
+QString ExpectedSaveFilter() {
+  QStringList filters;
+  for (const kestrum::OutputFormatInfo& format : kestrum::OutputFormats()) {
+    const QString extension = FromView(format.extension);
+    filters << FromView(format.filterCaption) + "|*" + extension.mid(extension.lastIndexOf('.'));
+  }
+  return filters.join('|') + "|All files|*.*";
+}
 
 const QByteArray kWindows1252Cue(
     "1\r\n00:00:01,000 --> 00:00:02,000\r\nIt\x92s late \x96 \x93go\x94\x85 caf\xE9\r\n\r\n");
@@ -116,7 +142,7 @@ class CommandsTest : public QObject, WindowFixture {
     const kestrum::FileDialogState& shown = dialogs_->saveShown.front();
     QCOMPARE(shown.initialDir, FolderPath(Dir()));
     QCOMPARE(shown.fileName, QStringLiteral("movie.en_10min.srt"));
-    QCOMPARE(shown.filter, kSaveFilter);
+    QCOMPARE(shown.filter, ExpectedSaveFilter());
     QCOMPARE(shown.filterIndex, 0);
     QVERIFY(!QFileInfo::exists(OutputBeside(source)));
     QCOMPARE(probe_->Label("Label2"), QString());
@@ -652,7 +678,7 @@ class CommandsTest : public QObject, WindowFixture {
     probe_->Trigger("miOpen");
     probe_->Trigger("miOpen");
     QCOMPARE(dialogs_->openShown.size(), size_t(4));
-    QCOMPARE(dialogs_->openShown[0].filter, kOpenFilter);
+    QCOMPARE(dialogs_->openShown[0].filter, ExpectedOpenFilter());
     QCOMPARE(dialogs_->openShown[0].filterIndex, 0);
     QCOMPARE(dialogs_->openShown[0].fileName, QString());
     QCOMPARE(dialogs_->openShown[1].filterIndex, 1);

@@ -5,9 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/base/errors.h"
 #include "support/case_names.h"
 #include "support/line_lists.h"
 
@@ -67,6 +73,57 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"Empty", "", "film.srt", "SRT"}),
     testing::CaseName());
 
+// The fuzzers' corpus files, each without the first byte, which picks what
+// the fuzzer does with the rest.
+std::vector<std::pair<std::string, std::string>> CorpusFiles() {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const char* corpus : {"corpus", "corpus-markup"}) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(KESTRUM_FUZZ_FOLDER) / corpus)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+      if (!bytes.empty()) files.emplace_back(entry.path().filename().string(), bytes.substr(1));
+    }
+  }
+  return files;
+}
+
+// What the choice of reader rests on: the order of the rows does not decide.
+TEST(SourceFormats, NoTwoContentTestsAcceptTheSameFile) {
+  std::vector<std::pair<std::string, std::string>> files = CorpusFiles();
+  ASSERT_GE(files.size(), 60U);
+  for (const auto& [name, bytes] : {std::pair{"srt", kSrt},
+                                    {"vtt", kVtt},
+                                    {"ass", kAss},
+                                    {"subviewer", kSubViewer},
+                                    {"sbv", kSbv},
+                                    {"microdvd", kMicroDvd},
+                                    {"ttml", kTtml},
+                                    {"sami", kSami}}) {
+    files.emplace_back(name, bytes);
+  }
+  int placed = 0;
+  for (const auto& [name, bytes] : files) {
+    LineList source;
+    try {
+      source = Loaded(bytes);
+    } catch (const Error&) {
+      continue;  // not UTF-8: the programs read it only in an encoding named
+    }
+    std::vector<std::string_view> accepting;
+    for (const SourceFormatInfo& format : SourceFormats()) {
+      if (format.recognises != nullptr && format.recognises(source)) {
+        accepting.push_back(format.name);
+      }
+    }
+    EXPECT_LE(accepting.size(), 1U)
+        << name << " is accepted by " << ::testing::PrintToString(accepting);
+    placed += accepting.empty() ? 0 : 1;
+  }
+  // Files of every format among them, not only ones nothing places.
+  EXPECT_GE(placed, 40);
+}
+
 TEST(SourceFormats, SrtComesFirstAndEveryRowIsComplete) {
   ASSERT_FALSE(SourceFormats().empty());
   EXPECT_EQ(SourceFormats().front().name, "SRT");
@@ -78,6 +135,14 @@ TEST(SourceFormats, SrtComesFirstAndEveryRowIsComplete) {
     EXPECT_NE(format.condense, nullptr) << format.name;
     for (std::string_view extension : format.extensions) {
       EXPECT_FALSE(extension.starts_with('.')) << format.name;
+    }
+    // A desktop offers Kestrum only for files it reads.
+    for (std::string_view extension : format.openWith.extensions) {
+      EXPECT_NE(std::ranges::find(format.extensions, extension), format.extensions.end())
+          << format.name << ": " << extension;
+    }
+    for (std::string_view type : format.openWith.mimeTypes) {
+      EXPECT_NE(type.find('/'), std::string_view::npos) << format.name << ": " << type;
     }
   }
 }

@@ -43,6 +43,13 @@ std::optional<int> ParseThreshold(std::string_view text) {
   return value;
 }
 
+// An option without a value: it only switches `flag` on.
+template <bool Options::*flag>
+std::optional<std::string> SetFlag(std::string_view, Options& options) {
+  options.*flag = true;
+  return std::nullopt;
+}
+
 std::optional<std::string> SetThreshold(std::string_view value, Options& options) {
   const std::optional<int> threshold = ParseThreshold(value);
   if (!threshold) {
@@ -50,16 +57,6 @@ std::optional<std::string> SetThreshold(std::string_view value, Options& options
            std::string(value);
   }
   options.threshold = *threshold;
-  return std::nullopt;
-}
-
-std::optional<std::string> SetSkipSilences(std::string_view, Options& options) {
-  options.skipSilences = true;
-  return std::nullopt;
-}
-
-std::optional<std::string> SetRepair(std::string_view, Options& options) {
-  options.repair = true;
   return std::nullopt;
 }
 
@@ -113,21 +110,6 @@ std::optional<std::string> SetOutputDir(std::string_view value, Options& options
   return std::nullopt;
 }
 
-std::optional<std::string> SetHelp(std::string_view, Options& options) {
-  options.help = true;
-  return std::nullopt;
-}
-
-std::optional<std::string> SetListEncodings(std::string_view, Options& options) {
-  options.listEncodings = true;
-  return std::nullopt;
-}
-
-std::optional<std::string> SetVersion(std::string_view, Options& options) {
-  options.version = true;
-  return std::nullopt;
-}
-
 constexpr std::array kOptions = {
     OptionSpec{'t', "minutes", "MINUTES", "minutes per block", SetThreshold},
     OptionSpec{'\0', "skip-silences", "",
@@ -135,13 +117,13 @@ constexpr std::array kOptions = {
                "MINUTES after its first cue starts, not after the\n"
                "next one counted from 00:00:00: a film that starts\n"
                "late or falls silent gets no run of one-cue blocks",
-               SetSkipSilences},
+               SetFlag<&Options::skipSilences>},
     OptionSpec{'r', "repair", "",
                "read damaged SRT files as players do: a cue starts\n"
                "at a time line (its number line before it), the\n"
                "rest is text, times are read by value; each kind\n"
                "of repair is told once per file as a warning",
-               SetRepair},
+               SetFlag<&Options::repair>},
     OptionSpec{'f', "format", "FORMAT", "write FORMAT instead of SRT (see Formats)", SetFormat},
     OptionSpec{'e', "encoding", "ENCODING",
                "read the sources in ENCODING instead of UTF-8;\n"
@@ -163,10 +145,10 @@ constexpr std::array kOptions = {
                "write the results into the existing folder DIR\n"
                "instead of beside their sources",
                SetOutputDir},
-    OptionSpec{'h', "help", "", "show this help", SetHelp},
+    OptionSpec{'h', "help", "", "show this help", SetFlag<&Options::help>},
     OptionSpec{'\0', "list-encodings", "", "list the encodings and their other names",
-               SetListEncodings},
-    OptionSpec{'\0', "version", "", "show the version", SetVersion},
+               SetFlag<&Options::listEncodings>},
+    OptionSpec{'\0', "version", "", "show the version", SetFlag<&Options::version>},
 };
 
 // "-t, --minutes MINUTES", "    --version": the option as --help shows it.

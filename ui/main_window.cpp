@@ -132,6 +132,25 @@ void AddEncodingEntries(QComboBox* list) {
   list->setCurrentIndex(kUtf8Entry);
 }
 
+// A settings list under its caption, which names it for screen readers and
+// gives it its mnemonic.
+struct LabelledList {
+  QLabel* label;
+  QComboBox* list;
+};
+
+LabelledList MakeLabelledList(const QString& caption, const char* labelName, const char* listName,
+                              QWidget* parent) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(QString::fromLatin1(labelName));
+  auto* list = new QComboBox(parent);
+  list->setObjectName(QString::fromLatin1(listName));
+  list->setAccessibleName(caption);
+  list->setFixedWidth(kSettingsControlWidth);
+  label->setBuddy(list);
+  return {label, list};
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
@@ -242,13 +261,9 @@ QWidget* MainWindow::CreateSettings() {
   wordWrapCheck_->setObjectName(QStringLiteral("cbWordWrap"));
   connect(wordWrapCheck_, &QCheckBox::toggled, this, [this] { Run([this] { ApplyWordWrap(); }); });
 
-  auto* encodingLabel = new QLabel(QStringLiteral("Encoding"), settingsBox);
-  encodingLabel->setObjectName(QStringLiteral("laEncoding"));
-  encodingList_ = new QComboBox(settingsBox);
-  encodingList_->setObjectName(QStringLiteral("cbEncoding"));
-  encodingList_->setAccessibleName(QStringLiteral("Encoding"));
-  encodingList_->setFixedWidth(kSettingsControlWidth);
-  encodingLabel->setBuddy(encodingList_);
+  const LabelledList encoding =
+      MakeLabelledList(QStringLiteral("Encoding"), "laEncoding", "cbEncoding", settingsBox);
+  encodingList_ = encoding.list;
   AddEncodingEntries(encodingList_);
   connect(encodingList_, &QComboBox::currentIndexChanged, this,
           [this] { Run([this] { ApplyEncoding(); }); });
@@ -263,27 +278,19 @@ QWidget* MainWindow::CreateSettings() {
   connect(repairCheck_, &QCheckBox::toggled, this, [this] { Run([this] { ApplyRepair(); }); });
 
   // Read by the next Condense, for sources timed in frames.
-  auto* frameRateLabel = new QLabel(QStringLiteral("Frame rate"), settingsBox);
-  frameRateLabel->setObjectName(QStringLiteral("laFrameRate"));
-  frameRateList_ = new QComboBox(settingsBox);
-  frameRateList_->setObjectName(QStringLiteral("cbFrameRate"));
-  frameRateList_->setAccessibleName(QStringLiteral("Frame rate"));
+  const LabelledList frameRate =
+      MakeLabelledList(QStringLiteral("Frame rate"), "laFrameRate", "cbFrameRate", settingsBox);
+  frameRateList_ = frameRate.list;
   frameRateList_->addItems(FrameRateCaptions());
-  frameRateList_->setFixedWidth(kSettingsControlWidth);
   frameRateList_->setToolTip(
       QStringLiteral("The frames a second of MicroDVD subtitles; from the file: the rate the "
                      "file names, else 23.976."));
-  frameRateLabel->setBuddy(frameRateList_);
 
   // What a batch writes; Save asks through its own dialog.
-  auto* writeAsLabel = new QLabel(QStringLiteral("Write as"), settingsBox);
-  writeAsLabel->setObjectName(QStringLiteral("laWriteAs"));
-  writeAsList_ = new QComboBox(settingsBox);
-  writeAsList_->setObjectName(QStringLiteral("cbWriteAs"));
-  writeAsList_->setAccessibleName(QStringLiteral("Write as"));
+  const LabelledList writeAs =
+      MakeLabelledList(QStringLiteral("Write as"), "laWriteAs", "cbWriteAs", settingsBox);
+  writeAsList_ = writeAs.list;
   writeAsList_->addItems(WriteAsCaptions());
-  writeAsList_->setFixedWidth(kSettingsControlWidth);
-  writeAsLabel->setBuddy(writeAsList_);
   connect(writeAsList_, &QComboBox::currentIndexChanged, this,
           [this] { Run([this] { ShowCreatedNames(); }); });
 
@@ -306,15 +313,15 @@ QWidget* MainWindow::CreateSettings() {
   layout->addSpacing(kControlMargin + kWordWrapTopMargin);
   layout->addWidget(wordWrapCheck_);
   layout->addSpacing(kControlMargin + kControlMargin);
-  layout->addWidget(encodingLabel);
+  layout->addWidget(encoding.label);
   layout->addWidget(encodingList_);
   layout->addSpacing(kControlMargin);
   layout->addWidget(repairCheck_);
   layout->addSpacing(kControlMargin + kControlMargin);
-  layout->addWidget(frameRateLabel);
+  layout->addWidget(frameRate.label);
   layout->addWidget(frameRateList_);
   layout->addSpacing(kControlMargin + kControlMargin);
-  layout->addWidget(writeAsLabel);
+  layout->addWidget(writeAs.label);
   layout->addWidget(writeAsList_);
   layout->addSpacing(kControlMargin + kControlMargin);
   layout->addWidget(skipSilencesCheck_);

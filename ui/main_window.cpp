@@ -151,6 +151,14 @@ LabelledList MakeLabelledList(const QString& caption, const char* labelName, con
   return {label, list};
 }
 
+QCheckBox* MakeCheckBox(const QString& caption, const char* name, const QString& toolTip,
+                        QWidget* parent) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setToolTip(toolTip);
+  return box;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
@@ -269,12 +277,12 @@ QWidget* MainWindow::CreateSettings() {
           [this] { Run([this] { ApplyEncoding(); }); });
 
   // Not remembered: each start reads files as they are written.
-  repairCheck_ = new QCheckBox(QStringLiteral("Repair damaged files"), settingsBox);
-  repairCheck_->setObjectName(QStringLiteral("cbRepair"));
-  repairCheck_->setToolTip(
+  repairCheck_ = MakeCheckBox(
+      QStringLiteral("Repair damaged files"), "cbRepair",
       QStringLiteral("Read SRT files as video players do: a cue starts at a time line, the rest "
                      "is its text, times are read by value. What was mended is told after "
-                     "Condense."));
+                     "Condense."),
+      settingsBox);
   connect(repairCheck_, &QCheckBox::toggled, this, [this] { Run([this] { ApplyRepair(); }); });
 
   // Read by the next Condense, for sources timed in frames.
@@ -295,12 +303,12 @@ QWidget* MainWindow::CreateSettings() {
           [this] { Run([this] { ShowCreatedNames(); }); });
 
   // Like the minutes, read by the next Condense.
-  skipSilencesCheck_ = new QCheckBox(QStringLiteral("Skip silences"), settingsBox);
-  skipSilencesCheck_->setObjectName(QStringLiteral("cbSkipSilences"));
-  skipSilencesCheck_->setToolTip(
+  skipSilencesCheck_ = MakeCheckBox(
+      QStringLiteral("Skip silences"), "cbSkipSilences",
       QStringLiteral("Each block ends after the first multiple of the minutes after its first "
                      "cue starts, so a film that starts late or falls silent gets no one-cue "
-                     "blocks."));
+                     "blocks."),
+      settingsBox);
 
   // The group box's own margins already clear its caption. Between two
   // controls lie the margins of both.

@@ -7,6 +7,7 @@
 #include "core/base/errors.h"
 #include "core/base/page_allocator.h"
 #include "core/base/text_store.h"
+#include "core/merge/start_order.h"
 #include "core/text/collapsed_line.h"
 #include "core/text/entities.h"
 #include "core/text/srt_time.h"
@@ -109,9 +110,8 @@ class SamiScanner {
                        "A cue starts at a SYNC whose start is a number of milliseconds: "
                        "<SYNC Start=1000>.");
     }
-    if (read_.firstOutOfOrder != 0) {
-      std::ranges::stable_sort(cues_, {}, [](const Cue& cue) { return cue.times.start; });
-    }
+    read_.firstOutOfOrder = order_.FirstLate();
+    order_.Sort(cues_, [](const Cue& cue) { return cue.times.start; });
     for (const Cue& cue : cues_) {
       out.Cue(cue.times, std::span(texts_).subspan(cue.firstText, cue.textCount));
     }
@@ -249,10 +249,7 @@ class SamiScanner {
   void EndCue(Milliseconds next) {
     if (pending_.textCount == 0) return;
     pending_.times.end = std::max(pending_.times.start, next);
-    if (!cues_.empty() && pending_.times.start < cues_.back().times.start &&
-        read_.firstOutOfOrder == 0) {
-      read_.firstOutOfOrder = pendingLine_;
-    }
+    order_.Note(pending_.times.start, pendingLine_);
     cues_.push_back(pending_);
     pending_.textCount = 0;
   }
@@ -278,6 +275,7 @@ class SamiScanner {
   Cue pending_;
   std::int64_t pendingLine_ = 0;
   std::vector<Cue, PageAllocator<Cue>> cues_;
+  StartOrder order_;
   SamiRead read_;
 };
 
@@ -308,17 +306,15 @@ SamiRead ReadSamiCues(const LineList& source, CueOutput& out) {
   return scanner.Finish(out);
 }
 
-SourceMerge CondenseSami(const LineList& source, BlockSink& sink, const MergeSettings& settings) {
+SourceMerge CondenseSami(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                         const ReadSettings&) {
   CueMerger merger(sink, settings, static_cast<std::size_t>(source.Count()));
   CueFeed feed(merger);
   FeedingOutput out(feed);
   SamiRead read = ReadSamiCues(source, out);
   SourceMerge merge;
   merge.skipped = std::move(read.skipped);
-  if (read.firstOutOfOrder > 0) {
-    merge.warnings.push_back(
-        {read.firstOutOfOrder, "SYNCs out of order: all SYNCs were sorted by their start times"});
-  }
+  WarnSorted(read.firstOutOfOrder, "SYNCs", merge.warnings);
   if (!read.otherClasses.empty()) {
     std::string text = "only the language class ";
     text.append(read.languageClass).append(" was read, not ");

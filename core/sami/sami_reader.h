@@ -10,6 +10,7 @@
 #include "core/merge/merge_settings.h"
 #include "core/merge/source_merge.h"
 #include "core/source/line_list.h"
+#include "core/source/read_settings.h"
 
 namespace kestrum {
 
@@ -46,6 +47,7 @@ SamiRead ReadSamiCues(const LineList& source, CueOutput& out);
 /// the same cues, handed to `sink` as they close; warns once of SYNCs
 /// sorted into order and of the language classes left out. Throws as
 /// ReadSamiCues does.
-SourceMerge CondenseSami(const LineList& source, BlockSink& sink, const MergeSettings& settings);
+SourceMerge CondenseSami(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                         const ReadSettings& read);
 
 }  // namespace kestrum

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "core/base/ascii.h"
 #include "core/base/errors.h"
 #include "core/base/page_allocator.h"
+#include "core/merge/start_order.h"
 #include "core/ttml/ttml_text.h"
 #include "core/ttml/ttml_time.h"
 
@@ -142,9 +144,8 @@ class TtmlHandler : public XmlHandler {
                        "A cue is a paragraph with a begin, and an end or a duration: "
                        "<p begin=\"00:00:01.000\" end=\"00:00:02.500\">.");
     }
-    if (read_.firstOutOfOrder != 0) {
-      std::ranges::stable_sort(cues_, {}, [](const Cue& cue) { return cue.times.start; });
-    }
+    read_.firstOutOfOrder = order_.FirstLate();
+    order_.Sort(cues_, [](const Cue& cue) { return cue.times.start; });
     std::vector<std::string_view> texts;
     const std::string_view all(texts_.data(), texts_.size());
     for (const Cue& cue : cues_) {
@@ -298,9 +299,7 @@ class TtmlHandler : public XmlHandler {
       return;
     }
     if (texts_.size() == paragraphTexts_) return;
-    if (!cues_.empty() && begin < cues_.back().times.start && read_.firstOutOfOrder == 0) {
-      read_.firstOutOfOrder = paragraphLine_;
-    }
+    order_.Note(begin, paragraphLine_);
     cues_.push_back({{begin, *end}, paragraphTexts_, texts_.size() - paragraphTexts_});
   }
 
@@ -356,6 +355,7 @@ class TtmlHandler : public XmlHandler {
   // views, as the room may move should the texts outgrow the document.
   std::vector<char, PageAllocator<char>> texts_;
   std::vector<Cue, PageAllocator<Cue>> cues_;
+  StartOrder order_;
   TtmlOddities warnedOddities_;
   FirstPlace oddities_[kTtmlOddityKinds];
   FirstPlace ignoredTime_;
@@ -405,20 +405,16 @@ TtmlRead ReadTtmlCues(const LineList& source, XmlParser& parser, CueOutput& out)
 }
 
 SourceMerge CondenseTtml(const LineList& source, BlockSink& sink, const MergeSettings& settings,
-                         XmlParser& parser) {
+                         const ReadSettings& read) {
+  if (read.xmlParser == nullptr) throw std::logic_error("TTML is read with an XML parser");
   CueMerger merger(sink, settings, static_cast<std::size_t>(source.Count()));
   CueFeed feed(merger);
   FeedingOutput out(feed);
-  TtmlRead read = ReadTtmlCues(source, parser, out);
+  TtmlRead cues = ReadTtmlCues(source, *read.xmlParser, out);
   SourceMerge merge;
-  merge.skipped = std::move(read.skipped);
-  merge.warnings = std::move(read.warnings);
-  if (read.firstOutOfOrder > 0) {
-    merge.warnings.push_back({read.firstOutOfOrder,
-                              "paragraphs out of order: all paragraphs were sorted by their "
-                              "start times"});
-    std::ranges::stable_sort(merge.warnings, {}, &ReadWarning::line);
-  }
+  merge.skipped = std::move(cues.skipped);
+  merge.warnings = std::move(cues.warnings);
+  WarnSorted(cues.firstOutOfOrder, "paragraphs", merge.warnings);
   merge.counts = feed.Finish();
   return merge;
 }

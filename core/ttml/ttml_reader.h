@@ -9,7 +9,8 @@
 #include "core/merge/merge_settings.h"
 #include "core/merge/source_merge.h"
 #include "core/source/line_list.h"
-#include "core/ttml/xml_parser.h"
+#include "core/source/read_settings.h"
+#include "core/source/xml_parser.h"
 
 namespace kestrum {
 
@@ -49,9 +50,10 @@ struct TtmlRead {
 TtmlRead ReadTtmlCues(const LineList& source, XmlParser& parser, CueOutput& out);
 
 /// Merges the cues ReadTtmlCues reads into the blocks of an SRT file with
-/// the same cues, handed to `sink` as they close; warns once of paragraphs
-/// sorted into order. Throws as ReadTtmlCues does.
+/// the same cues, handed to `sink` as they close, read with
+/// `read.xmlParser`; warns once of paragraphs sorted into order. Throws as
+/// ReadTtmlCues does, and std::logic_error without a parser.
 SourceMerge CondenseTtml(const LineList& source, BlockSink& sink, const MergeSettings& settings,
-                         XmlParser& parser);
+                         const ReadSettings& read);
 
 }  // namespace kestrum

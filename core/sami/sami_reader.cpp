@@ -7,7 +7,6 @@
 #include "core/base/errors.h"
 #include "core/base/page_allocator.h"
 #include "core/base/text_store.h"
-#include "core/merge/start_order.h"
 #include "core/text/collapsed_line.h"
 #include "core/text/entities.h"
 #include "core/text/srt_time.h"
@@ -105,13 +104,9 @@ class SamiScanner {
   SamiRead Finish(CueOutput& out) {
     EndSync();
     EndCue(pending_.times.start);
-    if (!read_.skipped.empty() && cues_.empty()) {
-      ThrowNothingRead(read_.skipped.front(), read_.skipped.size(), "SYNC",
-                       "A cue starts at a SYNC whose start is a number of milliseconds: "
-                       "<SYNC Start=1000>.");
-    }
-    read_.firstOutOfOrder = order_.FirstLate();
-    order_.Sort(cues_, [](const Cue& cue) { return cue.times.start; });
+    SortGathered(
+        cues_, [](const Cue& cue) { return cue.times.start; }, order_, read_, "SYNC",
+        "A cue starts at a SYNC whose start is a number of milliseconds: <SYNC Start=1000>.");
     for (const Cue& cue : cues_) {
       out.Cue(cue.times, std::span(texts_).subspan(cue.firstText, cue.textCount));
     }
@@ -308,13 +303,9 @@ SamiRead ReadSamiCues(const LineList& source, CueOutput& out) {
 
 SourceMerge CondenseSami(const LineList& source, BlockSink& sink, const MergeSettings& settings,
                          const ReadSettings&) {
-  CueMerger merger(sink, settings, static_cast<std::size_t>(source.Count()));
-  CueFeed feed(merger);
-  FeedingOutput out(feed);
-  SamiRead read = ReadSamiCues(source, out);
-  SourceMerge merge;
-  merge.skipped = std::move(read.skipped);
-  WarnSorted(read.firstOutOfOrder, "SYNCs", merge.warnings);
+  GatheredMerge gathered(sink, settings, static_cast<std::size_t>(source.Count()));
+  SamiRead read = ReadSamiCues(source, gathered.Out());
+  SourceMerge merge = gathered.Finish(read, "SYNCs", {});
   if (!read.otherClasses.empty()) {
     std::string text = "only the language class ";
     text.append(read.languageClass).append(" was read, not ");
@@ -323,7 +314,6 @@ SourceMerge CondenseSami(const LineList& source, BlockSink& sink, const MergeSet
     }
     merge.warnings.push_back({0, std::move(text)});
   }
-  merge.counts = feed.Finish();
   return merge;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/merge/block_sink.h"
 #include "core/merge/cue_feed.h"
+#include "core/merge/gathered_cues.h"
 #include "core/merge/merge_settings.h"
 #include "core/merge/source_merge.h"
 #include "core/source/line_list.h"
@@ -18,13 +19,10 @@ namespace kestrum {
 /// or, in a file without that, a `<SYNC` tag there.
 bool ReadsAsSami(const LineList& source);
 
-/// What reading a SAMI file came to besides its cues.
-struct SamiRead {
-  /// SYNC tags skipped: a start that is not a number of milliseconds.
-  std::vector<SkippedBlock> skipped;
-  /// The line of the first SYNC that starts before the one before it, 0 when
-  /// all come in order; the cues are handed on sorted by start.
-  std::int64_t firstOutOfOrder = 0;
+/// What reading a SAMI file came to besides its cues: the SYNC tags skipped
+/// (a start that is not a number of milliseconds), the first SYNC out of
+/// order, and the language classes.
+struct SamiRead : GatheredRead {
   /// The language class read (the first in the file, as written), and the
   /// others, left out, in the order they first appear.
   std::string languageClass;

@@ -8,7 +8,6 @@
 #include "core/base/ascii.h"
 #include "core/base/errors.h"
 #include "core/base/page_allocator.h"
-#include "core/merge/start_order.h"
 #include "core/ttml/ttml_text.h"
 #include "core/ttml/ttml_time.h"
 
@@ -139,13 +138,10 @@ class TtmlHandler : public XmlHandler {
   }
 
   TtmlRead Finish(CueOutput& out) {
-    if (cues_.empty() && !read_.skipped.empty()) {
-      ThrowNothingRead(read_.skipped.front(), read_.skipped.size(), "paragraph",
-                       "A cue is a paragraph with a begin, and an end or a duration: "
-                       "<p begin=\"00:00:01.000\" end=\"00:00:02.500\">.");
-    }
-    read_.firstOutOfOrder = order_.FirstLate();
-    order_.Sort(cues_, [](const Cue& cue) { return cue.times.start; });
+    SortGathered(
+        cues_, [](const Cue& cue) { return cue.times.start; }, order_, read_, "paragraph",
+        "A cue is a paragraph with a begin, and an end or a duration: "
+        "<p begin=\"00:00:01.000\" end=\"00:00:02.500\">.");
     std::vector<std::string_view> texts;
     const std::string_view all(texts_.data(), texts_.size());
     for (const Cue& cue : cues_) {
@@ -407,16 +403,9 @@ TtmlRead ReadTtmlCues(const LineList& source, XmlParser& parser, CueOutput& out)
 SourceMerge CondenseTtml(const LineList& source, BlockSink& sink, const MergeSettings& settings,
                          const ReadSettings& read) {
   if (read.xmlParser == nullptr) throw std::logic_error("TTML is read with an XML parser");
-  CueMerger merger(sink, settings, static_cast<std::size_t>(source.Count()));
-  CueFeed feed(merger);
-  FeedingOutput out(feed);
-  TtmlRead cues = ReadTtmlCues(source, *read.xmlParser, out);
-  SourceMerge merge;
-  merge.skipped = std::move(cues.skipped);
-  merge.warnings = std::move(cues.warnings);
-  WarnSorted(cues.firstOutOfOrder, "paragraphs", merge.warnings);
-  merge.counts = feed.Finish();
-  return merge;
+  GatheredMerge gathered(sink, settings, static_cast<std::size_t>(source.Count()));
+  TtmlRead cues = ReadTtmlCues(source, *read.xmlParser, gathered.Out());
+  return gathered.Finish(cues, "paragraphs", std::move(cues.warnings));
 }
 
 }  // namespace kestrum

@@ -13,13 +13,15 @@
 
 namespace kestrum {
 
+/// The starts of a reader's cues in the order of the file.
 class StartOrder {
  public:
   /// Notes the next cue in the order of the file, starting at `start` (0 or
   /// later) on `line`; returns whether it starts before the one noted last.
   bool Note(Milliseconds start, std::int64_t line) {
     const bool late = start < last_;
-    if (late && firstLate_ == 0) firstLate_ = line;
+    if (late && !anyLate_) firstLate_ = line;
+    anyLate_ = anyLate_ || late;
     last_ = start;
     return late;
   }
@@ -34,11 +36,12 @@ class StartOrder {
   /// Sorts `cues` by `start` (a projection), stably, when one came late.
   template <typename Cues, typename Start>
   void Sort(Cues& cues, Start start) const {
-    if (firstLate_ != 0) std::ranges::stable_sort(cues, {}, start);
+    if (anyLate_) std::ranges::stable_sort(cues, {}, start);
   }
 
  private:
   Milliseconds last_ = 0;
+  bool anyLate_ = false;
   std::int64_t firstLate_ = 0;
 };
 

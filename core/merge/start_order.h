@@ -20,8 +20,10 @@ class StartOrder {
   /// later) on `line`; returns whether it starts before the one noted last.
   bool Note(Milliseconds start, std::int64_t line) {
     const bool late = start < last_;
-    if (late && !anyLate_) firstLate_ = line;
-    anyLate_ = anyLate_ || late;
+    if (late && !anyLate_) {
+      anyLate_ = true;
+      firstLate_ = line;
+    }
     last_ = start;
     return late;
   }

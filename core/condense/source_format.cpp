@@ -9,7 +9,7 @@
 #include "core/output/output_name.h"
 #include "core/sami/sami_reader.h"
 #include "core/sbv/sbv_reader.h"
-#include "core/srt/srt_source.h"
+#include "core/srt/srt_reader.h"
 #include "core/subviewer/subviewer_reader.h"
 #include "core/ttml/ttml_reader.h"
 #include "core/webvtt/webvtt_reader.h"

@@ -417,7 +417,7 @@ void CheckNothingRead(const kestrum::AllBlocksSkippedError& error, const LineLis
   LineList merged;
   kestrum::LineListSink sink(merged, source);
   try {
-    kestrum::CondenseWebVtt(source, sink, threshold);
+    kestrum::CondenseWebVtt(source, sink, {.threshold = threshold}, {});
   } catch (const kestrum::AllBlocksSkippedError& mergeError) {
     Require(mergeError.Line() == error.Line(), "the merge refused another line");
     Require(merged.Count() == 0, "a refused merge wrote blocks");
@@ -480,7 +480,8 @@ void CheckWebVtt(const LineList& source, std::int64_t threshold) {
   if (longTimes) {
     LineList merged;
     kestrum::LineListSink sink(merged, source);
-    const kestrum::WebVttMerge merge = kestrum::CondenseWebVtt(source, sink, threshold);
+    const kestrum::SourceMerge merge =
+        kestrum::CondenseWebVtt(source, sink, {.threshold = threshold}, {});
     Require(merge.counts.cues == cues, "WebVTT cues miscounted");
     return;
   }
@@ -489,7 +490,8 @@ void CheckWebVtt(const LineList& source, std::int64_t threshold) {
   // Straight from the cues, as the programs merge it.
   LineList merged;
   kestrum::LineListSink sink(merged, source);
-  const kestrum::WebVttMerge merge = kestrum::CondenseWebVtt(source, sink, threshold);
+  const kestrum::SourceMerge merge =
+      kestrum::CondenseWebVtt(source, sink, {.threshold = threshold}, {});
   Require(merge.counts.cues == cues && merge.counts.cues == expected.counts.cues,
           "WebVTT cues miscounted");
   Require(merge.counts.blocks == expected.counts.blocks, "WebVTT blocks miscounted");
@@ -603,20 +605,13 @@ void CheckRepair(const LineList& source, std::int64_t threshold, const LineList&
 // One reader of the formats timed as numbers, run on any input.
 struct NumberedReader {
   const char* name;
-  kestrum::SourceMerge (*condense)(const LineList&, kestrum::BlockSink&,
-                                   const kestrum::MergeSettings&, double frameRate);
+  kestrum::CondenseFunction condense;
 };
 
 constexpr std::array<NumberedReader, 4> kNumberedReaders = {{
-    {"ASS",
-     [](const LineList& source, kestrum::BlockSink& sink, const kestrum::MergeSettings& settings,
-        double) { return kestrum::CondenseAss(source, sink, settings); }},
-    {"SubViewer",
-     [](const LineList& source, kestrum::BlockSink& sink, const kestrum::MergeSettings& settings,
-        double) { return kestrum::CondenseSubViewer(source, sink, settings); }},
-    {"SBV",
-     [](const LineList& source, kestrum::BlockSink& sink, const kestrum::MergeSettings& settings,
-        double) { return kestrum::CondenseSbv(source, sink, settings); }},
+    {"ASS", kestrum::CondenseAss},
+    {"SubViewer", kestrum::CondenseSubViewer},
+    {"SBV", kestrum::CondenseSbv},
     {"MicroDVD", kestrum::CondenseMicroDvd},
 }};
 
@@ -625,12 +620,14 @@ constexpr std::array<NumberedReader, 4> kNumberedReaders = {{
 // comes out as whole blocks, and never does a file whose every piece was
 // skipped pass as read.
 void CheckNumberedReaders(const LineList& source, std::int64_t threshold, double frameRate) {
+  kestrum::ReadSettings reading;
+  reading.frameRate = frameRate;
   for (const NumberedReader& reader : kNumberedReaders) {
     LineList result;
     kestrum::SourceMerge merge;
     try {
       kestrum::LineListSink sink(result, source);
-      merge = reader.condense(source, sink, {.threshold = threshold}, frameRate);
+      merge = reader.condense(source, sink, {.threshold = threshold}, reading);
     } catch (const kestrum::AllBlocksSkippedError& error) {
       Require(error.Message() == "No cue could be read: every cue block was skipped",
               "a reader refused a file of skipped pieces with another message");

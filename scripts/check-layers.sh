@@ -14,7 +14,7 @@ declare -A floor=([base]=1 [text]=2 [source]=3 [merge]=3 [timeline]=3 [timed_blo
 declare -A reaches=([app]="app ui core detector xml" [ui]="ui core detector xml"
                     [cli]="cli core detector xml"
                     [detector]="detector core/source/charset_detector.h core/base"
-                    [xml]="xml core/ttml/xml_parser.h core/base")
+                    [xml]="xml core/source/xml_parser.h core/base")
 
 status=0
 report() {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/ttml/xml_parser.h"
+#include "core/source/xml_parser.h"
 
 namespace kestrum {
 

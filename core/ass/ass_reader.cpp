@@ -9,26 +9,21 @@
 #include <vector>
 
 #include "core/ass/ass_text.h"
+#include "core/base/ascii.h"
 #include "core/base/errors.h"
 #include "core/base/page_allocator.h"
 #include "core/merge/cue_feed.h"
 #include "core/merge/cue_merger.h"
+#include "core/merge/start_order.h"
 #include "core/text/clock_time.h"
 #include "core/text/text_helpers.h"
 
 namespace kestrum {
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
 // `line` starts with `key` ("Dialogue:") in any case; `rest` is what follows.
 bool StartsWithKey(std::string_view line, std::string_view key, std::string_view& rest) {
-  if (line.size() < key.size() || !EqualsIgnoringCase(line.substr(0, key.size()), key)) {
+  if (line.size() < key.size() || !SameIgnoringAsciiCase(line.substr(0, key.size()), key)) {
     return false;
   }
   rest = line.substr(key.size());
@@ -48,12 +43,13 @@ constexpr std::array<std::string_view, 9> kKnownSections = {
     "Aegisub Extradata"};
 
 bool IsKnownSection(std::string_view name) {
-  return std::ranges::any_of(
-      kKnownSections, [name](std::string_view known) { return EqualsIgnoringCase(name, known); });
+  return std::ranges::any_of(kKnownSections, [name](std::string_view known) {
+    return SameIgnoringAsciiCase(name, known);
+  });
 }
 
 bool IsEncodedSection(std::string_view name) {
-  return EqualsIgnoringCase(name, "Fonts") || EqualsIgnoringCase(name, "Graphics");
+  return SameIgnoringAsciiCase(name, "Fonts") || SameIgnoringAsciiCase(name, "Graphics");
 }
 
 // Where the fields of a Dialogue line lie, from a Format line.
@@ -70,9 +66,9 @@ std::optional<FieldOrder> ReadFormat(std::string_view fields) {
   for (;;) {
     const std::size_t comma = fields.find(',');
     const std::string_view name = TrimBlanks(fields.substr(0, comma));
-    if (EqualsIgnoringCase(name, "Start")) order.start = order.count;
-    if (EqualsIgnoringCase(name, "End")) order.end = order.count;
-    if (EqualsIgnoringCase(name, "Text")) order.text = order.count;
+    if (SameIgnoringAsciiCase(name, "Start")) order.start = order.count;
+    if (SameIgnoringAsciiCase(name, "End")) order.end = order.count;
+    if (SameIgnoringAsciiCase(name, "Text")) order.text = order.count;
     ++order.count;
     if (comma == std::string_view::npos) break;
     fields.remove_prefix(comma + 1);
@@ -127,7 +123,7 @@ EventLines CollectEventLines(const LineList& source) {
     if (line.empty()) continue;
     if (line.front() == '[') {
       if (const auto name = SectionName(line); name && (!inEncoded || IsKnownSection(*name))) {
-        inEvents = EqualsIgnoringCase(*name, "Events");
+        inEvents = SameIgnoringAsciiCase(*name, "Events");
         inEncoded = IsEncodedSection(*name);
         found.sectionSeen |= inEvents;
         continue;
@@ -209,12 +205,13 @@ constexpr std::string_view kEventHint =
 bool ReadsAsAss(const LineList& source) {
   for (LineList::Reader lines(source); !lines.AtEnd();) {
     const std::string_view line = TrimBlanks(lines.Next());
-    if (!line.empty()) return EqualsIgnoringCase(line, "[Script Info]");
+    if (!line.empty()) return SameIgnoringAsciiCase(line, "[Script Info]");
   }
   return false;
 }
 
-SourceMerge CondenseAss(const LineList& source, BlockSink& sink, const MergeSettings& settings) {
+SourceMerge CondenseAss(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                        const ReadSettings&) {
   EventLines found = CollectEventLines(source);
   if (!found.sectionSeen) ThrowNoEvents(source.Count());
   FieldOrder order;
@@ -227,20 +224,18 @@ SourceMerge CondenseAss(const LineList& source, BlockSink& sink, const MergeSett
   auto& events = found.events;
   std::size_t kept = 0;
   std::vector<std::string_view> fields;
+  StartOrder startOrder;
   for (Event& event : events) {
     if (std::optional<std::string> reason = ReadEvent(event, order, fields)) {
       merge.skipped.push_back({event.line, std::move(*reason)});
     } else {
+      startOrder.Note(event.start, event.line);
       events[kept++] = event;
     }
   }
   events.resize(kept);
-  const auto byStart = [](const Event& a, const Event& b) { return a.start < b.start; };
-  if (const auto late = std::ranges::is_sorted_until(events, byStart); late != events.end()) {
-    merge.warnings.push_back(
-        {late->line, "events out of order: all events were sorted by their start times"});
-    std::ranges::stable_sort(events, byStart);
-  }
+  startOrder.Sort(events, &Event::start);
+  WarnSorted(startOrder.FirstLate(), "events", merge.warnings);
   CueMerger merger(sink, settings, static_cast<std::size_t>(source.Count()));
   CueFeed feed(merger);
   EventFeed eventFeed(feed);
@@ -248,7 +243,7 @@ SourceMerge CondenseAss(const LineList& source, BlockSink& sink, const MergeSett
   // Events without text give no cue either: the file is refused for the
   // events it skipped all the same.
   if (feed.Cues() == 0 && !merge.skipped.empty()) {
-    ThrowNothingRead(merge.skipped.front(), merge.skipped.size(), "event", std::string(kEventHint));
+    ThrowNothingRead(merge.skipped.front(), merge.skipped.size(), "event", kEventHint);
   }
   merge.counts = feed.Finish();
   return merge;

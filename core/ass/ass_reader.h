@@ -6,6 +6,7 @@
 #include "core/merge/merge_settings.h"
 #include "core/merge/source_merge.h"
 #include "core/source/line_list.h"
+#include "core/source/read_settings.h"
 
 namespace kestrum {
 
@@ -25,6 +26,7 @@ bool ReadsAsAss(const LineList& source);
 /// Throws FormatError when there is no [Events] section or its Format line
 /// lacks Start, End or Text, and AllBlocksSkippedError when events were
 /// skipped and none was read.
-SourceMerge CondenseAss(const LineList& source, BlockSink& sink, const MergeSettings& settings);
+SourceMerge CondenseAss(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                        const ReadSettings& read);
 
 }  // namespace kestrum

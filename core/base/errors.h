@@ -102,8 +102,8 @@ class FormatError : public Error {
   using Error::Error;
 };
 
-/// A WebVTT file gave no cue because every block that could have held one
-/// was skipped; it lies where the first of them starts.
+/// A source gave no cue because every piece that could have held one was
+/// skipped; it lies where the first of them does.
 class AllBlocksSkippedError : public Error {
  public:
   using Error::Error;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
-#include <utility>
 
 #include "core/ass/ass_reader.h"
 #include "core/base/ascii.h"
@@ -11,78 +9,13 @@
 #include "core/output/output_name.h"
 #include "core/sami/sami_reader.h"
 #include "core/sbv/sbv_reader.h"
-#include "core/srt/cue_errors.h"
 #include "core/srt/srt_reader.h"
-#include "core/srt/srt_repair_reader.h"
 #include "core/subviewer/subviewer_reader.h"
-#include "core/text/text_helpers.h"
 #include "core/ttml/ttml_reader.h"
 #include "core/webvtt/webvtt_reader.h"
 
 namespace kestrum {
 namespace {
-
-// An SRT file as written: its first line that is not blank a cue number,
-// the next a time line with its arrow.
-bool ReadsAsSrt(const LineList& source) {
-  LineList::Reader lines(source);
-  std::string_view line;
-  while (!lines.AtEnd() && (line = TrimBlanks(lines.Next())).empty()) {
-  }
-  std::int32_t number = 0;
-  if (lines.AtEnd() || !TryParseInt(line, number)) return false;
-  return lines.Next().find("-->") != std::string_view::npos;
-}
-
-SourceMerge CondenseSrt(const LineList& source, BlockSink& sink, const MergeSettings& settings,
-                        const ReadSettings& read) {
-  SrtFindings findings;
-  const CondenseCounts counts = read.repair ? CondenseRepairing(source, sink, settings, findings)
-                                            : CondenseLines(source, sink, settings, &findings);
-  // Time lines that gave no cue are a file read wrongly, not an empty one.
-  if (counts.cues == 0 && findings.Count(SrtFinding::kNoCueNumbers) > 0) {
-    ThrowTimeLinesWithoutNumbers(findings.FirstLine(SrtFinding::kNoCueNumbers),
-                                 findings.Count(SrtFinding::kNoCueNumbers));
-  }
-  return {counts, {}, findings.Warnings(), findings.Places(), findings.Repaired()};
-}
-
-SourceMerge CondenseVtt(const LineList& source, BlockSink& sink, const MergeSettings& settings,
-                        const ReadSettings&) {
-  WebVttMerge merge = CondenseWebVtt(source, sink, settings);
-  return {merge.counts, std::move(merge.skipped), {}, {}, 0};
-}
-
-SourceMerge CondenseAssFile(const LineList& source, BlockSink& sink, const MergeSettings& settings,
-                            const ReadSettings&) {
-  return CondenseAss(source, sink, settings);
-}
-
-SourceMerge CondenseSubViewerFile(const LineList& source, BlockSink& sink,
-                                  const MergeSettings& settings, const ReadSettings&) {
-  return CondenseSubViewer(source, sink, settings);
-}
-
-SourceMerge CondenseSbvFile(const LineList& source, BlockSink& sink, const MergeSettings& settings,
-                            const ReadSettings&) {
-  return CondenseSbv(source, sink, settings);
-}
-
-SourceMerge CondenseMicroDvdFile(const LineList& source, BlockSink& sink,
-                                 const MergeSettings& settings, const ReadSettings& read) {
-  return CondenseMicroDvd(source, sink, settings, read.frameRate);
-}
-
-SourceMerge CondenseTtmlFile(const LineList& source, BlockSink& sink, const MergeSettings& settings,
-                             const ReadSettings& read) {
-  if (read.xmlParser == nullptr) throw std::logic_error("TTML is read with an XML parser");
-  return CondenseTtml(source, sink, settings, *read.xmlParser);
-}
-
-SourceMerge CondenseSamiFile(const LineList& source, BlockSink& sink, const MergeSettings& settings,
-                             const ReadSettings&) {
-  return CondenseSami(source, sink, settings);
-}
 
 constexpr std::array<std::string_view, 1> kSrtExtensions = {"srt"};
 constexpr std::array<std::string_view, 1> kWebVttExtensions = {"vtt"};
@@ -123,25 +56,25 @@ const SourceFormatInfo kFormats[] = {
     {"WebVTT", kWebVttExtensions, kWebVttOpenWith, "WebVTT", ReadsAsWebVtt,
      "a first line WEBVTT and WebVTT time lines\n"
      "(00:01.000 --> 00:02.000)",
-     CondenseVtt, false, false},
+     CondenseWebVtt, false, false},
     {"ASS/SSA", kAssExtensions, kAssOpenWith, "ASS/SSA", ReadsAsAss, "a first line [Script Info]",
-     CondenseAssFile, true, true},
+     CondenseAss, true, true},
     {"SubViewer", kSubViewerExtensions, kSubViewerOpenWith, "SubViewer", ReadsAsSubViewer,
      "a first line [INFORMATION], or time lines\n"
      "00:00:01.00,00:00:02.00",
-     CondenseSubViewerFile, true, true},
+     CondenseSubViewer, true, true},
     {"SBV", kSbvExtensions, kSbvOpenWith, "SBV", ReadsAsSbv, "time lines 0:00:01.000,0:00:02.000",
-     CondenseSbvFile, true, true},
+     CondenseSbv, true, true},
     {"MicroDVD", kMicroDvdExtensions, kMicroDvdOpenWith, "MicroDVD", ReadsAsMicroDvd,
-     "lines {frame}{frame}text: {250}{300}Hello", CondenseMicroDvdFile, true, true},
+     "lines {frame}{frame}text: {250}{300}Hello", CondenseMicroDvd, true, true},
     {"TTML/DFXP", kTtmlExtensions, kTtmlOpenWith, "TTML/DFXP", ReadsAsTtml,
      "XML whose first element is tt, under any\n"
      "prefix: <tt xmlns=\"http://www.w3.org/ns/ttml\">",
-     CondenseTtmlFile, true, true},
+     CondenseTtml, true, true},
     {"SAMI", kSamiExtensions, kSamiOpenWith, "SAMI", ReadsAsSami,
      "<SAMI> in its first lines, or a file of tags\n"
      "with <SYNC Start=1000>",
-     CondenseSamiFile, true, true},
+     CondenseSami, true, true},
 };
 
 // The extension of the file name in `name` in small letters, without its

@@ -12,25 +12,9 @@
 #include "core/merge/source_merge.h"
 #include "core/output/output_format.h"
 #include "core/source/line_list.h"
-#include "core/ttml/xml_parser.h"
+#include "core/source/read_settings.h"
 
 namespace kestrum {
-
-/// What a reader is told besides the merge's settings.
-struct ReadSettings {
-  /// The source's file name or path; its extension decides where the
-  /// content does not. Empty for standard input.
-  std::string_view name;
-  /// Frames a second for the formats timed in frames; 0 for the rate the
-  /// file names, or else the usual one.
-  double frameRate = 0;
-  /// Whether SRT is read by the repairing reading, which reads damaged
-  /// files as players do and says what it mended.
-  bool repair = false;
-  /// The XML parser TTML is read with; the programs hand theirs, and a
-  /// TTML source cannot be read without one.
-  XmlParser* xmlParser = nullptr;
-};
 
 /// Merges `source`, read as one format, into blocks handed to `sink`.
 using CondenseFunction = SourceMerge (*)(const LineList& source, BlockSink& sink,

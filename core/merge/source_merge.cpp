@@ -4,13 +4,14 @@
 
 namespace kestrum {
 
-void ThrowNothingRead(const SkippedBlock& first, std::size_t count, const std::string& piece,
-                      const std::string& hint) {
+void ThrowNothingRead(const SkippedBlock& first, std::size_t count, std::string_view piece,
+                      std::string_view hint, std::string_view lies) {
   AllBlocksSkippedError error("No cue could be read: every cue block was skipped");
-  const std::string where = count == 1 ? "The one " + piece + " skipped is on this line: "
-                                       : "The first of " + std::to_string(count) + " " + piece +
-                                             "s skipped is on this line: ";
-  error.Explain(first.line, where + first.reason + ". " + hint);
+  std::string why = count == 1 ? "The one " : "The first of " + std::to_string(count) + " ";
+  why.append(piece).append(count == 1 ? " skipped " : "s skipped ").append(lies);
+  why.append(" this line: ").append(first.reason).push_back('.');
+  if (!hint.empty()) why.append(" ").append(hint);
+  error.Explain(first.line, why);
   throw error;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/merge/block_sink.h"
@@ -37,9 +38,12 @@ struct SourceMerge {
 };
 
 /// Throws AllBlocksSkippedError on the line of `first`, the first of
-/// `count` pieces skipped in a source that gave no cue at all; `piece`
-/// names them ("event", "line") and `hint` says what a good one looks like.
+/// `count` pieces skipped in a source that gave no cue at all: `piece` names
+/// them ("event", "line"), `first.reason` says what was wrong with it and
+/// `hint`, unless empty, what a good one looks like; `lies` says how it lies
+/// on its line ("is on", or "starts on" a block read to its end).
 [[noreturn]] void ThrowNothingRead(const SkippedBlock& first, std::size_t count,
-                                   const std::string& piece, const std::string& hint);
+                                   std::string_view piece, std::string_view hint,
+                                   std::string_view lies = "is on");
 
 }  // namespace kestrum

@@ -126,7 +126,8 @@ bool ReadsAsMicroDvd(const LineList& source) {
 }
 
 SourceMerge CondenseMicroDvd(const LineList& source, BlockSink& sink, const MergeSettings& settings,
-                             double frameRate) {
+                             const ReadSettings& read) {
+  double frameRate = read.frameRate;
   CueMerger merger(sink, settings, static_cast<std::size_t>(source.Count()));
   CueFeed feed(merger);
   SourceMerge merge;
@@ -173,7 +174,7 @@ SourceMerge CondenseMicroDvd(const LineList& source, BlockSink& sink, const Merg
     if (!texts.empty()) feed.Cue(times, texts, lasting);
   }
   if (feed.Cues() == 0 && !merge.skipped.empty()) {
-    ThrowNothingRead(merge.skipped.front(), merge.skipped.size(), "line", std::string(kCueHint));
+    ThrowNothingRead(merge.skipped.front(), merge.skipped.size(), "line", kCueHint);
   }
   merge.counts = feed.Finish();
   return merge;

@@ -20,8 +20,8 @@
 #include "core/source/charset_detector.h"
 #include "core/source/encoding.h"
 #include "core/source/line_list.h"
+#include "core/source/xml_parser.h"
 #include "core/timeline/timeline.h"
-#include "core/ttml/xml_parser.h"
 
 namespace kestrum {
 

@@ -104,14 +104,9 @@ class SamiScanner {
   SamiRead Finish(CueOutput& out) {
     EndSync();
     EndCue(pending_.times.start);
-    if (!read_.skipped.empty() && cues_.empty()) {
-      ThrowNothingRead(read_.skipped.front(), read_.skipped.size(), "SYNC",
-                       "A cue starts at a SYNC whose start is a number of milliseconds: "
-                       "<SYNC Start=1000>.");
-    }
-    if (read_.firstOutOfOrder != 0) {
-      std::ranges::stable_sort(cues_, {}, [](const Cue& cue) { return cue.times.start; });
-    }
+    SortGathered(
+        cues_, [](const Cue& cue) { return cue.times.start; }, order_, read_, "SYNC",
+        "A cue starts at a SYNC whose start is a number of milliseconds: <SYNC Start=1000>.");
     for (const Cue& cue : cues_) {
       out.Cue(cue.times, std::span(texts_).subspan(cue.firstText, cue.textCount));
     }
@@ -249,10 +244,7 @@ class SamiScanner {
   void EndCue(Milliseconds next) {
     if (pending_.textCount == 0) return;
     pending_.times.end = std::max(pending_.times.start, next);
-    if (!cues_.empty() && pending_.times.start < cues_.back().times.start &&
-        read_.firstOutOfOrder == 0) {
-      read_.firstOutOfOrder = pendingLine_;
-    }
+    order_.Note(pending_.times.start, pendingLine_);
     cues_.push_back(pending_);
     pending_.textCount = 0;
   }
@@ -278,6 +270,7 @@ class SamiScanner {
   Cue pending_;
   std::int64_t pendingLine_ = 0;
   std::vector<Cue, PageAllocator<Cue>> cues_;
+  StartOrder order_;
   SamiRead read_;
 };
 
@@ -308,17 +301,11 @@ SamiRead ReadSamiCues(const LineList& source, CueOutput& out) {
   return scanner.Finish(out);
 }
 
-SourceMerge CondenseSami(const LineList& source, BlockSink& sink, const MergeSettings& settings) {
-  CueMerger merger(sink, settings, static_cast<std::size_t>(source.Count()));
-  CueFeed feed(merger);
-  FeedingOutput out(feed);
-  SamiRead read = ReadSamiCues(source, out);
-  SourceMerge merge;
-  merge.skipped = std::move(read.skipped);
-  if (read.firstOutOfOrder > 0) {
-    merge.warnings.push_back(
-        {read.firstOutOfOrder, "SYNCs out of order: all SYNCs were sorted by their start times"});
-  }
+SourceMerge CondenseSami(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                         const ReadSettings&) {
+  GatheredMerge gathered(sink, settings, static_cast<std::size_t>(source.Count()));
+  SamiRead read = ReadSamiCues(source, gathered.Out());
+  SourceMerge merge = gathered.Finish(read, "SYNCs", {});
   if (!read.otherClasses.empty()) {
     std::string text = "only the language class ";
     text.append(read.languageClass).append(" was read, not ");
@@ -327,7 +314,6 @@ SourceMerge CondenseSami(const LineList& source, BlockSink& sink, const MergeSet
     }
     merge.warnings.push_back({0, std::move(text)});
   }
-  merge.counts = feed.Finish();
   return merge;
 }
 

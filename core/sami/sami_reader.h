@@ -7,9 +7,11 @@
 
 #include "core/merge/block_sink.h"
 #include "core/merge/cue_feed.h"
+#include "core/merge/gathered_cues.h"
 #include "core/merge/merge_settings.h"
 #include "core/merge/source_merge.h"
 #include "core/source/line_list.h"
+#include "core/source/read_settings.h"
 
 namespace kestrum {
 
@@ -17,13 +19,10 @@ namespace kestrum {
 /// or, in a file without that, a `<SYNC` tag there.
 bool ReadsAsSami(const LineList& source);
 
-/// What reading a SAMI file came to besides its cues.
-struct SamiRead {
-  /// SYNC tags skipped: a start that is not a number of milliseconds.
-  std::vector<SkippedBlock> skipped;
-  /// The line of the first SYNC that starts before the one before it, 0 when
-  /// all come in order; the cues are handed on sorted by start.
-  std::int64_t firstOutOfOrder = 0;
+/// What reading a SAMI file came to besides its cues: the SYNC tags skipped
+/// (a start that is not a number of milliseconds), the first SYNC out of
+/// order, and the language classes.
+struct SamiRead : GatheredRead {
   /// The language class read (the first in the file, as written), and the
   /// others, left out, in the order they first appear.
   std::string languageClass;
@@ -46,6 +45,7 @@ SamiRead ReadSamiCues(const LineList& source, CueOutput& out);
 /// the same cues, handed to `sink` as they close; warns once of SYNCs
 /// sorted into order and of the language classes left out. Throws as
 /// ReadSamiCues does.
-SourceMerge CondenseSami(const LineList& source, BlockSink& sink, const MergeSettings& settings);
+SourceMerge CondenseSami(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                         const ReadSettings& read);
 
 }  // namespace kestrum

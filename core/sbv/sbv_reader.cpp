@@ -36,7 +36,8 @@ bool ReadsAsSbv(const LineList& source) {
   return false;
 }
 
-SourceMerge CondenseSbv(const LineList& source, BlockSink& sink, const MergeSettings& settings) {
+SourceMerge CondenseSbv(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                        const ReadSettings&) {
   return CondenseTimedBlocks(source, sink, settings, {SbvTimes, AddLine, nullptr, kTimeLineHint});
 }
 

@@ -6,6 +6,7 @@
 #include "core/merge/merge_settings.h"
 #include "core/merge/source_merge.h"
 #include "core/source/line_list.h"
+#include "core/source/read_settings.h"
 
 namespace kestrum {
 
@@ -19,6 +20,7 @@ bool ReadsAsSbv(const LineList& source);
 /// empty line (or the next time line); a cue without text is one, as in SRT.
 /// A block that does not start with a time line is skipped.
 /// Throws AllBlocksSkippedError when blocks were skipped and no cue read.
-SourceMerge CondenseSbv(const LineList& source, BlockSink& sink, const MergeSettings& settings);
+SourceMerge CondenseSbv(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                        const ReadSettings& read);
 
 }  // namespace kestrum

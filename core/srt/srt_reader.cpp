@@ -9,6 +9,7 @@
 #include "core/merge/block_layout.h"
 #include "core/merge/cue_merger.h"
 #include "core/srt/cue_errors.h"
+#include "core/srt/srt_repair_reader.h"
 #include "core/srt/time_line.h"
 #include "core/text/srt_time.h"
 #include "core/text/text_helpers.h"
@@ -218,6 +219,28 @@ CondenseCounts CondenseLines(const LineList& source, LineList& result, std::int6
 
 CondenseCounts CondenseLines(const LineList& source, BlockSink& sink, std::int64_t threshold) {
   return CondenseLines(source, sink, MergeSettings{.threshold = threshold});
+}
+
+bool ReadsAsSrt(const LineList& source) {
+  LineList::Reader lines(source);
+  std::string_view line;
+  while (!lines.AtEnd() && (line = TrimBlanks(lines.Next())).empty()) {
+  }
+  std::int32_t number = 0;
+  if (lines.AtEnd() || !TryParseInt(line, number)) return false;
+  return lines.Next().find("-->") != std::string_view::npos;
+}
+
+SourceMerge CondenseSrt(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                        const ReadSettings& read) {
+  SrtFindings findings;
+  const CondenseCounts counts = read.repair ? CondenseRepairing(source, sink, settings, findings)
+                                            : CondenseLines(source, sink, settings, &findings);
+  if (counts.cues == 0 && findings.Count(SrtFinding::kNoCueNumbers) > 0) {
+    ThrowTimeLinesWithoutNumbers(findings.FirstLine(SrtFinding::kNoCueNumbers),
+                                 findings.Count(SrtFinding::kNoCueNumbers));
+  }
+  return {counts, {}, findings.Warnings(), findings.Places(), findings.Repaired()};
 }
 
 }  // namespace kestrum

@@ -9,6 +9,7 @@
 
 #include "core/base/page_allocator.h"
 #include "core/merge/cue_merger.h"
+#include "core/merge/start_order.h"
 #include "core/srt/time_line.h"
 #include "core/text/text_helpers.h"
 #include "core/text/webvtt_keywords.h"
@@ -74,7 +75,7 @@ class RepairScan {
     Finish();
   }
 
-  bool Disordered() const { return disordered_; }
+  const StartOrder& Order() const { return order_; }
   BigVector<RepairedCue>& Cues() { return cues_; }
   const BigVector<std::string_view>& Texts() const { return texts_; }
 
@@ -218,12 +219,8 @@ class RepairScan {
       findings_.Note(OddityFinding(times.oddity), timeLine);
     // A start that does not read keeps the cue where it stands.
     if (!times.startKnown) findings_.Note(SrtFinding::kStartUnread, timeLine);
-    const Milliseconds start = times.startKnown ? times.start : lastStart_;
-    if (start < lastStart_) {
-      disordered_ = true;
-      findings_.Note(SrtFinding::kOutOfOrder, timeLine);
-    }
-    lastStart_ = start;
+    const Milliseconds start = times.startKnown ? times.start : order_.Last();
+    if (order_.Note(start, timeLine)) findings_.Note(SrtFinding::kOutOfOrder, timeLine);
     EndTexts();
     cues_.push_back({start, times.end, static_cast<std::uint32_t>(texts_.size()), 0});
     inPreamble_ = false;
@@ -264,17 +261,14 @@ class RepairScan {
   std::int64_t blanks_ = 0;      // blank lines since the last line of the cue
   std::int64_t firstBlank_ = 0;  // the first of them
   std::int64_t linesInCue_ = 0;  // lines after the time line, but blank ones
-  Milliseconds lastStart_ = 0;
-  bool disordered_ = false;
+  StartOrder order_;
 };
 
 // The second pass: the cues, in order of their starts, into the merge. Only
 // the times a block is written with are formatted.
 CondenseCounts MergeCues(RepairScan& scan, BlockSink& sink, const MergeSettings& settings) {
   BigVector<RepairedCue>& cues = scan.Cues();
-  if (scan.Disordered()) {
-    std::ranges::stable_sort(cues, {}, &RepairedCue::start);
-  }
+  scan.Order().Sort(cues, &RepairedCue::start);
   const BigVector<std::string_view>& texts = scan.Texts();
   CueMerger merger(sink, settings, texts.size());
   char start[32] = {};

@@ -1,24 +1,17 @@
 #include "core/subviewer/subviewer_reader.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/base/ascii.h"
 #include "core/text/clock_time.h"
 #include "core/text/text_helpers.h"
 #include "core/timed_blocks/timed_blocks.h"
 
 namespace kestrum {
 namespace {
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Lower(x) == Lower(y); });
-}
 
 // A header line: "[TITLE]", "[DELAY]0", "[COLF]&HFFFFFF,[STYLE]bd,...".
 bool IsTagLine(std::string_view line) {
@@ -38,7 +31,7 @@ void AppendPieces(std::string_view line, std::vector<std::string_view>& texts) {
   for (;;) {
     std::size_t at = 0;
     while ((at = line.find('[', at)) != std::string_view::npos &&
-           !EqualsIgnoringCase(line.substr(at, kBreak.size()), kBreak)) {
+           !SameIgnoringAsciiCase(line.substr(at, kBreak.size()), kBreak)) {
       ++at;
     }
     const std::string_view piece = TrimBlanks(line.substr(0, at));
@@ -59,7 +52,7 @@ bool ReadsAsSubViewer(const LineList& source) {
   for (LineList::Reader lines(source); !lines.AtEnd();) {
     const std::string_view line = TrimBlanks(lines.Next());
     if (line.empty()) continue;
-    if (first && EqualsIgnoringCase(line, "[INFORMATION]")) return true;
+    if (first && SameIgnoringAsciiCase(line, "[INFORMATION]")) return true;
     first = false;
     if (IsTagLine(line)) continue;
     const auto times = ParseClockTimePair(line);
@@ -69,7 +62,7 @@ bool ReadsAsSubViewer(const LineList& source) {
 }
 
 SourceMerge CondenseSubViewer(const LineList& source, BlockSink& sink,
-                              const MergeSettings& settings) {
+                              const MergeSettings& settings, const ReadSettings&) {
   return CondenseTimedBlocks(source, sink, settings,
                              {SubViewerTimes, AppendPieces, IsTagLine, kTimeLineHint});
 }

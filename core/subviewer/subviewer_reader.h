@@ -7,6 +7,7 @@
 #include "core/merge/merge_settings.h"
 #include "core/merge/source_merge.h"
 #include "core/source/line_list.h"
+#include "core/source/read_settings.h"
 
 namespace kestrum {
 
@@ -22,6 +23,6 @@ bool ReadsAsSubViewer(const LineList& source);
 /// line), "[br]" a line break. A block of other lines is skipped.
 /// Throws AllBlocksSkippedError when blocks were skipped and no cue read.
 SourceMerge CondenseSubViewer(const LineList& source, BlockSink& sink,
-                              const MergeSettings& settings);
+                              const MergeSettings& settings, const ReadSettings& read);
 
 }  // namespace kestrum

@@ -47,8 +47,7 @@ SourceMerge CondenseTimedBlocks(const LineList& source, BlockSink& sink,
   }
   endCue();
   if (feed.Cues() == 0 && !merge.skipped.empty()) {
-    ThrowNothingRead(merge.skipped.front(), merge.skipped.size(), "block",
-                     std::string(format.hint));
+    ThrowNothingRead(merge.skipped.front(), merge.skipped.size(), "block", format.hint);
   }
   merge.counts = feed.Finish();
   return merge;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "core/base/ascii.h"
@@ -137,14 +138,10 @@ class TtmlHandler : public XmlHandler {
   }
 
   TtmlRead Finish(CueOutput& out) {
-    if (cues_.empty() && !read_.skipped.empty()) {
-      ThrowNothingRead(read_.skipped.front(), read_.skipped.size(), "paragraph",
-                       "A cue is a paragraph with a begin, and an end or a duration: "
-                       "<p begin=\"00:00:01.000\" end=\"00:00:02.500\">.");
-    }
-    if (read_.firstOutOfOrder != 0) {
-      std::ranges::stable_sort(cues_, {}, [](const Cue& cue) { return cue.times.start; });
-    }
+    SortGathered(
+        cues_, [](const Cue& cue) { return cue.times.start; }, order_, read_, "paragraph",
+        "A cue is a paragraph with a begin, and an end or a duration: "
+        "<p begin=\"00:00:01.000\" end=\"00:00:02.500\">.");
     std::vector<std::string_view> texts;
     const std::string_view all(texts_.data(), texts_.size());
     for (const Cue& cue : cues_) {
@@ -298,9 +295,7 @@ class TtmlHandler : public XmlHandler {
       return;
     }
     if (texts_.size() == paragraphTexts_) return;
-    if (!cues_.empty() && begin < cues_.back().times.start && read_.firstOutOfOrder == 0) {
-      read_.firstOutOfOrder = paragraphLine_;
-    }
+    order_.Note(begin, paragraphLine_);
     cues_.push_back({{begin, *end}, paragraphTexts_, texts_.size() - paragraphTexts_});
   }
 
@@ -356,6 +351,7 @@ class TtmlHandler : public XmlHandler {
   // views, as the room may move should the texts outgrow the document.
   std::vector<char, PageAllocator<char>> texts_;
   std::vector<Cue, PageAllocator<Cue>> cues_;
+  StartOrder order_;
   TtmlOddities warnedOddities_;
   FirstPlace oddities_[kTtmlOddityKinds];
   FirstPlace ignoredTime_;
@@ -405,22 +401,11 @@ TtmlRead ReadTtmlCues(const LineList& source, XmlParser& parser, CueOutput& out)
 }
 
 SourceMerge CondenseTtml(const LineList& source, BlockSink& sink, const MergeSettings& settings,
-                         XmlParser& parser) {
-  CueMerger merger(sink, settings, static_cast<std::size_t>(source.Count()));
-  CueFeed feed(merger);
-  FeedingOutput out(feed);
-  TtmlRead read = ReadTtmlCues(source, parser, out);
-  SourceMerge merge;
-  merge.skipped = std::move(read.skipped);
-  merge.warnings = std::move(read.warnings);
-  if (read.firstOutOfOrder > 0) {
-    merge.warnings.push_back({read.firstOutOfOrder,
-                              "paragraphs out of order: all paragraphs were sorted by their "
-                              "start times"});
-    std::ranges::stable_sort(merge.warnings, {}, &ReadWarning::line);
-  }
-  merge.counts = feed.Finish();
-  return merge;
+                         const ReadSettings& read) {
+  if (read.xmlParser == nullptr) throw std::logic_error("TTML is read with an XML parser");
+  GatheredMerge gathered(sink, settings, static_cast<std::size_t>(source.Count()));
+  TtmlRead cues = ReadTtmlCues(source, *read.xmlParser, gathered.Out());
+  return gathered.Finish(cues, "paragraphs", std::move(cues.warnings));
 }
 
 }  // namespace kestrum

@@ -6,10 +6,12 @@
 
 #include "core/merge/block_sink.h"
 #include "core/merge/cue_feed.h"
+#include "core/merge/gathered_cues.h"
 #include "core/merge/merge_settings.h"
 #include "core/merge/source_merge.h"
 #include "core/source/line_list.h"
-#include "core/ttml/xml_parser.h"
+#include "core/source/read_settings.h"
+#include "core/source/xml_parser.h"
 
 namespace kestrum {
 
@@ -17,14 +19,10 @@ namespace kestrum {
 /// declaration, comments and a document type, is `tt` under any prefix.
 bool ReadsAsTtml(const LineList& source);
 
-/// What reading a TTML document came to besides its cues.
-struct TtmlRead {
-  /// Paragraphs skipped: no time that can be read, none that ends it, or
-  /// one past kLastLongTime.
-  std::vector<SkippedBlock> skipped;
-  /// The line of the first paragraph that starts before the one before it,
-  /// 0 when all come in order; the cues are handed on sorted by start.
-  std::int64_t firstOutOfOrder = 0;
+/// What reading a TTML document came to besides its cues: the paragraphs
+/// skipped (no time that can be read, none that ends it, or one past
+/// kLastLongTime), the first paragraph out of order, and its warnings.
+struct TtmlRead : GatheredRead {
   /// One for each kind of time read otherwise than TTML writes it, and for
   /// times that were ignored, on the line of the first; in line order.
   std::vector<ReadWarning> warnings;
@@ -49,9 +47,10 @@ struct TtmlRead {
 TtmlRead ReadTtmlCues(const LineList& source, XmlParser& parser, CueOutput& out);
 
 /// Merges the cues ReadTtmlCues reads into the blocks of an SRT file with
-/// the same cues, handed to `sink` as they close; warns once of paragraphs
-/// sorted into order. Throws as ReadTtmlCues does.
+/// the same cues, handed to `sink` as they close, read with
+/// `read.xmlParser`; warns once of paragraphs sorted into order. Throws as
+/// ReadTtmlCues does, and std::logic_error without a parser.
 SourceMerge CondenseTtml(const LineList& source, BlockSink& sink, const MergeSettings& settings,
-                         XmlParser& parser);
+                         const ReadSettings& read);
 
 }  // namespace kestrum

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/source/xml_parser.h"
 #include "core/text/collapsed_line.h"
 #include "core/text/entities.h"
-#include "core/ttml/xml_parser.h"
 
 namespace kestrum {
 

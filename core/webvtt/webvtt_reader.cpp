@@ -143,30 +143,23 @@ std::string SkipReason(const Block& block) {
   return "skipped a block without a time line";
 }
 
-// What was wrong with `block`, the first of `skipped` blocks skipped in a
-// file that gave no cue at all.
-std::string NothingReadExplanation(const Block& block, std::size_t skipped) {
-  const std::string where = skipped == 1 ? "The one block skipped starts on this line: "
-                                         : "The first of " + std::to_string(skipped) +
-                                               " blocks skipped starts on this line: ";
-  if (block.times) {
-    return where +
-           "its cue is timed past 999999999:59:59.999, the latest time a cue is written with.";
-  }
-  const std::string timeLine =
+// Refuses a file that gave no cue, where `block`, the first of `skipped`
+// blocks skipped, starts.
+[[noreturn]] void ThrowEveryBlockSkipped(const Block& block, std::size_t skipped) {
+  constexpr std::string_view kTimeLine =
       "A WebVTT time line looks like 00:01:02.345 --> 00:01:04.000, with a full stop before the "
       "milliseconds and the hours optional, on a cue's first line or after its identifier.";
-  if (!block.badTimeLine.empty()) {
-    return where + "its time line \"" + std::string(block.badTimeLine) + "\" is not valid. " +
-           timeLine;
+  if (block.times) {
+    ThrowNothingRead({block.line,
+                      "its cue is timed past 999999999:59:59.999, the latest time a cue is written "
+                      "with"},
+                     skipped, "block", {}, "starts on");
   }
-  return where + "it has no time line. " + timeLine;
-}
-
-[[noreturn]] void ThrowNothingRead(const Block& firstSkipped, std::size_t skipped) {
-  AllBlocksSkippedError error("No cue could be read: every cue block was skipped");
-  error.Explain(firstSkipped.line, NothingReadExplanation(firstSkipped, skipped));
-  throw error;
+  const std::string why =
+      block.badTimeLine.empty()
+          ? "it has no time line"
+          : "its time line \"" + std::string(block.badTimeLine) + "\" is not valid";
+  ThrowNothingRead({block.line, why}, skipped, "block", kTimeLine, "starts on");
 }
 
 // A cue's text lines as SRT text, blank ones left out, and how many of
@@ -405,22 +398,20 @@ std::vector<SkippedBlock> ReadWebVttCues(const LineList& source, CueOutput& out)
     }
   }
   rollingCues.Flush();
-  if (counted.Count() == 0 && !skipped.empty()) ThrowNothingRead(firstSkipped, skipped.size());
+  if (counted.Count() == 0 && !skipped.empty())
+    ThrowEveryBlockSkipped(firstSkipped, skipped.size());
   return skipped;
 }
 
-WebVttMerge CondenseWebVtt(const LineList& source, BlockSink& sink, const MergeSettings& settings) {
+SourceMerge CondenseWebVtt(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                           const ReadSettings&) {
   // A block never holds more texts than the source has lines.
   CueMerger merger(sink, settings, static_cast<std::size_t>(source.Count()));
   MergedCues out(source, merger);
-  WebVttMerge merge;
+  SourceMerge merge;
   merge.skipped = ReadWebVttCues(source, out);
   merge.counts = out.Finish();
   return merge;
-}
-
-WebVttMerge CondenseWebVtt(const LineList& source, BlockSink& sink, std::int64_t threshold) {
-  return CondenseWebVtt(source, sink, MergeSettings{.threshold = threshold});
 }
 
 }  // namespace kestrum

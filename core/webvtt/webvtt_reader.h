@@ -13,6 +13,7 @@
 #include "core/merge/merge_settings.h"
 #include "core/merge/source_merge.h"
 #include "core/source/line_list.h"
+#include "core/source/read_settings.h"
 #include "core/webvtt/webvtt_time.h"
 
 namespace kestrum {
@@ -49,19 +50,11 @@ bool ReadsAsWebVtt(const LineList& source);
 /// skipped and no cue was read; `out` then has received nothing.
 std::vector<SkippedBlock> ReadWebVttCues(const LineList& source, CueOutput& out);
 
-/// What merging a WebVTT file came to.
-struct WebVttMerge {
-  CondenseCounts counts;
-  std::vector<SkippedBlock> skipped;
-};
-
 /// Merges the cues ReadWebVttCues reads from `source` into the blocks
 /// CondenseLines makes of an SRT file holding the same cues, and hands each
-/// to `sink` as it closes; no SRT is made on the way.
-/// Throws as ReadWebVttCues does.
-WebVttMerge CondenseWebVtt(const LineList& source, BlockSink& sink, const MergeSettings& settings);
-
-/// The merge by the default rule, blocks of `threshold` minutes.
-WebVttMerge CondenseWebVtt(const LineList& source, BlockSink& sink, std::int64_t threshold);
+/// to `sink` as it closes; no SRT is made on the way. Returns the counts and
+/// the blocks skipped. Throws as ReadWebVttCues does.
+SourceMerge CondenseWebVtt(const LineList& source, BlockSink& sink, const MergeSettings& settings,
+                           const ReadSettings& read);
 
 }  // namespace kestrum

@@ -10,6 +10,7 @@
 
 #include "core/merge/source_merge.h"
 #include "core/source/line_list.h"
+#include "core/source/read_settings.h"
 #include "core/srt/srt_reader.h"
 #include "support/line_lists.h"
 
@@ -23,15 +24,15 @@ struct SourceRead {
   std::vector<ReadWarning> warnings;
 };
 
-/// `bytes` loaded as from a file and merged by `condense`, which is called
-/// with the source, a sink and the merge settings (blocks of `threshold`
-/// minutes).
+/// `bytes` loaded as from a file and merged by `condense`, a reader, told
+/// blocks of `threshold` minutes and `reading`.
 template <typename Condense>
-SourceRead ReadWith(Condense condense, std::string_view bytes, std::int64_t threshold = 1) {
+SourceRead ReadWith(Condense condense, std::string_view bytes, std::int64_t threshold = 1,
+                    const ReadSettings& reading = {}) {
   const LineList source = Loaded(bytes);
   LineList result;
   LineListSink sink(result, source);
-  const SourceMerge merge = condense(source, sink, MergeSettings{.threshold = threshold});
+  const SourceMerge merge = condense(source, sink, MergeSettings{.threshold = threshold}, reading);
   SourceRead read{LinesOf(result), merge.counts, {}, {}, merge.warnings};
   for (const SkippedBlock& block : merge.skipped) {
     read.skippedLines.push_back(block.line);

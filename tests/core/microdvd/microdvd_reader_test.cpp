@@ -20,11 +20,9 @@ using testing::ReadWith;
 using testing::SrtMerged;
 
 testing::SourceRead ReadSub(const std::string& bytes, double frameRate) {
-  return ReadWith(
-      [frameRate](const LineList& source, BlockSink& sink, const MergeSettings& settings) {
-        return CondenseMicroDvd(source, sink, settings, frameRate);
-      },
-      bytes);
+  ReadSettings reading;
+  reading.frameRate = frameRate;
+  return ReadWith(CondenseMicroDvd, bytes, 1, reading);
 }
 
 struct MicroDvdCase {

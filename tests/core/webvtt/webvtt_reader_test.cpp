@@ -387,7 +387,8 @@ TEST_P(NothingRead, IsAnErrorAtTheFirstBlockSkipped) {
   // The merge straight from the cues says the same.
   LineList merged;
   LineListSink sink(merged, source);
-  auto mergeError = CaughtError<AllBlocksSkippedError>([&] { CondenseWebVtt(source, sink, 10); });
+  auto mergeError = CaughtError<AllBlocksSkippedError>(
+      [&] { CondenseWebVtt(source, sink, {.threshold = 10}, {}); });
   ASSERT_TRUE(mergeError);
   EXPECT_EQ(mergeError->Line(), GetParam().line);
   EXPECT_EQ(mergeError->Explanation(), GetParam().explanation);
@@ -480,7 +481,7 @@ TEST(RollingCaptions, MergeWithEverySpokenLineOnce) {
   const LineList source = Loaded(kRolling);
   LineList merged;
   LineListSink sink(merged, source);
-  CondenseCounts counts = CondenseWebVtt(source, sink, 10).counts;
+  CondenseCounts counts = CondenseWebVtt(source, sink, {.threshold = 10}, {}).counts;
   EXPECT_EQ(LinesOf(merged), (Lines{"1", "00:00:00,000 --> 00:00:07,000",
                                     "hello world this is the second and &amp; third", ""}));
   EXPECT_EQ(counts.cues, 3);
@@ -523,7 +524,7 @@ TEST(CondenseWebVtt, SkipsSilencesFromEachBlocksFirstCue) {
   LineList merged;
   LineListSink sink(merged, source);
   const CondenseCounts counts =
-      CondenseWebVtt(source, sink, MergeSettings{.threshold = 10, .skipSilences = true}).counts;
+      CondenseWebVtt(source, sink, {.threshold = 10, .skipSilences = true}, {}).counts;
   EXPECT_EQ(LinesOf(merged), (Lines{"1", "01:00:00,000 --> 01:12:02,000", "A <i>B</i> C", "",  //
                                     "2", "01:52:00,000 --> 02:01:02,000", "D E F", ""}));
   EXPECT_EQ(counts.cues, 6);
@@ -537,7 +538,7 @@ TEST(CondenseWebVtt, MergesAsTheSameCuesInSrt) {
       "00:10:01.000 --> 00:10:02.000\nC\n");
   LineList fromVtt;
   LineListSink sink(fromVtt, source);
-  CondenseWebVtt(source, sink, 10);
+  CondenseWebVtt(source, sink, {.threshold = 10}, {});
   LineList fromSrt;
   CondenseLines(Loaded("1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n"
                        "2\r\n00:09:59,000 --> 00:10:00,001\r\n<i>B</i>\r\n\r\n"
@@ -596,7 +597,7 @@ TEST_P(CondensedWebVtt, AsTheSrtItReads) {
   LineList merged;
   merged.Add("stale");
   LineListSink sink(merged, source);
-  const WebVttMerge merge = CondenseWebVtt(source, sink, settings);
+  const SourceMerge merge = CondenseWebVtt(source, sink, settings, {});
   EXPECT_EQ(LinesOf(merged), LinesOf(expected));
   EXPECT_EQ(merge.counts.cues, expectedCounts.cues);
   EXPECT_EQ(merge.counts.blocks, expectedCounts.blocks);

@@ -15,6 +15,7 @@
 #include "core/merge/cue_feed.h"
 #include "core/merge/cue_merger.h"
 #include "core/merge/start_order.h"
+#include "core/source/first_line.h"
 #include "core/text/clock_time.h"
 #include "core/text/text_helpers.h"
 
@@ -203,11 +204,8 @@ constexpr std::string_view kEventHint =
 }  // namespace
 
 bool ReadsAsAss(const LineList& source) {
-  for (LineList::Reader lines(source); !lines.AtEnd();) {
-    const std::string_view line = TrimBlanks(lines.Next());
-    if (!line.empty()) return SameIgnoringAsciiCase(line, "[Script Info]");
-  }
-  return false;
+  LineList::Reader lines(source);
+  return SameIgnoringAsciiCase(FirstLineNotBlank(lines), "[Script Info]");
 }
 
 SourceMerge CondenseAss(const LineList& source, BlockSink& sink, const MergeSettings& settings,

@@ -12,6 +12,7 @@
 
 #include "core/merge/cue_feed.h"
 #include "core/merge/cue_merger.h"
+#include "core/source/first_line.h"
 #include "core/text/text_helpers.h"
 
 namespace kestrum {
@@ -118,11 +119,9 @@ double ParseFrameRate(std::string_view text) {
 }
 
 bool ReadsAsMicroDvd(const LineList& source) {
-  for (LineList::Reader lines(source); !lines.AtEnd();) {
-    const std::string_view line = TrimBlanks(lines.Next());
-    if (!line.empty()) return ReadFrameCue(line).has_value();
-  }
-  return false;
+  LineList::Reader lines(source);
+  const std::string_view line = FirstLineNotBlank(lines);
+  return !line.empty() && ReadFrameCue(line).has_value();
 }
 
 SourceMerge CondenseMicroDvd(const LineList& source, BlockSink& sink, const MergeSettings& settings,

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/source/first_line.h"
 #include "core/text/clock_time.h"
 #include "core/text/text_helpers.h"
 #include "core/timed_blocks/timed_blocks.h"
@@ -27,13 +28,9 @@ constexpr std::string_view kTimeLineHint =
 }  // namespace
 
 bool ReadsAsSbv(const LineList& source) {
-  for (LineList::Reader lines(source); !lines.AtEnd();) {
-    const std::string_view line = TrimBlanks(lines.Next());
-    if (line.empty()) continue;
-    const auto times = ParseClockTimePair(line);
-    return times && times->start.fractionDigits == 3 && times->end.fractionDigits == 3;
-  }
-  return false;
+  LineList::Reader lines(source);
+  const auto times = ParseClockTimePair(FirstLineNotBlank(lines));
+  return times && times->start.fractionDigits == 3 && times->end.fractionDigits == 3;
 }
 
 SourceMerge CondenseSbv(const LineList& source, BlockSink& sink, const MergeSettings& settings,

@@ -8,6 +8,7 @@
 #include "core/base/unicode.h"
 #include "core/merge/block_layout.h"
 #include "core/merge/cue_merger.h"
+#include "core/source/first_line.h"
 #include "core/srt/cue_errors.h"
 #include "core/srt/srt_repair_reader.h"
 #include "core/srt/time_line.h"
@@ -223,11 +224,9 @@ CondenseCounts CondenseLines(const LineList& source, BlockSink& sink, std::int64
 
 bool ReadsAsSrt(const LineList& source) {
   LineList::Reader lines(source);
-  std::string_view line;
-  while (!lines.AtEnd() && (line = TrimBlanks(lines.Next())).empty()) {
-  }
+  const std::string_view line = FirstLineNotBlank(lines);
   std::int32_t number = 0;
-  if (lines.AtEnd() || !TryParseInt(line, number)) return false;
+  if (line.empty() || lines.AtEnd() || !TryParseInt(line, number)) return false;
   return lines.Next().find("-->") != std::string_view::npos;
 }
 

@@ -4,10 +4,13 @@
 # other; detector/ and xml/ include only their seam in the core and the core's
 # base, and the programs own them. Inside core/ an include points into its own
 # folder or into a lower one, never out of the core. The core's folders, from
-# the bottom up; folders on one floor know nothing of each other.
+# the bottom up; folders on one floor know nothing of each other. A folder
+# not named here holds a format read or written, on the readers' floor, so a
+# new format needs no line here.
 # Usage: scripts/check-layers.sh [REPOSITORY]   (exit status 1 on a finding)
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
+formats_floor=5
 declare -A floor=([base]=1 [text]=2 [source]=3 [merge]=3 [timeline]=3 [timed_blocks]=4 [srt]=5 [webvtt]=5 [ass]=5 [subviewer]=5 [sbv]=5
                    [microdvd]=5 [ttml]=5 [sami]=5 [output]=5 [condense]=6 [run]=7)
 # What each folder outside the core may include: folders, or single files.
@@ -25,18 +28,16 @@ report() {
 check_core_file() {
   local file=$1 from=${1#core/}
   from=${from%%/*}
-  if [ -z "${floor[$from]:-}" ] || [ "${file%/*}" != "core/$from" ]; then
-    report "$file: not in a folder of core/ that this check knows"
-  fi
+  [ "${file%/*}" = "core/$from" ] || report "$file: not in a folder of its own directly in core/"
 }
+
 
 check_core_include() {
   local file=$1 included=$2 from=${1#core/} to=${2#core/}
   from=${from%%/*} to=${to%%/*}
-  [ -n "${floor[$from]:-}" ] || return 0  # reported once as a file
   if [[ $included != core/* ]]; then
     report "$file: includes $included, outside the core"
-  elif [ "$to" != "$from" ] && [ "${floor[$to]:-99}" -ge "${floor[$from]}" ]; then
+  elif [ "$to" != "$from" ] && [ "${floor[$to]:-$formats_floor}" -ge "${floor[$from]:-$formats_floor}" ]; then
     report "$file: includes $included, which is not below $from/"
   fi
 }

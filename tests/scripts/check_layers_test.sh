@@ -47,6 +47,10 @@ check xml/reads_ui.h ui/memo.h "which xml/ may not reach"
 # Inside the core: sideways on one floor, and up a floor.
 check core/srt/sideways.h core/webvtt/webvtt_reader.h "which is not below srt/"
 check core/merge/upward.h core/srt/srt_reader.h "which is not below merge/"
+# A new format's folder, which the check does not name, stands on the
+# readers' floor: beside the other formats, under the table.
+check core/lrc/sideways.h core/srt/srt_reader.h "which is not below lrc/"
+check core/merge/upward.h core/lrc/lrc_reader.h "which is not below merge/"
 # What the layers allow.
 check app/allowed.h ui/main_window.h ""
 check app/allowed_core.h core/base/platform.h ""
@@ -56,5 +60,7 @@ check xml/allowed.h core/base/errors.h ""
 check detector/allowed.h core/source/charset_detector.h ""
 check ui/allowed.cpp allowed.moc ""
 check core/condense/allowed.h core/srt/srt_reader.h ""
+check core/condense/allowed_new.h core/lrc/lrc_reader.h ""
+check core/lrc/allowed.h core/merge/cue_feed.h ""
 
 finish "the layer check passes the tree and catches each include up or sideways"

@@ -72,8 +72,10 @@ TEST(FormatLists, PrintOneLinePerListThenOnePerFormat) {
   ASSERT_EQ(lines.size(), 4 + SourceFormats().size());
   EXPECT_EQ(lines[0], "mime-types=" + DesktopMimeTypes());
   EXPECT_EQ(lines[2], "open-with=" + OpenWithExtensions());
+  // One per format in the table's order: its filter caption, then its
+  // extensions.
   EXPECT_EQ(lines[4], "format=SRT-file|.srt");
-  EXPECT_EQ(lines.back(), "format=SAMI|.smi .sami");
+  EXPECT_EQ(lines[4 + 7], "format=SAMI|.smi .sami");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "core/output/output_format.h"
 #include "srt_files.h"
 #include "ui/output_choice.h"
 
@@ -128,6 +129,12 @@ class QtDialogsTest : public QObject {
 
   // As a user goes down the filters with the keyboard, the name follows.
   void SaveRenamesTheTypedNameForEachFilterChosen() {
+    const int kAllFiles = static_cast<int>(kestrum::OutputFormats().size());
+    const auto NameForFilter = [kAllFiles](int filter) {
+      const std::string_view extension =
+          filter == kAllFiles ? ".srt" : kestrum::OutputFormats()[filter].extension;
+      return QStringLiteral("movie_10min") + QString::fromUtf8(extension.data(), extension.size());
+    };
     const kestrum::testing::TempDir dir;
     FileDialogState state{kestrum::SaveFilter(), 0, FolderPath(dir),
                           QStringLiteral("movie_10min.srt"), [](int index, const QString& name) {
@@ -135,23 +142,31 @@ class QtDialogsTest : public QObject {
                           }};
     Shown shown;
     QStringList typed;
-    AnswerFileDialog(shown, [&typed](QFileDialog& dialog) {
+    AnswerFileDialog(shown, [&typed, kAllFiles](QFileDialog& dialog) {
       auto* filters = dialog.findChild<QComboBox*>("fileTypeCombo");
       auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
-      for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
-                          Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}) {
+      // Down through every format to "All files", then back up four.
+      QList<Qt::Key> keys(kAllFiles, Qt::Key_Down);
+      keys << Qt::Key_Up << Qt::Key_Up << Qt::Key_Up << Qt::Key_Up;
+      for (Qt::Key key : keys) {
         QTest::keyClick(filters, key);
         typed << name->text();
       }
       QTest::keyClick(name, Qt::Key_Return);
     });
     const std::optional<QString> chosen = kestrum::QtDialogs().SaveFile(nullptr, state);
-    QCOMPARE(typed, QStringList({"movie_10min.txt", "movie_10min.md", "movie_10min.chapters.txt",
-                                 "movie_10min.ffmetadata", "movie_10min.svg", "movie_10min.srt",
-                                 "movie_10min.svg", "movie_10min.ffmetadata",
-                                 "movie_10min.chapters.txt", "movie_10min.md"}));
-    QCOMPARE(state.filterIndex, 2);
-    QCOMPARE(chosen, std::optional<QString>(FilePath(dir, "movie_10min.md")));
+    // "All files" writes SRT.
+    QStringList expected;
+    for (int filter = 1; filter <= kAllFiles; ++filter) expected << NameForFilter(filter);
+    for (int filter = kAllFiles - 1; filter >= kAllFiles - 4; --filter) {
+      expected << NameForFilter(filter);
+    }
+    QCOMPARE(typed, expected);
+    QCOMPARE(typed.mid(0, 5),
+             QStringList({"movie_10min.txt", "movie_10min.md", "movie_10min.chapters.txt",
+                          "movie_10min.ffmetadata", "movie_10min.svg"}));
+    QCOMPARE(state.filterIndex, kAllFiles - 4);
+    QCOMPARE(chosen, std::optional<QString>(FilePath(dir, NameForFilter(kAllFiles - 4))));
   }
 
   void ErrorBoxIsModalWithStopIconAndOneOk() {

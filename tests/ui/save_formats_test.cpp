@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include "core/output/output_format.h"
 #include "ui/output_choice.h"
 #include "window_fixture.h"
 
@@ -30,6 +31,9 @@ QByteArray CommandLineWrites(const QString& format, const QString& source, const
 
 }  // namespace
 
+// The save dialog's last filter, "All files", after one per output format.
+int AllFilesFilter() { return static_cast<int>(kestrum::OutputFormats().size()); }
+
 class SaveFormatsTest : public QObject, WindowFixture {
   Q_OBJECT
 
@@ -53,7 +57,7 @@ class SaveFormatsTest : public QObject, WindowFixture {
                                      << "film_10min.ffmetadata";
     QTest::newRow("Timeline picture") << 5 << "svg"
                                       << "film_10min.svg";
-    QTest::newRow("All files") << 6 << "srt"
+    QTest::newRow("All files") << AllFilesFilter() << "srt"
                                << "film_10min.srt";
   }
   void SaveWritesTheFormatOfTheFilterChosen() {
@@ -92,7 +96,7 @@ class SaveFormatsTest : public QObject, WindowFixture {
                                         << "a.b.ffmetadata";
     QTest::newRow("to Timeline picture") << 5 << "film_10min.md"
                                          << "film_10min.svg";
-    QTest::newRow("All files writes SRT") << 6 << "film_10min.md"
+    QTest::newRow("All files writes SRT") << AllFilesFilter() << "film_10min.md"
                                           << "film_10min.srt";
     QTest::newRow("a name of the user's own") << 2 << "notes"
                                               << "notes";
@@ -115,8 +119,9 @@ class SaveFormatsTest : public QObject, WindowFixture {
     QCOMPARE(writeAs->currentText(), QStringLiteral("SRT"));
     QStringList items;
     for (int i = 0; i < writeAs->count(); ++i) items << writeAs->itemText(i);
-    QCOMPARE(items, QStringList({"SRT", "Text", "Markdown", "Chapters", "FFmpeg chapters",
-                                 "Timeline picture"}));
+    QCOMPARE(items.mid(0, 6), QStringList({"SRT", "Text", "Markdown", "Chapters", "FFmpeg chapters",
+                                           "Timeline picture"}));
+    QCOMPARE(items.size(), static_cast<qsizetype>(kestrum::OutputFormats().size()));
   }
 
   void BatchWritesAsChosenUnderThatFormatsNames() {

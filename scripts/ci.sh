@@ -7,7 +7,7 @@
 # for Windows cross-built into the cache once), its
 # tests, the runs of the window and its installer, and the Debian package
 # installed, started and removed as a user would meet it. Prints how long
-# each stage took.
+# each stage took (the fuzzing's beside the installer's and the package's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/windows-settings.sh
@@ -33,11 +33,24 @@ stage() {
 stage "build and test" scripts/test.sh
 stage "code checks" scripts/check-code.sh
 stage "sanitizers" scripts/test-sanitizers.sh
-stage "fuzzing" fuzz/run.sh "${FUZZ_SECONDS:-60}"
 stage "qt for windows" scripts/build-qt-windows.sh --prebuilt
 stage "uchardet for windows" scripts/build-uchardet-windows.sh
 stage "expat for windows" scripts/build-expat-windows.sh
 stage "windows" scripts/test-windows.sh
+# The fuzzing run keeps one core busy for its minute; the installer's and the
+# package's checks mostly wait on Wine, apt and a virtual display, so it runs
+# beside them and its output follows theirs.
+# Its packages are installed first, so that it never holds apt while the
+# package's check installs and removes the package.
+scripts/setup-debian.sh "${fuzz_packages[@]}"
+fuzz_log=$(mktemp)
+stage "fuzzing" fuzz/run.sh "${FUZZ_SECONDS:-60}" > "$fuzz_log" 2>&1 &
+fuzz_pid=$!
+trap 'kill "$fuzz_pid" 2> /dev/null || true; rm -f "$fuzz_log"' EXIT
 stage "windows installer" scripts/wine-installer.sh "$windows_build/kestrum"
 stage "package" scripts/package-deb.sh --check
+fuzz_status=0
+wait "$fuzz_pid" || fuzz_status=$?
+cat "$fuzz_log"
+[ "$fuzz_status" -eq 0 ] || { echo "=== fuzzing failed"; exit "$fuzz_status"; }
 ccache --show-stats | grep -E "^ *(Hits|Misses):" || true

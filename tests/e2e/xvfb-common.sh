@@ -13,6 +13,10 @@ cleanups=()
 
 fail() {
   echo "FAIL: $*" >&2
+  # What the screen showed when the run gave up, to tell why.
+  if [ -n "${DISPLAY:-}" ] && [ -n "${out:-}" ]; then
+    screenshot "$out/failed-$(basename "$0" .sh).png" >&2 || true
+  fi
   exit 1
 }
 

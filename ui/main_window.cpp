@@ -617,7 +617,6 @@ void MainWindow::CondenseSingle() {
 }
 
 void MainWindow::CondenseBatch() {
-  boundaryLabel_->setText(BoundaryText());
   // Taken before anything is written: no result of the batch may replace one
   // of its sources, or the result of an earlier one.
   std::vector<std::string> sources;
@@ -633,6 +632,8 @@ void MainWindow::CondenseBatch() {
     const RunResult result = run.Condense({.path = sourcePath_, .bytes = {}}, settings,
                                           {.path = {}, .stream = nullptr, .kept = &condensed_},
                                           [this, index](const Encoding& readAs) {
+                                            // Once the first file is in, the batch is under way.
+                                            if (index == 0) boundaryLabel_->setText(BoundaryText());
                                             SetCell(index, kEncodingColumn,
                                                     QString::fromStdString(ReadableName(readAs)));
                                           });

@@ -22,19 +22,6 @@ std::string FilmNameOf(const RunSource& source) {
   return source.IsFile() ? FilmName(source.path) : std::string();
 }
 
-// Merges by `merge` into a list in memory, drawing the timeline on the way;
-// `result` is replaced only by a whole merge.
-template <typename MergeFunction>
-SourceMerge MergeInMemory(const LineList& lines, Condensed& result, MergeFunction merge) {
-  Condensed merged;
-  LineListSink sink(merged.blocks, lines);
-  TimelineRecorder recorder(&sink, BlockTexts::kLeft, CueRoom(lines));
-  SourceMerge outcome = merge(recorder);
-  merged.timeline = std::move(recorder.Recorded());
-  result = std::move(merged);
-  return outcome;
-}
-
 }  // namespace
 
 CondenseRun::CondenseRun(std::span<const std::string> sources, RunLibraries libraries)
@@ -66,10 +53,22 @@ SourceMerge CondenseRun::MergeInto(const LineList& lines, std::string_view name,
                          .xmlParser = Parser()});
 }
 
+// Into a list in memory, drawing the timeline on the way; `result` is
+// replaced only by a whole merge.
+SourceMerge CondenseRun::MergeInMemory(const LineList& lines, std::string_view name,
+                                       const RunSettings& settings, Condensed& result) {
+  Condensed merged;
+  LineListSink sink(merged.blocks, lines);
+  TimelineRecorder recorder(&sink, BlockTexts::kLeft, CueRoom(lines));
+  SourceMerge outcome = MergeInto(lines, name, settings, recorder);
+  merged.timeline = std::move(recorder.Recorded());
+  result = std::move(merged);
+  return outcome;
+}
+
 SourceMerge CondenseRun::Merge(const LineList& lines, std::string_view name,
                                const RunSettings& settings, Condensed& result) {
-  SourceMerge merge = MergeInMemory(
-      lines, result, [&](BlockSink& sink) { return MergeInto(lines, name, settings, sink); });
+  SourceMerge merge = MergeInMemory(lines, name, settings, result);
   // A result kept to be shown tells each block's words and characters.
   CountBlockTexts(result.timeline, result.blocks);
   return merge;
@@ -95,9 +94,7 @@ SourceMerge CondenseRun::MergeAndWrite(const LineList& lines, const RunSource& s
   Condensed& result = output.kept != nullptr ? *output.kept : scratch;
   SourceMerge merge = output.kept != nullptr
                           ? Merge(lines, source.Name(), settings, result)
-                          : MergeInMemory(lines, result, [&](BlockSink& sink) {
-                              return MergeInto(lines, source.Name(), settings, sink);
-                            });
+                          : MergeInMemory(lines, source.Name(), settings, result);
   if (output.stream != nullptr) {
     WriteCondensed(result.blocks, result.timeline, settings.format, FilmNameOf(source),
                    *output.stream);

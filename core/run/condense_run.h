@@ -125,6 +125,8 @@ class CondenseRun {
   XmlParser* Parser();
   SourceMerge MergeInto(const LineList& lines, std::string_view name, const RunSettings& settings,
                         BlockSink& sink);
+  SourceMerge MergeInMemory(const LineList& lines, std::string_view name,
+                            const RunSettings& settings, Condensed& result);
   SourceMerge MergeToFile(const LineList& lines, const RunSource& source,
                           const RunSettings& settings, const std::string& file);
   SourceMerge MergeAndWrite(const LineList& lines, const RunSource& source,

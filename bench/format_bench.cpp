@@ -1,11 +1,13 @@
-// The output formats side by side: writing the same blocks as SRT, text,
-// Markdown, chapters and ffmpeg chapters.
+// The output formats side by side: writing the same blocks in each format,
+// and merging with repeats removed against merging without.
 //
 //   format_bench FILE.srt [benchmark options]
 //
 // WriteBlocks: the merged list of FILE laid out in each format, into memory
 // (the writing alone). MergeAndWrite: FILE's lines merged straight into a
-// file in each format, as the command line does.
+// file in each format, as the command line does; the txt, md and json ones
+// split blocks into paragraphs at the default pause. NoRepeats: the same
+// for SRT with repeated lines removed.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,6 +22,9 @@ namespace {
 
 using namespace kestrum;
 
+constexpr WriterSettings kFilm{
+    .filmName = "film", .sourceName = "film.srt", .pause = kDefaultPause};
+
 // Counts the bytes it is given, and keeps none.
 class NullOutput : public ByteOutput {
  public:
@@ -31,17 +36,21 @@ void WriteBlocks(benchmark::State& state, const LineList* merged, OutputFormat f
   std::size_t bytes = 0;
   for (auto _ : state) {
     NullOutput out;
-    WriteCondensed(*merged, format, "film", out);
+    WriteCondensed(*merged, format, kFilm, out);
     bytes = out.size;
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
 }
 
 void MergeAndWrite(benchmark::State& state, const LineList* source, OutputFormat format,
-                   const std::string& output) {
+                   const std::string& output, bool removeRepeats) {
+  const MergeSettings settings{.threshold = kDefaultThreshold,
+                               .skipSilences = false,
+                               .maxWords = 0,
+                               .removeRepeats = removeRepeats};
   for (auto _ : state) {
-    BlockFileWriter writer(platform::ReplacingFile::WithTemporary(output), format, "film");
-    benchmark::DoNotOptimize(CondenseLines(*source, writer, kDefaultThreshold));
+    BlockFileWriter writer(platform::ReplacingFile::WithTemporary(output), format, kFilm);
+    benchmark::DoNotOptimize(CondenseLines(*source, writer, settings));
     writer.Commit();
   }
   std::remove(output.c_str());
@@ -68,9 +77,12 @@ int main(int argc, char** argv) {
   for (const OutputFormatInfo& info : OutputFormats()) {
     const std::string name(info.name);
     benchmark::RegisterBenchmark(("MergeAndWrite/" + name).c_str(), MergeAndWrite, &source,
-                                 info.format, output)
+                                 info.format, output, false)
         ->Unit(benchmark::kMillisecond);
   }
+  benchmark::RegisterBenchmark("NoRepeats/srt", MergeAndWrite, &source, OutputFormat::kSrt, output,
+                               true)
+      ->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

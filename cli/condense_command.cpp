@@ -46,6 +46,8 @@ constexpr HelpExample kHelpExamples[] = {
     {"A film in an encoding you do not know", "kestrum-condense -e auto old.srt"},
     {"A damaged file that video players show all the same", "kestrum-condense --repair old.srt"},
     {"MicroDVD subtitles of a film of 25 frames a second", "kestrum-condense --fps 25 film.sub"},
+    {"Text for a language model: paragraphs, no repeats, blocks of 3,000 words at most",
+     "kestrum-condense -f md --no-repeats --max-words 3000 film.srt"},
     {"In a pipeline, standard input to standard output",
      "gunzip -c film.srt.gz | kestrum-condense -f txt - | less"},
 };
@@ -151,7 +153,7 @@ void WriteHelp(std::ostream& out) {
 }
 
 // "1 cue", "3 cues".
-std::string Counted(std::int32_t count, std::string_view thing) {
+std::string Counted(std::int64_t count, std::string_view thing) {
   return std::to_string(count) + " " + std::string(thing) + (count == 1 ? "" : "s");
 }
 
@@ -291,12 +293,15 @@ int RunCondenseCommand(const std::vector<std::string>& args, const CommandStream
       [&options](const std::string& file) { return OutputFor(file, options) == kStandardStream; });
   if (toStandardOutput) streams.makeOutBinary();
   std::ostream& report = toStandardOutput ? streams.err : streams.out;
-  const RunSettings settings{
-      .encoding = options.encoding,
-      .merge = {.threshold = options.threshold, .skipSilences = options.skipSilences},
-      .frameRate = options.frameRate,
-      .repair = options.repair,
-      .format = options.format};
+  const RunSettings settings{.encoding = options.encoding,
+                             .merge = {.threshold = options.threshold,
+                                       .skipSilences = options.skipSilences,
+                                       .maxWords = options.maxWords,
+                                       .removeRepeats = options.removeRepeats},
+                             .frameRate = options.frameRate,
+                             .repair = options.repair,
+                             .format = options.format,
+                             .pause = options.pause};
   int status = 0;
   for (const std::string& file : options.files) {
     try {
@@ -308,8 +313,12 @@ int RunCondenseCommand(const std::vector<std::string>& args, const CommandStream
       if (!toFile) streams.out.flush();
       WarnOfReading(streams.err, file, result.merge);
       const CondenseCounts& counts = result.merge.counts;
-      report << Counted(counts.cues, "cue") << ", " << Counted(counts.blocks, "block") << ": "
-             << output;
+      report << Counted(counts.cues, "cue") << ", " << Counted(counts.blocks, "block");
+      if (options.maxWords > 0) report << ", largest " << Counted(counts.largestBlockWords, "word");
+      if (options.removeRepeats) {
+        report << ", " << Counted(counts.repeatsRemoved, "repeated line") << " removed";
+      }
+      report << ": " << output;
       if (options.encoding == nullptr) report << " (read as " << result.readAs->name << ")";
       report << '\n';
       if (counts.cues == 0) streams.err << kProgram << ": " << file << ": warning: no cues found\n";

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 
 #include "core/base/ascii.h"
 #include "core/microdvd/microdvd_reader.h"
@@ -98,6 +100,44 @@ std::optional<std::string> SetFrameRate(std::string_view value, Options& options
   return std::nullopt;
 }
 
+// Seconds as plain decimals ("2", "1.5"), from 0 to the longest pause.
+std::optional<Milliseconds> ParsePause(std::string_view text) {
+  if (text.empty() || text.size() > 16 ||
+      text.find_first_not_of("0123456789.") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  double seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  const auto ms = static_cast<Milliseconds>(std::llround(seconds * 1000));
+  if (ms > kLongestPause) return std::nullopt;
+  return ms;
+}
+
+std::optional<std::string> SetPause(std::string_view value, Options& options) {
+  const std::optional<Milliseconds> pause = ParsePause(value);
+  if (!pause) {
+    return "the pause must be a number of seconds from 0 to " +
+           std::to_string(kLongestPause / 1000) + ", such as 2 or 1.5: " + std::string(value);
+  }
+  options.pause = *pause;
+  return std::nullopt;
+}
+
+constexpr std::int64_t kMostWords = 1'000'000;
+
+std::optional<std::string> SetMaxWords(std::string_view value, Options& options) {
+  std::int64_t words = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), words);
+  if (value.empty() || !IsDigit(value[0]) || error != std::errc() ||
+      end != value.data() + value.size() || words < 1 || words > kMostWords) {
+    return "the words must be a whole number from 1 to " + std::to_string(kMostWords) + ": " +
+           std::string(value);
+  }
+  options.maxWords = words;
+  return std::nullopt;
+}
+
 std::optional<std::string> SetOutput(std::string_view value, Options& options) {
   if (value.empty()) return "an empty OUTPUT (\"\") names no file";
   options.output = std::string(value);
@@ -124,7 +164,22 @@ constexpr std::array kOptions = {
                "rest is text, times are read by value; each kind\n"
                "of repair is told once per file as a warning",
                SetFlag<&Options::repair>},
+    OptionSpec{'\0', "max-words", "W",
+               "also close a block before the cue that would take\n"
+               "it past W words (a longer cue is a block of its\n"
+               "own), or at a sentence's end in its last tenth:\n"
+               "blocks that fit a language model's context",
+               SetMaxWords},
+    OptionSpec{'\0', "no-repeats", "",
+               "drop lines a cue repeats from the cue before, as\n"
+               "rolling captions do; the report counts them",
+               SetFlag<&Options::removeRepeats>},
     OptionSpec{'f', "format", "FORMAT", "write FORMAT instead of SRT (see Formats)", SetFormat},
+    OptionSpec{'\0', "pause", "SECONDS",
+               "in txt, md and json, start a paragraph after a\n"
+               "pause of SECONDS between cues (default 2; 0: one\n"
+               "paragraph per block)",
+               SetPause},
     OptionSpec{'e', "encoding", "ENCODING",
                "read the sources in ENCODING instead of UTF-8;\n"
                "the results are UTF-8 whatever it is. With auto,\n"

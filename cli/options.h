@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/output/output_format.h"
+#include "core/output/writer_settings.h"
 #include "core/source/encoding.h"
 #include "core/srt/srt_reader.h"
 
@@ -21,7 +22,10 @@ struct Options {
   bool repair = false;
   const Encoding* encoding = &Utf8Encoding();  // null: found for each file
   OutputFormat format = OutputFormat::kSrt;
-  double frameRate = 0;  // frames a second of frame-timed sources; 0: each file's own
+  double frameRate = 0;                // frames a second of frame-timed sources; 0: each file's own
+  Milliseconds pause = kDefaultPause;  // that starts a paragraph; 0: none
+  bool removeRepeats = false;
+  std::int64_t maxWords = 0;  // 0: blocks close by the minutes alone
   std::optional<std::string> output;
   std::optional<std::string> outputDir;
   std::vector<std::string> files;

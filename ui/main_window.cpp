@@ -1,7 +1,10 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QByteArray>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -11,6 +14,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -18,14 +22,17 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 #include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "core/base/errors.h"
+#include "core/base/platform.h"
 #include "core/base/unicode.h"
 #include "core/condense/source_format.h"
 #include "core/output/output_name.h"
@@ -39,6 +46,7 @@
 #include "ui/number_box.h"
 #include "ui/output_choice.h"
 #include "ui/path_parts.h"
+#include "ui/reading_settings.h"
 #include "ui/rounding.h"
 #include "ui/source_choice.h"
 #include "ui/status_text.h"
@@ -62,6 +70,7 @@ constexpr int kControlMargin = 5;
 constexpr int kWordWrapTopMargin = 20;
 constexpr int kSettingsControlWidth = kSettingsWidth - 2 * kControlMargin;
 constexpr int kHelpHeight = 40;
+constexpr int kTextOptionsWidth = 240;
 constexpr int kNumberBoxHeight = 22;
 
 enum GridColumn {
@@ -212,13 +221,18 @@ QWidget* MainWindow::CreateMenuBar() {
                    ImageIndex::kImportExport, QKeySequence(Qt::CTRL | Qt::Key_R), this);
   saveAction_ = CreateAction(QStringLiteral("miSave"), QStringLiteral("Save"),
                              ImageIndex::kSaveDisk, QKeySequence(Qt::CTRL | Qt::Key_S), this);
+  copyAction_ =
+      CreateAction(QStringLiteral("miCopy"), QStringLiteral("Copy"), ImageIndex::kDocuments,
+                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+  copyAction_->setToolTip(QStringLiteral("Copy the result, as Write as says, to the clipboard"));
   condenseAction_->setEnabled(false);
-  saveAction_->setEnabled(false);
+  EnableResultCommands(false);
   connect(exitAction_, &QAction::triggered, this, [this] { Run([this] { ExitCommand(); }); });
   connect(openAction_, &QAction::triggered, this, [this] { Run([this] { OpenCommand(); }); });
   connect(condenseAction_, &QAction::triggered, this,
           [this] { Run([this] { CondenseCommand(); }); });
   connect(saveAction_, &QAction::triggered, this, [this] { Run([this] { SaveCommand(); }); });
+  connect(copyAction_, &QAction::triggered, this, [this] { Run([this] { CopyCommand(); }); });
 
   // A tool bar rather than a QMenuBar: a menu bar shows an item's icon
   // without its caption.
@@ -230,13 +244,32 @@ QWidget* MainWindow::CreateMenuBar() {
   menuBar_->setMovable(false);
   menuBar_->setFloatable(false);
   menuBar_->setAccessibleName(QStringLiteral("Menu bar"));
-  menuBar_->addActions({exitAction_, openAction_, condenseAction_, saveAction_});
+  menuBar_->addActions({exitAction_, openAction_, condenseAction_, saveAction_, copyAction_});
+  menuBar_->addAction(CreateTextOptions());
   // Tab reaches the buttons and Space presses them; a click leaves the focus
   // where it was, so a value being typed stays in its box.
   for (QAction* action : menuBar_->actions()) {
     menuBar_->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
   }
+  qobject_cast<QToolButton*>(menuBar_->widgetForAction(textAction_))
+      ->setPopupMode(QToolButton::InstantPopup);
   return menuBar_;
+}
+
+// The settings of the text for reading sit behind a button of their own: the
+// Settings column has no room left, and they matter only to those formats.
+QAction* MainWindow::CreateTextOptions() {
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("pmTextOptions"));
+  readingSettings_ = new ReadingSettings(kTextOptionsWidth, menu);
+  auto* panel = new QWidgetAction(menu);
+  panel->setDefaultWidget(readingSettings_);
+  menu->addAction(panel);
+  textAction_ = new QAction(Picture(ImageIndex::kNotebook), QStringLiteral("Text options"), this);
+  textAction_->setObjectName(QStringLiteral("miText"));
+  textAction_->setToolTip(QStringLiteral("Paragraphs, repeats and block size of the text"));
+  textAction_->setMenu(menu);
+  return textAction_;
 }
 
 QWidget* MainWindow::CreateSettings() {
@@ -415,6 +448,8 @@ void MainWindow::SetTabOrder() {
                             menuBar_->widgetForAction(openAction_),
                             menuBar_->widgetForAction(condenseAction_),
                             menuBar_->widgetForAction(saveAction_),
+                            menuBar_->widgetForAction(copyAction_),
+                            menuBar_->widgetForAction(textAction_),
                             thresholdBox_,
                             wordWrapCheck_,
                             encodingList_,
@@ -491,7 +526,7 @@ void MainWindow::ReloadShown() {
   if (FileCount() != 1) return;
   EmptyLoaded();
   condenseAction_->setEnabled(false);
-  saveAction_->setEnabled(false);
+  EnableResultCommands(false);
   resultLabel_->clear();
   resultLabel_->setToolTip(QString());
   LoadShownFile();
@@ -524,7 +559,7 @@ void MainWindow::OpenChosenFiles(const QStringList& files) {
   // Nothing is loaded until the files are in: should that fail, there is
   // nothing to condense or to save.
   condenseAction_->setEnabled(false);
-  saveAction_->setEnabled(false);
+  EnableResultCommands(false);
   resultLabel_->clear();
   resultLabel_->setToolTip(QString());
   openDialog_.fileName = files.constFirst();
@@ -576,7 +611,7 @@ void MainWindow::CondenseCommand() {
   warnings_.clear();
   // Save writes only a whole result of the file shown; until this Condense
   // has made one, there is none.
-  saveAction_->setEnabled(false);
+  EnableResultCommands(false);
   resultLabel_->clear();
   resultLabel_->setToolTip(QString());
   if (FileCount() == 1) {
@@ -589,27 +624,32 @@ void MainWindow::CondenseCommand() {
 RunSettings MainWindow::ChosenSettings(OutputFormat format) const {
   return {.encoding = ChosenEncoding(),
           .merge = {.threshold = thresholdBox_->Value(),
-                    .skipSilences = skipSilencesCheck_->isChecked()},
+                    .skipSilences = skipSilencesCheck_->isChecked(),
+                    .maxWords = readingSettings_->MaxWords(),
+                    .removeRepeats = readingSettings_->RemoveRepeats()},
           .frameRate = FrameRateOfItem(frameRateList_->currentIndex()),
           .repair = repairCheck_->isChecked(),
-          .format = format};
+          .format = format,
+          .pause = readingSettings_->Pause()};
 }
 
 void MainWindow::CondenseSingle() {
   boundaryLabel_->setText(BoundaryText());
   CondenseRun run({}, libraries_);
   // The Original tab keeps showing the file as it is, in whatever format.
-  const SourceMerge merge =
-      run.Merge(originalLines_, sourcePath_, ChosenSettings(WriteAsFormat()), condensed_);
+  const RunSettings settings = ChosenSettings(WriteAsFormat());
+  const SourceMerge merge = run.Merge(originalLines_, sourcePath_, settings, condensed_);
+  condensedSettings_ = settings;
   ShowMerge(merge);
   condensedText_->Clear();
   condensedText_->AppendLines(condensed_.blocks);
   views_->setCurrentWidget(condensedTab_);
-  saveAction_->setEnabled(true);
+  EnableResultCommands(true);
   const CondenseCounts& counts = merge.counts;
   resultLabel_->setText(WithWarningsText(
       WithRepairedText(
-          WithSkippedText(counts.cues == 0 ? NoCuesText(sourcePath_) : CountsText(counts),
+          WithSkippedText(counts.cues == 0 ? NoCuesText(sourcePath_)
+                                           : WithReadingText(CountsText(counts), counts, settings),
                           skippedBlocks_),
           repairedLines_),
       warnings_));
@@ -689,9 +729,39 @@ void MainWindow::SaveCommand() {
   const std::optional<QString> chosen = dialogs_.SaveFile(this, saveDialog_);
   if (!chosen) return;
   outputPath_ = chosen->toStdString();
-  SaveCondensed(condensed_.blocks, condensed_.timeline, FormatOfSaveFilter(saveDialog_.filterIndex),
-                FilmName(sourcePath_), outputPath_);
+  platform::ReplacingFile file(outputPath_);
+  WriteShownResult(FormatOfSaveFilter(saveDialog_.filterIndex), file);
+  file.Commit();
   savedLabel_->setText(QStringLiteral("File saved as: ") + QString::fromStdString(outputPath_));
+}
+
+void MainWindow::CopyCommand() {
+  struct ClipboardBytes : ByteOutput {
+    QByteArray bytes;
+    void Write(std::string_view more) override {
+      bytes.append(more.data(), static_cast<qsizetype>(more.size()));
+    }
+  } output;
+  const OutputFormat format = WriteAsFormat();
+  WriteShownResult(format, output);
+  // The clipboard holds text, not a file: no byte-order mark to paste.
+  const std::string_view mark = InfoOf(format).byteOrderMark;
+  if (output.bytes.startsWith(QByteArrayView(mark.data(), static_cast<qsizetype>(mark.size())))) {
+    output.bytes.remove(0, static_cast<qsizetype>(mark.size()));
+  }
+  QApplication::clipboard()->setText(QString::fromUtf8(output.bytes));
+}
+
+void MainWindow::WriteShownResult(OutputFormat format, ByteOutput& output) {
+  RunSettings settings = condensedSettings_;
+  settings.format = format;
+  CondenseRun run({}, libraries_);
+  run.WriteKept(condensed_, originalLines_, sourcePath_, settings, output);
+}
+
+void MainWindow::EnableResultCommands(bool enabled) {
+  saveAction_->setEnabled(enabled);
+  copyAction_->setEnabled(enabled);
 }
 
 void MainWindow::ShowCondensedBlock(std::int32_t number) {

@@ -34,6 +34,7 @@ namespace kestrum {
 
 class Memo;
 class NumberBox;
+class ReadingSettings;
 class OverwriteGuard;
 class TimelineView;
 
@@ -64,6 +65,7 @@ class MainWindow : public QWidget {
  private:
   QWidget* CreateMenuBar();
   QWidget* CreateSettings();
+  QAction* CreateTextOptions();
   QWidget* CreateTabs();
   QWidget* CreateStatusPanel();
   void SetTabOrder();
@@ -85,6 +87,11 @@ class MainWindow : public QWidget {
   void OpenCommand();
   void CondenseCommand();
   void SaveCommand();
+  void CopyCommand();
+  /// Enables or disables the commands that take the result shown.
+  void EnableResultCommands(bool enabled);
+  /// Writes the result shown into `output` in `format`.
+  void WriteShownResult(OutputFormat format, ByteOutput& output);
 
   void EmptyLoaded();
   void OpenChosenFiles(const QStringList& files);
@@ -118,6 +125,8 @@ class MainWindow : public QWidget {
   QAction* openAction_ = nullptr;
   QAction* condenseAction_ = nullptr;
   QAction* saveAction_ = nullptr;
+  QAction* copyAction_ = nullptr;
+  QAction* textAction_ = nullptr;
   QToolBar* menuBar_ = nullptr;
   QPlainTextEdit* settingsHelp_ = nullptr;
   NumberBox* thresholdBox_ = nullptr;
@@ -127,6 +136,7 @@ class MainWindow : public QWidget {
   QComboBox* encodingList_ = nullptr;
   QCheckBox* skipSilencesCheck_ = nullptr;
   QCheckBox* repairCheck_ = nullptr;
+  ReadingSettings* readingSettings_ = nullptr;
   QTabWidget* views_ = nullptr;
   QWidget* filesTab_ = nullptr;
   QWidget* originalTab_ = nullptr;
@@ -145,6 +155,9 @@ class MainWindow : public QWidget {
   // The blocks of the file shown, until Save writes them, and the timeline
   // of the last file condensed, drawn on the Timeline tab.
   Condensed condensed_;
+  // What the result shown was made with: Save and Copy write it so, whatever
+  // the settings say since.
+  RunSettings condensedSettings_;
   std::string sourcePath_;  // the file read last
   std::string outputPath_;  // the file written or proposed last
   FileDialogState openDialog_;

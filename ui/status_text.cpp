@@ -52,6 +52,21 @@ QString WithRepairedText(const QString& text, qint64 repaired) {
          QStringLiteral(" repaired");
 }
 
+QString WithReadingText(const QString& text, const CondenseCounts& counts,
+                        const RunSettings& settings) {
+  QString shown = text;
+  if (settings.merge.maxWords > 0) {
+    shown += QStringLiteral(", largest block ") +
+             Counted(counts.largestBlockWords, QStringLiteral("word"));
+  }
+  if (settings.merge.removeRepeats) {
+    shown += QStringLiteral(", ") +
+             Counted(counts.repeatsRemoved, QStringLiteral("repeated line")) +
+             QStringLiteral(" removed");
+  }
+  return shown;
+}
+
 QString NoteLine(const QString& fileName, qint64 line, const QString& text) {
   const QString where =
       fileName.isEmpty() ? QStringLiteral("Line ") : fileName + QStringLiteral(", line ");

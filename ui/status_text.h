@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <string_view>
 
+#include "core/run/condense_run.h"
 #include "core/srt/srt_reader.h"
 
 namespace kestrum {
@@ -33,6 +34,12 @@ QString WithSkippedText(const QString& text, qint64 skipped);
 /// `text`, followed by "; 7 lines repaired" when the repairing reading
 /// mended `repaired` places.
 QString WithRepairedText(const QString& text, qint64 repaired);
+
+/// `text`, followed by ", largest block 2,950 words" when blocks were
+/// closed by their words, and ", 12 repeated lines removed" when repeats
+/// were asked to be removed, as `settings` say.
+QString WithReadingText(const QString& text, const CondenseCounts& counts,
+                        const RunSettings& settings);
 
 /// One line of the result label's tooltip: "Line 12: what was found", with
 /// the file's name before it in a batch ("b.srt, line 12: ...").

@@ -4,7 +4,7 @@ namespace kestrum {
 
 void CueFeed::Cue(const CueTimes& times, std::span<const std::string_view> texts, bool lasting) {
   ++cues_;
-  if (merger_.Opening()) {
+  if (merger_.NeedsStart()) {
     const std::size_t length = FormatLongSrtTime(times.start, start_);
     merger_.BeginCue({start_, length}, times.start);
   }
@@ -12,7 +12,7 @@ void CueFeed::Cue(const CueTimes& times, std::span<const std::string_view> texts
   // Only the end a block closes with is ever written out.
   lastEnd_ = times.end;
   // Should this cue be the last, Finish writes its end where the view lies.
-  if (merger_.ClosesWith(times.end)) FormatLongSrtTime(times.end, end_);
+  if (merger_.NeedsEnd(times.end)) FormatLongSrtTime(times.end, end_);
   if (merger_.EndCue({end_, LongSrtTimeLength(times.end)}, times.end)) store_.Clear();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/text/words.h"
+
 namespace kestrum {
 namespace {
 
@@ -22,6 +24,10 @@ std::int64_t MultipleAfter(Milliseconds ms, std::int64_t unit) {
   return WrappingProduct(below + 1, unit);
 }
 
+// Rolling captions carry a few lines over; looking no further back keeps a
+// cue of thousands of lines from costing their square.
+constexpr std::size_t kMostRepeatedLines = 8;
+
 }  // namespace
 
 // Room for every text up front spares a block of a whole film from being
@@ -29,34 +35,102 @@ std::int64_t MultipleAfter(Milliseconds ms, std::int64_t unit) {
 CueMerger::CueMerger(BlockSink& sink, const MergeSettings& settings, std::size_t maxTexts)
     : sink_(sink),
       unit_(WrappingProduct(settings.threshold, kMsPerMinute)),
-      skipSilences_(settings.skipSilences && unit_ > 0) {
+      skipSilences_(settings.skipSilences && unit_ > 0),
+      wantsCues_(sink.WantsCues()),
+      everyStart_(wantsCues_ || settings.maxWords > 0),
+      maxWords_(std::max<std::int64_t>(settings.maxWords, 0)),
+      removeRepeats_(settings.removeRepeats) {
   texts_.reserve(maxTexts);
   sink_.Begin(settings);
 }
 
 void CueMerger::BeginCue(std::string_view start, Milliseconds startMs) {
+  cueStartMs_ = startMs;
+  if (maxWords_ > 0) cueStart_.assign(start);
   if (open_) return;
-  start_ = start;
+  if (everyStart_) {
+    // The reader formats every start where it formatted this one.
+    blockStart_.assign(start);
+    start_ = blockStart_;
+  } else {
+    start_ = start;
+  }
   boundary_ = BoundaryFrom(startMs);
   open_ = true;
 }
 
 std::int64_t CueMerger::BoundaryFrom(Milliseconds startMs) const {
-  if (!skipSilences_) return WrappingProduct(counts_.blocks + 1, unit_);
+  if (!skipSilences_) return WrappingProduct(minuteCloses_ + 1, unit_);
   // Never before the next multiple after the last block's boundary: a cue
   // that starts before the block before it ended does not close at once.
-  return std::max(WrappingSum(boundary_, unit_), MultipleAfter(startMs, unit_));
+  const std::int64_t earliest = closedByWords_ ? boundary_ : WrappingSum(boundary_, unit_);
+  return std::max(earliest, MultipleAfter(startMs, unit_));
 }
 
 bool CueMerger::ClosesWith(Milliseconds endMs) const { return endMs > boundary_; }
 
 bool CueMerger::EndCue(std::string_view end, Milliseconds endMs) {
-  end_ = end;
   ++counts_.cues;
   sink_.CueEnded(endMs);
-  if (!ClosesWith(endMs)) return false;
+  if (removeRepeats_) DropRepeats();
+  const bool byWords = maxWords_ > 0 && ClosesByWords();
+  const bool byMinutes = ClosesWith(endMs);
+  if (wantsCues_) {
+    marks_.push_back({cueStartMs_, endMs, static_cast<std::uint32_t>(texts_.size())});
+  }
+  if (maxWords_ > 0) {
+    // The block may yet close before the next cue, whose reading moves on.
+    lastEnd_.assign(end);
+    end = lastEnd_;
+  }
+  end_ = end;
+  if (!byWords && !byMinutes) {
+    cueFrom_ = texts_.size();
+    return false;
+  }
+  closedByWords_ = !byMinutes;
+  if (byMinutes) ++minuteCloses_;
   Close();
   return true;
+}
+
+void CueMerger::DropRepeats() {
+  const std::size_t lines = texts_.size() - cueFrom_;
+  if (lines == 0) return;
+  const auto cue = texts_.begin() + static_cast<std::ptrdiff_t>(cueFrom_);
+  std::size_t repeated = std::min(lines, lastCueLines_.size());
+  while (repeated > 0 && !std::equal(cue, cue + static_cast<std::ptrdiff_t>(repeated),
+                                     lastCueLines_.end() - static_cast<std::ptrdiff_t>(repeated))) {
+    --repeated;
+  }
+  const std::size_t kept = std::min(lines, kMostRepeatedLines);
+  lastCueLines_.assign(texts_.end() - static_cast<std::ptrdiff_t>(kept), texts_.end());
+  texts_.erase(cue, cue + static_cast<std::ptrdiff_t>(repeated));
+  counts_.repeatsRemoved += static_cast<std::int64_t>(repeated);
+}
+
+bool CueMerger::ClosesByWords() {
+  const std::span<const std::string_view> cue(texts_.data() + cueFrom_, texts_.size() - cueFrom_);
+  const std::int64_t words = WordCount(cue);
+  if (blockWords_ > 0 && blockWords_ + words > maxWords_) CloseBeforeCue();
+  blockWords_ += words;
+  counts_.largestBlockWords = std::max(counts_.largestBlockWords, blockWords_);
+  if (blockWords_ >= maxWords_) return true;
+  // Near the limit, a sentence's end is the better place to stop than
+  // wherever the limit falls.
+  const std::span<const std::string_view> left(texts_.data() + cueFrom_, texts_.size() - cueFrom_);
+  return !left.empty() && blockWords_ >= maxWords_ - maxWords_ / 10 && EndsSentence(left.back());
+}
+
+void CueMerger::CloseBeforeCue() {
+  Hand(lastEnd_, cueFrom_);
+  texts_.erase(texts_.begin(), texts_.begin() + static_cast<std::ptrdiff_t>(cueFrom_));
+  cueFrom_ = 0;
+  blockWords_ = 0;
+  closedByWords_ = true;
+  blockStart_ = cueStart_;
+  start_ = blockStart_;
+  boundary_ = BoundaryFrom(cueStartMs_);
 }
 
 CondenseCounts CueMerger::Finish() {
@@ -65,10 +139,21 @@ CondenseCounts CueMerger::Finish() {
 }
 
 void CueMerger::Close() {
-  ++counts_.blocks;
-  sink_.AddBlock(counts_.blocks, start_, end_, texts_);
+  Hand(end_, texts_.size());
   texts_.clear();
+  cueFrom_ = 0;
+  blockWords_ = 0;
   open_ = false;
+}
+
+void CueMerger::Hand(std::string_view end, std::size_t texts) {
+  ++counts_.blocks;
+  if (wantsCues_) {
+    sink_.AddCues(marks_);
+    marks_.clear();
+  }
+  sink_.AddBlock(counts_.blocks, start_, end,
+                 std::span<const std::string_view>(texts_.data(), texts));
 }
 
 }  // namespace kestrum

@@ -27,6 +27,15 @@ inline constexpr int kDefaultThreshold = 10;
 struct MergeSettings {
   std::int64_t threshold = kDefaultThreshold;
   bool skipSilences = false;
+  /// When above 0, a block also closes before the cue that would take it
+  /// past this many words (a longer cue is a block of its own), and after a
+  /// cue that ends a sentence once it holds nine tenths of them: blocks a
+  /// language model can take whole. The minutes still close blocks too.
+  std::int64_t maxWords = 0;
+  /// Whether lines a cue repeats from the cue before are dropped: a cue that
+  /// begins with the last line or lines of the one before, as rolling
+  /// captions do, keeps only what is new. Lines within one cue are kept.
+  bool removeRepeats = false;
 };
 
 }  // namespace kestrum

@@ -4,7 +4,9 @@
 
 namespace kestrum {
 
-FfmetadataBlockWriter::FfmetadataBlockWriter(ByteOutput& output) : PlainBlockWriter(output) {
+// Its chapters take the blocks' titles only: no paragraphs to split.
+FfmetadataBlockWriter::FfmetadataBlockWriter(ByteOutput& output)
+    : PlainBlockWriter(output, {.filmName = {}, .sourceName = {}, .pause = 0}) {
   // ffmpeg knows the file by these first bytes: no byte-order mark before them.
   out_.Write(";FFMETADATA1");
   out_.Write(kLf);

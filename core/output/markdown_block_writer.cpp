@@ -65,11 +65,11 @@ void AppendMarkdownText(std::string_view text, std::string& out) {
   out.resize(static_cast<std::size_t>(next - out.data()));
 }
 
-MarkdownBlockWriter::MarkdownBlockWriter(ByteOutput& output, std::string_view filmName)
-    : PlainBlockWriter(output) {
-  if (filmName.empty()) return;
+MarkdownBlockWriter::MarkdownBlockWriter(ByteOutput& output, const WriterSettings& settings)
+    : PlainBlockWriter(output, settings) {
+  if (settings.filmName.empty()) return;
   std::string heading = "# ";
-  AppendMarkdownText(filmName, heading);
+  AppendMarkdownText(settings.filmName, heading);
   out_.Write(heading);
   out_.Write(kLf);
   out_.Write(kLf);
@@ -82,12 +82,19 @@ void MarkdownBlockWriter::WriteBlock(const PlainBlock& block) {
   out_.Write(ClockText(block.end));
   out_.Write(kLf);
   out_.Write(kLf);
-  if (block.text.empty()) return;
-  escaped_.clear();
-  AppendMarkdownText(block.text, escaped_);
-  out_.Write(escaped_);
-  out_.Write(kLf);
-  out_.Write(kLf);
+  for (const Paragraph& paragraph : block.paragraphs) {
+    escaped_.clear();
+    if (block.pausesSplit) {
+      // Where a reader can find the words in the film, and cite them by.
+      escaped_ += '[';
+      escaped_ += ClockText(paragraph.start);
+      escaped_ += "] ";
+    }
+    AppendMarkdownText(paragraph.text, escaped_);
+    out_.Write(escaped_);
+    out_.Write(kLf);
+    out_.Write(kLf);
+  }
 }
 
 }  // namespace kestrum

@@ -8,12 +8,13 @@
 namespace kestrum {
 
 /// "# " and the film's name (left out when there is none), then per block
-/// "## hh:mm:ss – hh:mm:ss" and the clean text as a paragraph, each
-/// followed by an empty line. The texts are escaped so that they read as
-/// the words they are, not as lists, headings, emphasis or links.
+/// "## hh:mm:ss – hh:mm:ss" and each paragraph of its clean text, led by
+/// its start "[hh:mm:ss] " when split at pauses; each followed by
+/// an empty line. The texts are escaped so that they read as the words they
+/// are, not as lists, headings, emphasis or links.
 class MarkdownBlockWriter : public PlainBlockWriter {
  public:
-  MarkdownBlockWriter(ByteOutput& output, std::string_view filmName);
+  MarkdownBlockWriter(ByteOutput& output, const WriterSettings& settings);
 
  protected:
   void WriteBlock(const PlainBlock& block) override;

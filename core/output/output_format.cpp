@@ -6,6 +6,7 @@
 
 #include "core/output/chapters_block_writer.h"
 #include "core/output/ffmetadata_block_writer.h"
+#include "core/output/json_block_writer.h"
 #include "core/output/markdown_block_writer.h"
 #include "core/output/srt_block_writer.h"
 #include "core/output/svg_block_writer.h"
@@ -15,11 +16,14 @@
 namespace kestrum {
 namespace {
 
-// A row's writer; one that heads its output with the film's name is given it.
+// A row's writer, given what of the settings it takes: all of them, or the
+// film's name it heads its output with, or nothing.
 template <typename Writer>
-std::unique_ptr<BlockWriter> MakeWriter(ByteOutput& output, std::string_view filmName) {
-  if constexpr (std::is_constructible_v<Writer, ByteOutput&, std::string_view>) {
-    return std::make_unique<Writer>(output, filmName);
+std::unique_ptr<BlockWriter> MakeWriter(ByteOutput& output, const WriterSettings& settings) {
+  if constexpr (std::is_constructible_v<Writer, ByteOutput&, const WriterSettings&>) {
+    return std::make_unique<Writer>(output, settings);
+  } else if constexpr (std::is_constructible_v<Writer, ByteOutput&, std::string_view>) {
+    return std::make_unique<Writer>(output, settings.filmName);
   } else {
     return std::make_unique<Writer>(output);
   }
@@ -80,6 +84,15 @@ constexpr std::array kFormats = {
                      .byteOrderMark = "",
                      .lineEnd = kLf,
                      .makeWriter = MakeWriter<SvgBlockWriter>},
+    OutputFormatInfo{.format = OutputFormat::kJson,
+                     .name = "json",
+                     .extension = ".json",
+                     .filterCaption = "JSON",
+                     .caption = "JSON",
+                     .help = "the blocks as data, with their paragraphs",
+                     .byteOrderMark = "",
+                     .lineEnd = kLf,
+                     .makeWriter = MakeWriter<JsonBlockWriter>},
 };
 
 }  // namespace

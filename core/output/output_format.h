@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/output/writer_settings.h"
+
 namespace kestrum {
 
 class BlockWriter;
@@ -19,12 +21,13 @@ enum class OutputFormat {
   kChapters,    ///< "m:ss title" per block, as video sites read chapters
   kFfmetadata,  ///< ffmpeg's metadata file with a chapter per block
   kSvg,         ///< a picture of the cues and the blocks on a time line
+  kJson,        ///< the blocks as data: times, counts, text and paragraphs
 };
 
-/// Makes a format's writer into `output`; `filmName` is the name of the film
-/// (empty when there is none), for the formats that show it.
+/// Makes a format's writer into `output`, told the film's name and the
+/// paragraphs' pause.
 using MakeWriterFunction = std::unique_ptr<BlockWriter> (*)(ByteOutput& output,
-                                                            std::string_view filmName);
+                                                            const WriterSettings& settings);
 
 struct OutputFormatInfo {
   OutputFormat format;

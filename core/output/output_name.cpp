@@ -19,10 +19,14 @@ std::string MakeOutputNameOfStem(std::string_view stem, OutputFormat format) {
   return std::string(TrimBlanks(output));
 }
 
-std::string FilmName(std::string_view path) {
+std::string_view FileNameOf(std::string_view path) {
   // Both separators: a name from Windows may reach any system.
   const std::size_t folder = path.find_last_of("/\\");
-  std::string_view name = folder == std::string_view::npos ? path : path.substr(folder + 1);
+  return folder == std::string_view::npos ? path : path.substr(folder + 1);
+}
+
+std::string FilmName(std::string_view path) {
+  std::string_view name = FileNameOf(path);
   const std::size_t dot = name.rfind('.');
   if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
   return std::string(name);

@@ -21,6 +21,10 @@ std::string MakeOutputName(std::string_view name, OutputFormat format);
 /// extension: `stem` plus "_10min" and the format's extension, trimmed.
 std::string MakeOutputNameOfStem(std::string_view stem, OutputFormat format);
 
+/// The file name in `path`, without its folder ("films/movie.en.srt" gives
+/// "movie.en.srt"); either separator ends a folder.
+std::string_view FileNameOf(std::string_view path);
+
 /// The film's name in `path`: its file name without the last extension
 /// ("films/movie.en.srt" gives "movie.en").
 std::string FilmName(std::string_view path);

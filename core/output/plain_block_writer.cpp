@@ -1,5 +1,7 @@
 #include "core/output/plain_block_writer.h"
 
+#include <algorithm>
+
 #include "core/output/clean_text.h"
 
 namespace kestrum {
@@ -19,11 +21,38 @@ Milliseconds ShownTime(std::string_view time) {
 
 void PlainBlockWriter::AddBlock(std::int32_t number, std::string_view start, std::string_view end,
                                 std::span<const std::string_view> texts) {
-  text_.clear();
-  AppendCleanText(texts, text_);
   // The merge has read both times already; an end text keeps any cue
   // settings after its time, which SrtTimeToMs does not look at.
-  WriteBlock({number, ShownTime(start), ShownTime(end), text_});
+  const Milliseconds blockStart = ShownTime(start);
+  SplitParagraphs(texts, cues_, pause_, blockStart, spans_);
+  text_.clear();
+  struct Piece {
+    Milliseconds start;
+    std::size_t from;
+  };
+  std::vector<Piece> pieces;
+  pieces.reserve(spans_.size());
+  for (const ParagraphSpan& span : spans_) {
+    const std::size_t from = text_.size() + (text_.empty() ? 0 : 1);
+    if (!text_.empty()) text_ += ' ';
+    AppendCleanText(texts.subspan(span.textsBegin, span.textsEnd - span.textsBegin), text_);
+    if (text_.size() == from) {
+      // Nothing readable in it: no paragraph, and no blank before the next.
+      text_.resize(from == 0 ? 0 : from - 1);
+      continue;
+    }
+    pieces.push_back({std::max<Milliseconds>(span.start, 0), from});
+  }
+  paragraphs_.clear();
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const std::size_t to = i + 1 < pieces.size() ? pieces[i + 1].from - 1 : text_.size();
+    paragraphs_.push_back(
+        {pieces[i].start, std::string_view(text_).substr(pieces[i].from, to - pieces[i].from)});
+  }
+  const auto cues = static_cast<std::int32_t>(cues_.size());
+  cues_.clear();
+  WriteBlock(
+      {number, blockStart, ShownTime(end), text_, paragraphs_, cues, pause_ > 0 && cues > 0});
 }
 
 }  // namespace kestrum

@@ -28,6 +28,10 @@ class TimelineRecorder : public BlockSink {
 
   void Begin(const MergeSettings& settings) override;
   void CueEnded(Milliseconds end) override;
+  bool WantsCues() const override { return next_ != nullptr && next_->WantsCues(); }
+  void AddCues(std::span<const CueMark> cues) override {
+    if (next_ != nullptr) next_->AddCues(cues);
+  }
   void AddBlock(std::int32_t number, std::string_view start, std::string_view end,
                 std::span<const std::string_view> texts) override;
 

@@ -9,11 +9,12 @@ void TxtBlockWriter::WriteBlock(const PlainBlock& block) {
   out_.Write(kTimeSpanDash);
   out_.Write(ClockText(block.end));
   out_.Write(kLf);
-  if (!block.text.empty()) {
-    out_.Write(block.text);
+  for (const Paragraph& paragraph : block.paragraphs) {
+    out_.Write(paragraph.text);
+    out_.Write(kLf);
     out_.Write(kLf);
   }
-  out_.Write(kLf);
+  if (block.paragraphs.empty()) out_.Write(kLf);
 }
 
 }  // namespace kestrum

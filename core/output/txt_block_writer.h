@@ -5,8 +5,8 @@
 
 namespace kestrum {
 
-/// Per block a line "hh:mm:ss – hh:mm:ss", the clean text as one line, and
-/// an empty line.
+/// Per block a line "hh:mm:ss – hh:mm:ss", then each paragraph of its clean
+/// text as one line followed by an empty line.
 class TxtBlockWriter : public PlainBlockWriter {
  public:
   using PlainBlockWriter::PlainBlockWriter;

@@ -9,13 +9,13 @@
 namespace kestrum {
 
 std::unique_ptr<BlockWriter> MakeBlockWriter(OutputFormat format, ByteOutput& output,
-                                             std::string_view filmName) {
-  return InfoOf(format).makeWriter(output, filmName);
+                                             const WriterSettings& settings) {
+  return InfoOf(format).makeWriter(output, settings);
 }
 
 BlockFileWriter::BlockFileWriter(std::unique_ptr<platform::ReplacingFile> file, OutputFormat format,
-                                 std::string_view filmName)
-    : file_(std::move(file)), writer_(MakeBlockWriter(format, *file_, filmName)) {}
+                                 const WriterSettings& settings)
+    : file_(std::move(file)), writer_(MakeBlockWriter(format, *file_, settings)) {}
 
 void BlockFileWriter::Commit() {
   writer_->Finish();
@@ -46,39 +46,39 @@ void ReplayBlocks(const LineList& condensed, BlockSink& sink) {
 
 }  // namespace
 
-void WriteCondensed(const LineList& condensed, OutputFormat format, std::string_view filmName,
+void WriteCondensed(const LineList& condensed, OutputFormat format, const WriterSettings& settings,
                     ByteOutput& output) {
   if (format == OutputFormat::kSrt) {
     condensed.WriteTo(output);
     return;
   }
-  const std::unique_ptr<BlockWriter> writer = MakeBlockWriter(format, output, filmName);
+  const std::unique_ptr<BlockWriter> writer = MakeBlockWriter(format, output, settings);
   ReplayBlocks(condensed, *writer);
   writer->Finish();
 }
 
 void WriteCondensed(const LineList& condensed, const Timeline& timeline, OutputFormat format,
-                    std::string_view filmName, ByteOutput& output) {
+                    const WriterSettings& settings, ByteOutput& output) {
   if (format == OutputFormat::kSvg) {
     Timeline counted = timeline;
     CountBlockTexts(counted, condensed);
-    output.Write(TimelineSvg(counted, filmName));
+    output.Write(TimelineSvg(counted, settings.filmName));
     return;
   }
-  WriteCondensed(condensed, format, filmName, output);
+  WriteCondensed(condensed, format, settings, output);
 }
 
-void SaveCondensed(const LineList& condensed, OutputFormat format, std::string_view filmName,
+void SaveCondensed(const LineList& condensed, OutputFormat format, const WriterSettings& settings,
                    const std::string& fileName) {
   platform::ReplacingFile file(fileName);
-  WriteCondensed(condensed, format, filmName, file);
+  WriteCondensed(condensed, format, settings, file);
   file.Commit();
 }
 
 void SaveCondensed(const LineList& condensed, const Timeline& timeline, OutputFormat format,
-                   std::string_view filmName, const std::string& fileName) {
+                   const WriterSettings& settings, const std::string& fileName) {
   platform::ReplacingFile file(fileName);
-  WriteCondensed(condensed, timeline, format, filmName, file);
+  WriteCondensed(condensed, timeline, format, settings, file);
   file.Commit();
 }
 

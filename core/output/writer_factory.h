@@ -16,10 +16,9 @@
 namespace kestrum {
 
 /// The writer of `format` into `output`, made by its row of the format
-/// table; `filmName` is the name of the film (the source's name without
-/// extension, or empty when there is none).
+/// table and told `settings`.
 std::unique_ptr<BlockWriter> MakeBlockWriter(OutputFormat format, ByteOutput& output,
-                                             std::string_view filmName);
+                                             const WriterSettings& settings);
 
 /// A BlockSink that writes the blocks into a file in `format`. The file is
 /// replaced only by Commit(); a writer destroyed before leaves it untouched.
@@ -27,13 +26,15 @@ class BlockFileWriter : public BlockSink {
  public:
   /// Writes into `file`, which ReplacingFile::WithTemporary made.
   BlockFileWriter(std::unique_ptr<platform::ReplacingFile> file, OutputFormat format,
-                  std::string_view filmName);
+                  const WriterSettings& settings);
 
   void AddBlock(std::int32_t number, std::string_view start, std::string_view end,
                 std::span<const std::string_view> texts) override {
     writer_->AddBlock(number, start, end, texts);
   }
   void Begin(const MergeSettings& settings) override { writer_->Begin(settings); }
+  bool WantsCues() const override { return writer_->WantsCues(); }
+  void AddCues(std::span<const CueMark> cues) override { writer_->AddCues(cues); }
   void CueEnded(Milliseconds end) override { writer_->CueEnded(end); }
 
   /// Throws StreamWriteError.
@@ -45,21 +46,22 @@ class BlockFileWriter : public BlockSink {
 };
 
 /// Writes `condensed`, a list that CondenseLines filled, into `output` in
-/// `format`: for SRT exactly what LineList::SaveToFile writes.
-void WriteCondensed(const LineList& condensed, OutputFormat format, std::string_view filmName,
+/// `format`: for SRT exactly what LineList::SaveToFile writes. The list
+/// keeps no cues, so a block is one paragraph.
+void WriteCondensed(const LineList& condensed, OutputFormat format, const WriterSettings& settings,
                     ByteOutput& output);
 
 /// The same for a result the merge also drew into `timeline` (a
 /// TimelineRecorder): the formats that picture the cues take it from there,
 /// the others write `condensed`.
 void WriteCondensed(const LineList& condensed, const Timeline& timeline, OutputFormat format,
-                    std::string_view filmName, ByteOutput& output);
+                    const WriterSettings& settings, ByteOutput& output);
 
 /// WriteCondensed into the file `fileName`, replacing it only once all is
 /// written. Throws FileCreateError or StreamWriteError.
-void SaveCondensed(const LineList& condensed, OutputFormat format, std::string_view filmName,
+void SaveCondensed(const LineList& condensed, OutputFormat format, const WriterSettings& settings,
                    const std::string& fileName);
 void SaveCondensed(const LineList& condensed, const Timeline& timeline, OutputFormat format,
-                   std::string_view filmName, const std::string& fileName);
+                   const WriterSettings& settings, const std::string& fileName);
 
 }  // namespace kestrum

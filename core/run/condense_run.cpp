@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/base/byte_buffer.h"
 #include "core/condense/condense_source.h"
 #include "core/condense/source_format.h"
 #include "core/output/output_name.h"
@@ -17,10 +18,40 @@ namespace {
 // source (number, time line, text).
 std::size_t CueRoom(const LineList& lines) { return static_cast<std::size_t>(lines.Count() / 3); }
 
-// The name the result's headings and pictures give the film.
-std::string FilmNameOf(const RunSource& source) {
-  return source.IsFile() ? FilmName(source.path) : std::string();
+// What a writer of a source's result is told: the film's name for its
+// headings and pictures, the source's file name, the paragraphs' pause.
+class ResultNames {
+ public:
+  ResultNames(std::string_view sourceName, const RunSettings& settings)
+      : film_(sourceName.empty() ? std::string() : FilmName(sourceName)),
+        file_(FileNameOf(sourceName)),
+        pause_(settings.pause) {}
+
+  WriterSettings Settings() const {
+    return {.filmName = film_, .sourceName = file_, .pause = pause_};
+  }
+
+ private:
+  std::string film_;
+  std::string_view file_;
+  Milliseconds pause_;
+};
+
+// The formats a kept merge holds whole: the SRT blocks and the picture of
+// the timeline. The others lay blocks out by their cues.
+bool KeptHoldsLayout(OutputFormat format) {
+  return format == OutputFormat::kSrt || format == OutputFormat::kSvg;
 }
+
+// Bytes kept in memory until the merge they come from is whole.
+class MemoryOutput : public ByteOutput {
+ public:
+  void Write(std::string_view bytes) override { bytes_.Append(bytes); }
+  std::string_view Bytes() const { return bytes_.view(); }
+
+ private:
+  ByteBuffer bytes_;
+};
 
 }  // namespace
 
@@ -81,25 +112,52 @@ SourceMerge CondenseRun::MergeToFile(const LineList& lines, const RunSource& sou
                                      const RunSettings& settings, const std::string& file) {
   auto temporary = platform::ReplacingFile::WithTemporary(file);
   if (temporary == nullptr) return MergeAndWrite(lines, source, settings, {}, file);
-  BlockFileWriter writer(std::move(temporary), settings.format, FilmNameOf(source));
+  BlockFileWriter writer(std::move(temporary), settings.format,
+                         ResultNames(source.Name(), settings).Settings());
   SourceMerge merge = MergeInto(lines, source.Name(), settings, writer);
   writer.Commit();
   return merge;
 }
 
+SourceMerge CondenseRun::Write(const LineList& lines, std::string_view name,
+                               const RunSettings& settings, ByteOutput& output) {
+  const std::unique_ptr<BlockWriter> writer =
+      MakeBlockWriter(settings.format, output, ResultNames(name, settings).Settings());
+  SourceMerge merge = MergeInto(lines, name, settings, *writer);
+  writer->Finish();
+  return merge;
+}
+
+void CondenseRun::WriteKept(const Condensed& kept, const LineList& lines, std::string_view name,
+                            const RunSettings& settings, ByteOutput& output) {
+  if (KeptHoldsLayout(settings.format)) {
+    WriteCondensed(kept.blocks, kept.timeline, settings.format,
+                   ResultNames(name, settings).Settings(), output);
+  } else {
+    Write(lines, name, settings, output);
+  }
+}
+
+// The result is made whole in memory before it goes to the stream or
+// replaces the file: a failed merge leaves the old file, and a stream gets
+// nothing.
 SourceMerge CondenseRun::MergeAndWrite(const LineList& lines, const RunSource& source,
                                        const RunSettings& settings, const RunOutput& output,
                                        const std::string& file) {
-  Condensed scratch;
-  Condensed& result = output.kept != nullptr ? *output.kept : scratch;
-  SourceMerge merge = output.kept != nullptr
-                          ? Merge(lines, source.Name(), settings, result)
-                          : MergeInMemory(lines, source.Name(), settings, result);
-  if (output.stream != nullptr) {
-    WriteCondensed(result.blocks, result.timeline, settings.format, FilmNameOf(source),
-                   *output.stream);
+  MemoryOutput bytes;
+  SourceMerge merge;
+  if (output.kept != nullptr) {
+    merge = Merge(lines, source.Name(), settings, *output.kept);
+    WriteKept(*output.kept, lines, source.Name(), settings, bytes);
   } else {
-    SaveCondensed(result.blocks, result.timeline, settings.format, FilmNameOf(source), file);
+    merge = Write(lines, source.Name(), settings, bytes);
+  }
+  if (output.stream != nullptr) {
+    output.stream->Write(bytes.Bytes());
+  } else {
+    platform::ReplacingFile replaced(file);
+    replaced.Write(bytes.Bytes());
+    replaced.Commit();
   }
   return merge;
 }

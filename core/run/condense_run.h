@@ -17,6 +17,7 @@
 #include "core/merge/source_merge.h"
 #include "core/output/output_format.h"
 #include "core/output/overwrite_guard.h"
+#include "core/output/writer_settings.h"
 #include "core/source/charset_detector.h"
 #include "core/source/encoding.h"
 #include "core/source/line_list.h"
@@ -46,6 +47,8 @@ struct RunSettings {
   /// Whether SRT is read by the repairing reading.
   bool repair = false;
   OutputFormat format = OutputFormat::kSrt;
+  /// The pause that starts a paragraph in the formats for reading; 0: none.
+  Milliseconds pause = kDefaultPause;
 };
 
 /// A source: a named file, or bytes without a file (standard input).
@@ -107,6 +110,19 @@ class CondenseRun {
   /// the readers do.
   SourceMerge Merge(const LineList& lines, std::string_view name, const RunSettings& settings,
                     Condensed& result);
+
+  /// Merges `lines`, loaded from the file `name` (empty for none), and
+  /// writes the blocks into `output` in `settings.format` as they close:
+  /// the formats for reading lay blocks out by their cues, which a kept
+  /// result no longer has. Throws as Merge and the writers do.
+  SourceMerge Write(const LineList& lines, std::string_view name, const RunSettings& settings,
+                    ByteOutput& output);
+
+  /// Writes `kept`, which Merge made of `lines` (from the file `name`) with
+  /// `settings`, into `output` in `settings.format`: SRT and the timeline's
+  /// picture as kept, the formats for reading merged again for their cues.
+  void WriteKept(const Condensed& kept, const LineList& lines, std::string_view name,
+                 const RunSettings& settings, ByteOutput& output);
 
   /// Tells what a source was read as, once it is read and before it is
   /// merged: a source whose merge fails has still been read.

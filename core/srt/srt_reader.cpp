@@ -67,9 +67,10 @@ class SrtCueReader {
     std::string_view start = arrow == std::string_view::npos
                                  ? std::string_view()
                                  : TrimBlanks(timeLine.substr(0, arrow + 1));
-    // Only a block's first start is ever read for the merge.
+    // Only a block's first start is read for the merge, unless it follows
+    // every cue.
     const bool opening = merger_.Opening();
-    if (opening) merger_.BeginCue(start, TimeOf(start, timeLine, line));
+    if (merger_.NeedsStart()) merger_.BeginCue(start, TimeOf(start, timeLine, line));
     if (findings_ != nullptr) CheckTimeLine(timeLine, line);
     // Without an arrow the end time is taken from the fifth character on.
     std::string_view end = FixedEndText(timeLine, endStorage_);

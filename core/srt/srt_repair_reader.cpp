@@ -276,13 +276,13 @@ CondenseCounts MergeCues(RepairScan& scan, BlockSink& sink, const MergeSettings&
   std::size_t startLength = 0;
   std::size_t endLength = 0;
   for (const RepairedCue& cue : cues) {
-    if (merger.Opening()) {
+    if (merger.NeedsStart()) {
       startLength = FormatTime(cue.start, start);
       merger.BeginCue({start, startLength}, cue.start);
     }
     for (std::uint32_t i = 0; i < cue.textCount; ++i) merger.AddText(texts[cue.firstText + i]);
     // The last cue's end ends the last block, closed or not.
-    if (merger.ClosesWith(cue.end) || &cue == &cues.back()) endLength = FormatTime(cue.end, end);
+    if (merger.NeedsEnd(cue.end) || &cue == &cues.back()) endLength = FormatTime(cue.end, end);
     merger.EndCue({end, endLength}, cue.end);
   }
   return merger.Finish();

@@ -11,21 +11,8 @@ Milliseconds TimelineEnd(const Timeline& timeline) {
   return end;
 }
 
-// Both counts go over every byte of a film's text once a Condense: written
-// as plain sums over the bytes, so that the compiler can take them 16 at a
-// time.
-std::int64_t WordCount(std::span<const std::string_view> texts) {
-  std::int64_t words = 0;
-  for (std::string_view text : texts) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    if (!text.empty()) words += bytes[0] > 0x20;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-      words += static_cast<int>(bytes[i - 1] <= 0x20) & static_cast<int>(bytes[i] > 0x20);
-    }
-  }
-  return words;
-}
-
+// Goes over every byte of a film's text once a Condense: written as a plain
+// sum over the bytes, so that the compiler can take them 16 at a time.
 std::int64_t CharacterCount(std::span<const std::string_view> texts) {
   std::int64_t units = texts.empty() ? 0 : static_cast<std::int64_t>(texts.size()) - 1;
   for (std::string_view text : texts) {

@@ -10,6 +10,7 @@
 
 #include "core/base/page_allocator.h"
 #include "core/text/srt_time.h"
+#include "core/text/words.h"
 
 namespace kestrum {
 
@@ -39,9 +40,6 @@ struct Timeline {
 /// Where the time axis ends: the latest end of a cue or a block, 0 when
 /// there is none.
 Milliseconds TimelineEnd(const Timeline& timeline);
-
-/// Words (runs of bytes above the blank, as the readers trim) in `texts`.
-std::int64_t WordCount(std::span<const std::string_view> texts);
 
 /// UTF-16 code units of `texts` joined by single blanks.
 std::int64_t CharacterCount(std::span<const std::string_view> texts);

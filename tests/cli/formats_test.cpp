@@ -31,23 +31,25 @@ constexpr std::string_view kSource =
     "1\r\n00:00:01,000 --> 00:00:02,000\r\n<i>A</i>\r\n\r\n"
     "2\r\n00:09:00,000 --> 00:10:00,500\r\nB &amp; b\r\n\r\n"
     "3\r\n00:11:00,000 --> 00:12:00,000\r\n{\\an8}C\r\n\r\n";
+// The pause after the first cue starts a paragraph, led by its time.
 constexpr std::string_view kMarkdownBlocks =
-    "## 00:00:01 \xE2\x80\x93 00:10:00\n\nA B & b\n\n"
-    "## 00:11:00 \xE2\x80\x93 00:12:00\n\nC\n\n";
+    "## 00:00:01 \xE2\x80\x93 00:10:00\n\n[00:00:01] A\n\n[00:09:00] B & b\n\n"
+    "## 00:11:00 \xE2\x80\x93 00:12:00\n\n[00:11:00] C\n\n";
 
-// What the core writes for kSource in `format`, the film being "film".
+// What the core writes for kSource in `format`, the film being "film" from
+// "film.srt".
 std::string Expected(OutputFormat format, std::string_view filmName = "film") {
   LineList source;
   source.LoadFromBytes(kSource);
-  LineList result;
-  LineListSink lines(result, source);
-  TimelineRecorder recorder(&lines);
-  CondenseLines(source, recorder, kDefaultThreshold);
   struct Collected : ByteOutput {
     void Write(std::string_view bytes) override { text.append(bytes); }
     std::string text;
   } out;
-  WriteCondensed(result, recorder.Recorded(), format, filmName, out);
+  const std::string sourceName = std::string(filmName) + ".srt";
+  const std::unique_ptr<BlockWriter> writer = MakeBlockWriter(
+      format, out, {.filmName = filmName, .sourceName = sourceName, .pause = kDefaultPause});
+  CondenseLines(source, *writer, kDefaultThreshold);
+  writer->Finish();
   return out.text;
 }
 

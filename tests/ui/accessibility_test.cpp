@@ -56,6 +56,11 @@ class AccessibilityTest : public QObject, WindowFixture {
         {"miOpen", "Open"},
         {"miCondense", "Condense"},
         {"miSave", "Save"},
+        {"miCopy", "Copy"},
+        {"miText", "Text options"},
+        {"sbPause", "Paragraph pause in seconds"},
+        {"sbMaxWords", "Most words a block"},
+        {"cbRemoveRepeats", "Remove repeats"},
         {"gbSettings", "Settings"},
         {"Memo1", "Settings help"},
         {"nbDrempel", "Minutes per block"},
@@ -119,26 +124,27 @@ class AccessibilityTest : public QObject, WindowFixture {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QStringList>("order");
     QTest::newRow("at start") << kAtStart
-                              << QStringList{"miExit",      "miOpen",     "nbDrempel",
-                                             "cbWordWrap",  "cbEncoding", "cbRepair",
-                                             "cbFrameRate", "cbWriteAs",  "cbSkipSilences",
-                                             "tcData",      "meOriginal", "miExit"};
+                              << QStringList{"miExit",         "miOpen",      "miText",
+                                             "nbDrempel",      "cbWordWrap",  "cbEncoding",
+                                             "cbRepair",       "cbFrameRate", "cbWriteAs",
+                                             "cbSkipSilences", "tcData",      "meOriginal",
+                                             "miExit"};
     QTest::newRow("one file condensed")
-        << kOneCondensed
-        << QStringList{"miExit",         "miOpen",     "miCondense",  "miSave",      "nbDrempel",
-                       "cbWordWrap",     "cbEncoding", "cbRepair",    "cbFrameRate", "cbWriteAs",
-                       "cbSkipSilences", "tcData",     "meCondensed", "miExit"};
+        << kOneCondensed << QStringList{"miExit",         "miOpen",   "miCondense",  "miSave",
+                                        "miCopy",         "miText",   "nbDrempel",   "cbWordWrap",
+                                        "cbEncoding",     "cbRepair", "cbFrameRate", "cbWriteAs",
+                                        "cbSkipSilences", "tcData",   "meCondensed", "miExit"};
     QTest::newRow("batch opened") << kBatch
-                                  << QStringList{"miExit",         "miOpen",      "miCondense",
-                                                 "nbDrempel",      "cbWordWrap",  "cbEncoding",
-                                                 "cbRepair",       "cbFrameRate", "cbWriteAs",
-                                                 "cbSkipSilences", "tcData",      "sgFiles",
-                                                 "miExit"};
+                                  << QStringList{"miExit",     "miOpen",         "miCondense",
+                                                 "miText",     "nbDrempel",      "cbWordWrap",
+                                                 "cbEncoding", "cbRepair",       "cbFrameRate",
+                                                 "cbWriteAs",  "cbSkipSilences", "tcData",
+                                                 "sgFiles",    "miExit"};
     QTest::newRow("memo showing many lines")
         << kManyLines
-        << QStringList{"miExit",     "miOpen",     "miCondense",  "nbDrempel", "cbWordWrap",
-                       "cbEncoding", "cbRepair",   "cbFrameRate", "cbWriteAs", "cbSkipSilences",
-                       "tcData",     "meOriginal", "miExit"};
+        << QStringList{"miExit",         "miOpen",     "miCondense", "miText",      "nbDrempel",
+                       "cbWordWrap",     "cbEncoding", "cbRepair",   "cbFrameRate", "cbWriteAs",
+                       "cbSkipSilences", "tcData",     "meOriginal", "miExit"};
   }
   void TabFollowsTheVisualOrder() {
     QFETCH(QString, state);
@@ -193,20 +199,26 @@ class AccessibilityTest : public QObject, WindowFixture {
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("enabledAtStart");
-    QTest::newRow("Exit") << "miExit" << int(Qt::Key_Q) << true;
-    QTest::newRow("Open") << "miOpen" << int(Qt::Key_O) << true;
-    QTest::newRow("Condense") << "miCondense" << int(Qt::Key_R) << false;
-    QTest::newRow("Save") << "miSave" << int(Qt::Key_S) << false;
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Exit") << "miExit" << int(Qt::Key_Q) << true << 0;
+    QTest::newRow("Open") << "miOpen" << int(Qt::Key_O) << true << 0;
+    QTest::newRow("Condense") << "miCondense" << int(Qt::Key_R) << false << 0;
+    QTest::newRow("Save") << "miSave" << int(Qt::Key_S) << false << 0;
+    QTest::newRow("Copy") << "miCopy" << int(Qt::Key_C) << false << int(Qt::ShiftModifier);
   }
   void CommandsHaveShortcuts() {
     QFETCH(QString, action);
     QFETCH(int, key);
     QFETCH(bool, enabledAtStart);
+    QFETCH(int, modifiers);
     QAction* command = probe_->Action(action);
-    QCOMPARE(command->shortcut(), QKeySequence(Qt::CTRL | Qt::Key(key)));
+    QCOMPARE(command->shortcut(),
+             QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeyboardModifiers(modifiers),
+                                          Qt::Key(key))));
     bool triggered = false;
     connect(command, &QAction::triggered, this, [&triggered] { triggered = true; });
-    QTest::keyClick(window_.get(), Qt::Key(key), Qt::ControlModifier);
+    QTest::keyClick(window_.get(), Qt::Key(key),
+                    Qt::ControlModifier | Qt::KeyboardModifiers(modifiers));
     QCOMPARE(triggered, enabledAtStart);
   }
 

@@ -147,7 +147,7 @@ class MainWindowTest : public QObject {
 
   void MenuItemsShowIconAndCaptionInOrder() {
     auto* menuBar = WindowProbe(*window_).Find<QToolBar>("mbCorrector");
-    const QStringList names = {"miExit", "miOpen", "miCondense", "miSave"};
+    const QStringList names = {"miExit", "miOpen", "miCondense", "miSave", "miCopy", "miText"};
     QCOMPARE(menuBar->actions().size(), names.size());
     for (int index = 0; index < names.size(); ++index) {
       QAction* action = menuBar->actions()[index];

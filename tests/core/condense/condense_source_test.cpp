@@ -118,7 +118,8 @@ TEST_P(TimesPastTheLastSrtTime, AreWrittenWithMoreHourDigits) {
                                     "100:00:01,000 --> 1234:05:06,780", "Late", ""}))
       << (merge.skipped.empty() ? "" : merge.skipped[0].reason);
   Collected text;
-  const std::unique_ptr<BlockWriter> writer = MakeBlockWriter(OutputFormat::kTxt, text, "film");
+  const std::unique_ptr<BlockWriter> writer =
+      MakeBlockWriter(OutputFormat::kTxt, text, ForFilm("film"));
   CondenseSource(source, *writer, {.threshold = 10}, reading);
   writer->Finish();
   EXPECT_NE(text.text.find("100:00:01 \xE2\x80\x93 1234:05:06"), std::string::npos) << text.text;

@@ -61,7 +61,7 @@ TEST_P(FormatRow, WritesItsByteOrderMarkAndOnlyItsLineEnd) {
   const OutputFormatInfo& row = GetParam();
   ASSERT_NE(row.makeWriter, nullptr);
   const std::string bytes =
-      Written([&row](ByteOutput& out) { return row.makeWriter(out, "film"); });
+      Written([&row](ByteOutput& out) { return row.makeWriter(out, ForFilm("film")); });
   ASSERT_TRUE(bytes.starts_with(row.byteOrderMark)) << bytes;
   if (row.byteOrderMark.empty()) {
     EXPECT_FALSE(bytes.starts_with(kByteOrderMark)) << bytes;
@@ -74,8 +74,10 @@ TEST_P(FormatRow, WritesItsByteOrderMarkAndOnlyItsLineEnd) {
 
 TEST_P(FormatRow, IsTheWriterThatMakeBlockWriterMakes) {
   const OutputFormatInfo& row = GetParam();
-  EXPECT_EQ(Written([&row](ByteOutput& out) { return MakeBlockWriter(row.format, out, "film"); }),
-            Written([&row](ByteOutput& out) { return row.makeWriter(out, "film"); }));
+  EXPECT_EQ(Written([&row](ByteOutput& out) {
+              return MakeBlockWriter(row.format, out, ForFilm("film"));
+            }),
+            Written([&row](ByteOutput& out) { return row.makeWriter(out, ForFilm("film")); }));
 }
 
 TEST_P(FormatRow, NamesItsOutputWithItsExtension) {

@@ -165,7 +165,7 @@ class Collected : public ByteOutput {
 // and more than fifty characters.
 std::string Written(OutputFormat format, std::string_view filmName = "my *film*") {
   Collected out;
-  const std::unique_ptr<BlockWriter> writer = MakeBlockWriter(format, out, filmName);
+  const std::unique_ptr<BlockWriter> writer = MakeBlockWriter(format, out, ForFilm(filmName));
   const std::vector<std::string_view> first = {"<i>Hello</i>", "- there"};
   const std::vector<std::string_view> second = {"{\\an8}Tom &amp; Jerry run = fast; #1",
                                                 "through the long, long hall of the old house"};
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
 // such as "-0:00:04,567" give: no format for reading shows such a time.
 std::string WrittenBeforeZero(OutputFormat format) {
   Collected out;
-  const std::unique_ptr<BlockWriter> writer = MakeBlockWriter(format, out, "");
+  const std::unique_ptr<BlockWriter> writer = MakeBlockWriter(format, out, {});
   const std::vector<std::string_view> first = {"A"};
   const std::vector<std::string_view> second = {"B"};
   writer->AddBlock(1, "-0:00:04,567", "-0:00:01,000", first);

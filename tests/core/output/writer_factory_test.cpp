@@ -29,18 +29,21 @@ const std::string kTwoBlocks =
 
 class StreamedBlocks : public ::testing::TestWithParam<OutputFormatInfo> {};
 
-// The command line streams the blocks as they close; the window saves the
-// merged list it shows, and the timeline it drew while merging. Both must
-// write the same bytes in every format.
+// The command line streams the blocks as they close; a merged list kept in
+// memory, with the timeline drawn while merging, is written from the list.
+// A list keeps no cues, so with paragraphs off both must write the same
+// bytes in every format but JSON, which counts each block's cues.
 TEST_P(StreamedBlocks, AreTheBytesOfTheSavedResult) {
+  if (GetParam().format == OutputFormat::kJson) GTEST_SKIP() << "a list keeps no cues to count";
+  const WriterSettings settings{.filmName = "film", .sourceName = {}, .pause = 0};
   TempDir dir;
   LineList result;
   LineListSink lines(result, Loaded(kTwoBlocks));
   TimelineRecorder recorder(&lines);
   CondenseLines(Loaded(kTwoBlocks), recorder, 10);
-  SaveCondensed(result, recorder.Recorded(), GetParam().format, "film", dir.File("saved"));
+  SaveCondensed(result, recorder.Recorded(), GetParam().format, settings, dir.File("saved"));
   BlockFileWriter writer(platform::ReplacingFile::WithTemporary(dir.File("streamed")),
-                         GetParam().format, "film");
+                         GetParam().format, settings);
   CondenseCounts counts = CondenseLines(Loaded(kTwoBlocks), writer, 10);
   writer.Commit();
   EXPECT_EQ(counts.cues, 3);
@@ -51,7 +54,7 @@ TEST_P(StreamedBlocks, AreTheBytesOfTheSavedResult) {
     EXPECT_EQ(ReadBytes(dir.File("streamed")), ReadBytes(dir.File("list.srt")));
   }
   if (GetParam().format != OutputFormat::kSvg) {
-    SaveCondensed(result, GetParam().format, "film", dir.File("list"));
+    SaveCondensed(result, GetParam().format, settings, dir.File("list"));
     EXPECT_EQ(ReadBytes(dir.File("streamed")), ReadBytes(dir.File("list")));
   }
 }
@@ -60,7 +63,8 @@ TEST_P(StreamedBlocks, AFailedMergeLeavesTheOldFileAndNoTemporary) {
   TempDir dir;
   std::string file = dir.Write("out", "old");
   {
-    BlockFileWriter writer(platform::ReplacingFile::WithTemporary(file), GetParam().format, "film");
+    BlockFileWriter writer(platform::ReplacingFile::WithTemporary(file), GetParam().format,
+                           ForFilm("film"));
     // The first block is written before the second cue fails.
     EXPECT_THROW(
         CondenseLines(Loaded("1\n00:00:01,000 --> 00:10:00,500\nA\n\n2\nbroken\nB\n"), writer, 10),

@@ -56,8 +56,11 @@ TEST(CondenseRun, KeptResultIsTheOneWrittenBesideTheSourceWithItsTextsCounted) {
   EXPECT_EQ(result.readAs, &Utf8Encoding());
   EXPECT_EQ(result.merge.counts.cues, 3);
   EXPECT_EQ(result.merge.counts.blocks, 2);
+  // What the window saves of a kept result is the file written.
+  LineList lines;
+  run.Load({.path = film, .bytes = {}}, &Utf8Encoding(), lines);
   StringOutput expected;
-  WriteCondensed(kept.blocks, kept.timeline, OutputFormat::kTxt, "film", expected);
+  run.WriteKept(kept, lines, film, InFormat(OutputFormat::kTxt), expected);
   EXPECT_EQ(ReadBytes(result.written), expected.text);
   ASSERT_EQ(kept.timeline.blocks.size(), 2U);
   EXPECT_EQ(kept.timeline.blocks[0].words, 3);

@@ -1,0 +1,15 @@
+// Text as a JSON string, whatever bytes it holds.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kestrum {
+
+/// Appends `text` to `out` as a JSON string, quotes included: '"', '\' and
+/// control characters escaped; well-formed UTF-8 as it is; a surrogate that
+/// bad input left encoded on its own as its \u escape; any other byte that
+/// is not UTF-8 as U+FFFD. The result is valid JSON for any bytes.
+void AppendJsonString(std::string_view text, std::string& out);
+
+}  // namespace kestrum

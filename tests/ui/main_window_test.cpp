@@ -66,13 +66,15 @@ class MainWindowTest : public QObject {
     for (int row = 0; row < 100; ++row) QCOMPARE(probe.Row(row).join(QString()), QString());
   }
 
-  void GridHasItsColumnsWithBothFileColumnsAt373() {
+  // The file columns share what the others leave of the grid's starting
+  // width: (929 - (73 + 50 + 50 + 150 + 150)) / 2 - 10.
+  void GridHasItsColumnsWithBothFileColumnsSharingTheRest() {
     QTableWidget* grid = WindowProbe(*window_).Grid();
-    const QStringList headers = {"#Number", "#SRT",         "Original file",
-                                 "#SRT",    "Created file", "Encoding"};
-    const QList<int> widths = {73, 50, 373, 50, 373, 160};
-    QCOMPARE(grid->columnCount(), 6);
-    for (int column = 0; column < 6; ++column) {
+    const QStringList headers = {"#Number",      "#SRT",     "Original file", "#SRT",
+                                 "Created file", "Encoding", "Result"};
+    const QList<int> widths = {73, 50, 218, 50, 218, 150, 150};
+    QCOMPARE(grid->columnCount(), 7);
+    for (int column = 0; column < 7; ++column) {
       QCOMPARE(grid->horizontalHeaderItem(column)->text(), headers[column]);
       QCOMPARE(grid->columnWidth(column), widths[column]);
     }
@@ -83,8 +85,8 @@ class MainWindowTest : public QObject {
     window_->resize(1500, 700);
     QApplication::processEvents();
     QTableWidget* grid = WindowProbe(*window_).Grid();
-    QCOMPARE(grid->columnWidth(2), 373);
-    QCOMPARE(grid->columnWidth(4), 373);
+    QCOMPARE(grid->columnWidth(2), 218);
+    QCOMPARE(grid->columnWidth(4), 218);
   }
 
   void CaptionsAreTheProgramsOwn_data() {

@@ -1,6 +1,7 @@
 #include "core/timeline/silences.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kestrum {
 
@@ -9,6 +10,10 @@ namespace kestrum {
 // that starts late is silent from 0.
 std::vector<Silence> LongSilences(const Timeline& timeline) {
   std::vector<Silence> silences;
+  // Minutes beyond any time line have no silence that long.
+  if (timeline.thresholdMinutes > std::numeric_limits<Milliseconds>::max() / kMsPerMinute) {
+    return silences;
+  }
   const Milliseconds longest = std::max<std::int64_t>(timeline.thresholdMinutes, 1) * kMsPerMinute;
   Milliseconds latest = 0;
   for (Milliseconds end : timeline.cueEnds) {

@@ -145,20 +145,19 @@ class BatchStatusTest : public QObject, WindowFixture {
 
   // At the window's starting size the grid shows every column whole,
   // Encoding and Result included, without scrolling sideways.
+  // Before any Open too, when the hundred empty rows take a scroll bar.
   void EveryColumnFitsTheStartingWindow() {
     QVERIFY(ShowActive());
     QTableWidget& grid = *probe_->Grid();
+    QCOMPARE(grid.horizontalHeaderItem(kResultColumn)->text(), QStringLiteral("Result"));
+    probe_->Find<QTabWidget>("tcData")->setCurrentWidget(probe_->Find<QWidget>("tiFiles"));
+    QApplication::processEvents();
+    QVERIFY(grid.verticalScrollBar()->isVisible());
+    VerifyAllColumnsShow(grid);
     OpenAndCondense({WriteFile(Dir(), "a.srt", kThreeCues), WriteFile(Dir(), "b.srt", kThreeCues)});
     probe_->Find<QTabWidget>("tcData")->setCurrentWidget(probe_->Find<QWidget>("tiFiles"));
     QApplication::processEvents();
-    QCOMPARE(grid.horizontalHeaderItem(kResultColumn)->text(), QStringLiteral("Result"));
-    const int last = grid.columnCount() - 1;
-    QVERIFY2(grid.columnViewportPosition(last) + grid.columnWidth(last) <= grid.viewport()->width(),
-             qPrintable(QStringLiteral("%1 + %2 > %3")
-                            .arg(grid.columnViewportPosition(last))
-                            .arg(grid.columnWidth(last))
-                            .arg(grid.viewport()->width())));
-    QVERIFY(!grid.horizontalScrollBar()->isVisible());
+    VerifyAllColumnsShow(grid);
     // The Encoding column holds a long encoding's name whole.
     const int encodingWidth =
         grid.fontMetrics().horizontalAdvance(QStringLiteral("Western (windows-1252)"));
@@ -235,6 +234,16 @@ class BatchStatusTest : public QObject, WindowFixture {
   }
 
  private:
+  static void VerifyAllColumnsShow(const QTableWidget& grid) {
+    const int last = grid.columnCount() - 1;
+    QVERIFY2(grid.columnViewportPosition(last) + grid.columnWidth(last) <= grid.viewport()->width(),
+             qPrintable(QStringLiteral("%1 + %2 > %3")
+                            .arg(grid.columnViewportPosition(last))
+                            .arg(grid.columnWidth(last))
+                            .arg(grid.viewport()->width())));
+    QVERIFY(!grid.horizontalScrollBar()->isVisible());
+  }
+
   void OpenAndCondense(const QStringList& files) {
     dialogs_->AnswerOpen(files);
     probe_->Trigger("miOpen");

@@ -233,6 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                     10,
                     {{60000, 30 * kMinute}}},
         SilenceCase{"ByOneMinute", {60000, 120000, 180001}, 1, {{120000, 180001}}},
+        SilenceCase{"MinutesBeyondAnyTimeLine", {0, 100 * 60 * kMinute}, INT64_MAX, {}},
         SilenceCase{"CuesBeforeZero", {-5000, 5 * kMinute}, 1, {{0, 5 * kMinute}}}),
     testing::CaseName());
 

@@ -39,6 +39,7 @@
 #include "core/output/writer_factory.h"
 #include "core/run/condense_run.h"
 #include "detector/detector.h"
+#include "ui/batch_results.h"
 #include "ui/error_text.h"
 #include "ui/header_bar.h"
 #include "ui/image_list.h"
@@ -79,20 +80,23 @@ enum GridColumn {
   kOriginalColumn,
   kBlocksColumn,
   kCreatedColumn,
-  kEncodingColumn
+  kEncodingColumn,
+  kResultColumn
 };
 constexpr int kGridRows = 100;
-constexpr int kGridColumnWidths[] = {73, 50, 300, 50, 300, 160};
+constexpr int kGridColumnWidths[] = {73, 50, 300, 50, 300, 150, 150};
 // The encoding list's entries before the encodings themselves.
 constexpr int kUtf8Entry = 0;
 constexpr int kAutomaticEntry = 1;
 // Qt lays the window out only when it is shown, after the creation handler;
 // the file columns are shared out from the grid's width at the window's
-// starting size. The encoding column lies beyond them.
+// starting size, after the other columns have theirs.
 constexpr int kGridDesignWidth = kClientSize.width() - kSettingsWidth;
 // Each file column gets a little less than its half of the spare width:
-// room for the grid's lines and frame.
+// room for the grid's lines, frame and scroll bar.
 constexpr int kFileColumnTrim = 5;
+// The widest the opened file's name gets in the status panel.
+constexpr int kOpenedLabelWidth = 240;
 
 // As many places as a tooltip shows before it runs off the screen.
 constexpr qsizetype kShownNotes = 20;
@@ -211,6 +215,8 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
   ShowStartState();
 }
 
+MainWindow::~MainWindow() = default;
+
 QWidget* MainWindow::CreateMenuBar() {
   exitAction_ = CreateAction(QStringLiteral("miExit"), QStringLiteral("Exit"),
                              ImageIndex::kExitSign, QKeySequence(Qt::CTRL | Qt::Key_Q), this);
@@ -269,6 +275,8 @@ QAction* MainWindow::CreateTextOptions() {
   textAction_->setObjectName(QStringLiteral("miText"));
   textAction_->setToolTip(QStringLiteral("Paragraphs, repeats and block size of the text"));
   textAction_->setMenu(menu);
+  connect(readingSettings_, &ReadingSettings::Changed, this,
+          [this] { Run([this] { ForgetResultStatus(); }); });
   return textAction_;
 }
 
@@ -306,8 +314,12 @@ QWidget* MainWindow::CreateSettings() {
       MakeLabelledList(QStringLiteral("Encoding"), "laEncoding", "cbEncoding", settingsBox);
   encodingList_ = encoding.list;
   AddEncodingEntries(encodingList_);
-  connect(encodingList_, &QComboBox::currentIndexChanged, this,
-          [this] { Run([this] { ApplyEncoding(); }); });
+  connect(encodingList_, &QComboBox::currentIndexChanged, this, [this] {
+    Run([this] {
+      ForgetResultStatus();
+      ApplyEncoding();
+    });
+  });
 
   // Not remembered: each start reads files as they are written.
   repairCheck_ = MakeCheckBox(
@@ -316,7 +328,12 @@ QWidget* MainWindow::CreateSettings() {
                      "is its text, times are read by value. What was mended is told after "
                      "Condense."),
       settingsBox);
-  connect(repairCheck_, &QCheckBox::toggled, this, [this] { Run([this] { ApplyRepair(); }); });
+  connect(repairCheck_, &QCheckBox::toggled, this, [this] {
+    Run([this] {
+      ForgetResultStatus();
+      ApplyRepair();
+    });
+  });
 
   // Read by the next Condense, for sources timed in frames.
   const LabelledList frameRate =
@@ -326,6 +343,8 @@ QWidget* MainWindow::CreateSettings() {
   frameRateList_->setToolTip(
       QStringLiteral("The frames a second of MicroDVD subtitles; from the file: the rate the "
                      "file names, else 23.976."));
+  connect(frameRateList_, &QComboBox::currentIndexChanged, this,
+          [this] { Run([this] { ForgetResultStatus(); }); });
 
   // What a batch writes; Save asks through its own dialog.
   const LabelledList writeAs =
@@ -333,7 +352,7 @@ QWidget* MainWindow::CreateSettings() {
   writeAsList_ = writeAs.list;
   writeAsList_->addItems(WriteAsCaptions());
   connect(writeAsList_, &QComboBox::currentIndexChanged, this,
-          [this] { Run([this] { ShowCreatedNames(); }); });
+          [this] { Run([this] { ForgetResultStatus(); }); });
 
   // Like the minutes, read by the next Condense.
   skipSilencesCheck_ = MakeCheckBox(
@@ -342,6 +361,10 @@ QWidget* MainWindow::CreateSettings() {
                      "cue starts, so a film that starts late or falls silent gets no one-cue "
                      "blocks."),
       settingsBox);
+  connect(skipSilencesCheck_, &QCheckBox::toggled, this,
+          [this] { Run([this] { ForgetResultStatus(); }); });
+  connect(thresholdBox_, &NumberBox::valueChanged, this,
+          [this] { Run([this] { ForgetResultStatus(); }); });
 
   // The group box's own margins already clear its caption. Between two
   // controls lie the margins of both.
@@ -375,15 +398,17 @@ QWidget* MainWindow::CreateTabs() {
   filesGrid_->setObjectName(QStringLiteral("sgFiles"));
   filesGrid_->setAccessibleName(QStringLiteral("Files"));
   filesGrid_->setTabKeyNavigation(false);  // arrow keys move between cells; Tab moves on
-  filesGrid_->setHorizontalHeaderLabels(
-      {QStringLiteral("#Number"), QStringLiteral("#SRT"), QStringLiteral("Original file"),
-       QStringLiteral("#SRT"), QStringLiteral("Created file"), QStringLiteral("Encoding")});
+  filesGrid_->setHorizontalHeaderLabels({QStringLiteral("#Number"), QStringLiteral("#SRT"),
+                                         QStringLiteral("Original file"), QStringLiteral("#SRT"),
+                                         QStringLiteral("Created file"), QStringLiteral("Encoding"),
+                                         QStringLiteral("Result")});
   filesGrid_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   filesGrid_->horizontalHeader()->setTextElideMode(Qt::ElideNone);
   filesGrid_->verticalHeader()->hide();
   for (int column = 0; column < filesGrid_->columnCount(); ++column) {
     filesGrid_->setColumnWidth(column, kGridColumnWidths[column]);
   }
+  batchResults_ = std::make_unique<BatchResults>(*filesGrid_, kResultColumn);
   originalText_ =
       CreateMemo(QStringLiteral("meOriginal"), QStringLiteral("Original subtitles"), nullptr);
   condensedText_ =
@@ -427,6 +452,10 @@ QWidget* MainWindow::CreateStatusPanel() {
   boundaryLabel_ = new QLabel(statusPanel);
   boundaryLabel_->setObjectName(QStringLiteral("Label1"));
   boundaryLabel_->setFixedWidth(kBoundaryLabelWidth);
+  openedLabel_ = new QLabel(statusPanel);
+  openedLabel_->setObjectName(QStringLiteral("laOpened"));
+  openedLabel_->setAccessibleName(QStringLiteral("Opened"));
+  openedLabel_->setMaximumWidth(kOpenedLabelWidth);
   savedLabel_ = new QLabel(statusPanel);
   savedLabel_->setObjectName(QStringLiteral("Label2"));
   resultLabel_ = new QLabel(statusPanel);
@@ -437,6 +466,7 @@ QWidget* MainWindow::CreateStatusPanel() {
   layout->setContentsMargins(kControlMargin, 0, kControlMargin, 0);
   layout->setSpacing(kControlMargin + kControlMargin);
   layout->addWidget(boundaryLabel_);
+  layout->addWidget(openedLabel_);
   layout->addWidget(savedLabel_, 1);
   layout->addWidget(resultLabel_);
   return statusPanel;
@@ -475,6 +505,8 @@ void MainWindow::ShowStartState() {
 }
 
 void MainWindow::SizeFileColumns() {
+  // The file columns keep the widths of the five-column design; Encoding and
+  // Result lie beyond them.
   const double spare = kGridDesignWidth - double(filesGrid_->columnWidth(kNumberColumn) +
                                                  filesGrid_->columnWidth(kCuesColumn) +
                                                  filesGrid_->columnWidth(kBlocksColumn));
@@ -485,21 +517,15 @@ void MainWindow::SizeFileColumns() {
 
 void MainWindow::ApplyWordWrap() { condensedText_->SetWordWrap(wordWrapCheck_->isChecked()); }
 
-void MainWindow::ShowCreatedNames() {
-  if (FileCount() <= 1) return;
-  for (int row = 0; row < FileCount(); ++row) {
-    SetCell(row, kCreatedColumn, CreatedFileName(row));
-  }
+void MainWindow::ForgetResultStatus() {
+  savedLabel_->clear();
+  resultLabel_->clear();
+  resultLabel_->setToolTip(QString());
 }
 
 OutputFormat MainWindow::WriteAsFormat() const {
   return OutputFormats()[static_cast<std::size_t>(std::max(0, writeAsList_->currentIndex()))]
       .format;
-}
-
-QString MainWindow::CreatedFileName(int row) const {
-  return QString::fromStdString(
-      SourceOutputName(SplitPath(chosenPaths_[row]).fileName, WriteAsFormat()));
 }
 
 const Encoding* MainWindow::ChosenEncoding() const {
@@ -560,8 +586,9 @@ void MainWindow::OpenChosenFiles(const QStringList& files) {
   // nothing to condense or to save.
   condenseAction_->setEnabled(false);
   EnableResultCommands(false);
-  resultLabel_->clear();
-  resultLabel_->setToolTip(QString());
+  ForgetResultStatus();
+  openedLabel_->clear();
+  openedLabel_->setToolTip(QString());
   openDialog_.fileName = files.constFirst();
   chosenPaths_.Clear();
   for (const QString& file : files) chosenPaths_.Add(file.toStdString());
@@ -572,7 +599,15 @@ void MainWindow::OpenChosenFiles(const QStringList& files) {
     FillFilesGrid();
     views_->setCurrentWidget(filesTab_);
   }
+  ShowOpened();
   condenseAction_->setEnabled(true);
+}
+
+void MainWindow::ShowOpened() {
+  const QString opened = OpenedText(chosenPaths_);
+  openedLabel_->setText(
+      openedLabel_->fontMetrics().elidedText(opened, Qt::ElideMiddle, kOpenedLabelWidth));
+  openedLabel_->setToolTip(FileCount() == 1 ? QString::fromStdString(sourcePath_) : QString());
 }
 
 void MainWindow::LoadShownFile() {
@@ -597,9 +632,10 @@ void MainWindow::FillFilesGrid() {
     SetCell(row, kCuesColumn, QStringLiteral("0"));
     SetCell(row, kOriginalColumn, QString::fromStdString(fileName));
     SetCell(row, kBlocksColumn, QStringLiteral("0"));
-    SetCell(row, kCreatedColumn, CreatedFileName(row));
+    SetCell(row, kCreatedColumn, QString());  // named once written
     SetCell(row, kEncodingColumn, QString());
   }
+  batchResults_->Clear();
 }
 
 void MainWindow::CondenseCommand() {
@@ -662,12 +698,14 @@ void MainWindow::CondenseBatch() {
   std::vector<std::string> sources;
   sources.reserve(static_cast<std::size_t>(FileCount()));
   for (int index = 0; index < FileCount(); ++index) sources.emplace_back(chosenPaths_[index]);
+  batchResults_->Begin();
   CondenseRun run(sources, libraries_);
   const RunSettings settings = ChosenSettings(WriteAsFormat());
   for (int index = 0; index < FileCount(); ++index) {
     // Should this file fail, the status already says where the batch stopped,
-    // and an error box which file it was.
+    // the error box which file it was, and its row why.
     resultLabel_->setText(StoppedText(index, FileCount(), chosenPaths_[index]));
+    batchResults_->Start(index);
     sourcePath_ = sources[static_cast<std::size_t>(index)];
     const RunResult result = run.Condense({.path = sourcePath_, .bytes = {}}, settings,
                                           {.path = {}, .stream = nullptr, .kept = &condensed_},
@@ -683,6 +721,8 @@ void MainWindow::CondenseBatch() {
     ShowMerge(result.merge);
     SetCell(index, kCuesColumn, QString::number(result.merge.counts.cues));
     SetCell(index, kBlocksColumn, QString::number(result.merge.counts.blocks));
+    SetCell(index, kCreatedColumn, QString::fromStdString(SplitPath(result.written).fileName));
+    batchResults_->Written();
   }
   resultLabel_->setText(WithWarningsText(
       WithRepairedText(WithSkippedText(WrittenText(FileCount()), skippedBlocks_), repairedLines_),
@@ -810,13 +850,17 @@ void MainWindow::Run(const std::function<void()>& command) {
     // An error with a line lies in the source read last; in a batch, the
     // file's name is how the user learns which file stopped it.
     const QString fileName = QString::fromStdString(SplitPath(sourcePath_).fileName);
+    const QString text = ErrorText(QString::fromStdString(NulsShown(error.Message())));
+    batchResults_->FailRowInHand(text);
     dialogs_.ShowError(
-        this, ErrorText(QString::fromStdString(NulsShown(error.Message()))),
+        this, text,
         SourceErrorDetails(fileName, error.Line(),
                            ErrorExplanation(error, FileCount() > 1 ? ReadAgain::kOnCondensing
                                                                    : ReadAgain::kAtOnce)));
   } catch (const std::exception& error) {
-    dialogs_.ShowError(this, ErrorText(QString::fromUtf8(error.what())), QString());
+    const QString text = ErrorText(QString::fromUtf8(error.what()));
+    batchResults_->FailRowInHand(text);
+    dialogs_.ShowError(this, text, QString());
   }
 }
 

@@ -32,6 +32,7 @@ class QToolBar;
 
 namespace kestrum {
 
+class BatchResults;
 class Memo;
 class NumberBox;
 class ReadingSettings;
@@ -45,6 +46,7 @@ class MainWindow : public QWidget {
   /// Builds the window in its initial state; `dialogs` answers every modal
   /// question and must outlive the window. Errors here are not caught.
   explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   /// Opens `files` (full paths) as if chosen in the open dialog; an error
   /// shows in the error display and the window stays as Open leaves it.
@@ -73,8 +75,9 @@ class MainWindow : public QWidget {
   void ShowStartState();
   void SizeFileColumns();
   void ApplyWordWrap();
-  /// Names each batch row's result as "Write as" now says.
-  void ShowCreatedNames();
+  /// A setting that changes the result was changed: the status no longer
+  /// speaks of what was condensed or saved before.
+  void ForgetResultStatus();
   void ApplyEncoding();
   void ApplyRepair();
   /// How many files Open chose last.
@@ -98,6 +101,8 @@ class MainWindow : public QWidget {
   /// Reads the one file chosen into the Original tab.
   void LoadShownFile();
   void FillFilesGrid();
+  /// Names the file, or the number of files, Open chose in the status panel.
+  void ShowOpened();
   void CondenseSingle();
   void CondenseBatch();
   /// The merge the settings ask for, written in `format`.
@@ -112,8 +117,6 @@ class MainWindow : public QWidget {
   QString BoundaryText() const;
   /// The format a batch writes, as "Write as" says.
   OutputFormat WriteAsFormat() const;
-  /// The name the batch writes the file of grid row `row` under.
-  QString CreatedFileName(int row) const;
   void SetCell(int row, int column, const QString& text);
 
   /// Runs `command`; an error it raises ends it and is shown in the error display.
@@ -143,10 +146,12 @@ class MainWindow : public QWidget {
   QWidget* condensedTab_ = nullptr;
   QWidget* timelineTab_ = nullptr;
   QTableWidget* filesGrid_ = nullptr;
+  std::unique_ptr<BatchResults> batchResults_;
   Memo* originalText_ = nullptr;
   Memo* condensedText_ = nullptr;
   TimelineView* timelineView_ = nullptr;
   QLabel* boundaryLabel_ = nullptr;
+  QLabel* openedLabel_ = nullptr;  // the file or the number of files Open chose last
   QLabel* savedLabel_ = nullptr;
   QLabel* resultLabel_ = nullptr;  // what the last Open or Condense came to
 

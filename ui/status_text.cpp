@@ -35,9 +35,16 @@ QString NoCuesText(std::string_view path) {
 QString WrittenText(int files) { return Counted(files, QStringLiteral("file")) + " written"; }
 
 QString StoppedText(int written, int files, std::string_view path) {
-  return QLocale(QLocale::English).toString(written) + QStringLiteral(" of ") +
-         Counted(files, QStringLiteral("file")) + QStringLiteral(" written; stopped at ") +
-         FileName(path);
+  const QLocale english(QLocale::English);
+  return english.toString(written) + QStringLiteral(" of ") +
+         Counted(files, QStringLiteral("file")) + QStringLiteral(" written; stopped at file ") +
+         english.toString(written + 1) + QStringLiteral(" of ") + english.toString(files) +
+         QStringLiteral(", ") + FileName(path);
+}
+
+QString OpenedText(const LineList& paths) {
+  if (paths.Count() == 1) return FileName(paths[0]);
+  return Counted(static_cast<qint64>(paths.Count()), QStringLiteral("file"));
 }
 
 QString WithSkippedText(const QString& text, qint64 skipped) {

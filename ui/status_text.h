@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/run/condense_run.h"
+#include "core/source/line_list.h"
 #include "core/srt/srt_reader.h"
 
 namespace kestrum {
@@ -23,9 +24,13 @@ QString NoCuesText(std::string_view path);
 /// "5 files written"; "1 file written".
 QString WrittenText(int files);
 
-/// "2 of 5 files written; stopped at c.srt": a batch of `files` that wrote
-/// `written` and stopped at the source `path`.
+/// "2 of 5 files written; stopped at file 3 of 5, c.srt": a batch of
+/// `files` that wrote `written` and stopped at the next, the source `path`.
 QString StoppedText(int written, int files, std::string_view path);
+
+/// What Open chose, as the status names it: "film.srt" for one file of
+/// `paths`, "3 files" for more.
+QString OpenedText(const LineList& paths);
 
 /// `text`, followed by "; 3 blocks skipped" when a WebVTT source had
 /// `skipped` blocks without a valid time line.

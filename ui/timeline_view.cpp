@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/timeline/cue_density.h"
+#include "core/timeline/cue_legend.h"
 #include "core/timeline/timeline_axis.h"
 #include "core/timeline/timeline_colours.h"
 
@@ -15,8 +16,10 @@ namespace {
 constexpr double kMinTickGap = 4;
 constexpr double kLabelGap = 16;
 // How far beside a band the pointer may be and still find it: a one-cue
-// block is two pixels wide.
+// block is a few pixels wide.
 constexpr double kPointerReach = 3;
+// Between the title and the legend, when the title is cut short.
+constexpr double kLegendGap = 16;
 
 QColor ColourOf(std::string_view colour) {
   return {QString::fromLatin1(colour.data(), static_cast<qsizetype>(colour.size()))};
@@ -55,6 +58,7 @@ void TimelineView::Clear() {
   filmName_.clear();
   bands_.clear();
   columns_.clear();
+  silences_.clear();
   update();
 }
 
@@ -71,6 +75,18 @@ void TimelineView::Layout() {
   // drawing costs the width.
   columns_ = CueDensity(timeline_->cueEnds, rows_.scale.end, static_cast<int>(rows_.scale.width));
   mostInColumn_ = columns_.empty() ? 0 : *std::ranges::max_element(columns_);
+  silences_ = LongSilences(*timeline_);
+}
+
+QRectF TimelineView::SilenceRect(std::size_t index) const {
+  const Silence& silence = silences_.at(index);
+  return {QPointF(rows_.scale.XOf(silence.start), rows_.cuesTop),
+          QPointF(rows_.scale.XOf(silence.end), rows_.cuesBottom)};
+}
+
+QString TimelineView::Legend() const {
+  if (timeline_ == nullptr) return {};
+  return FromUtf8(CueLegend(rows_.scale.end, static_cast<int>(columns_.size()), mostInColumn_));
 }
 
 void TimelineView::resizeEvent(QResizeEvent* event) {
@@ -96,12 +112,23 @@ QRectF TimelineView::BandOf(std::int32_t number) const {
 void TimelineView::mouseMoveEvent(QMouseEvent* event) {
   const std::int32_t number = BlockAt(event->position());
   setCursor(number > 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
-  if (number == 0) {
+  // Over the cues' row a silence tells of itself; its block tells below.
+  QString tip = SilenceTipAt(event->position());
+  if (tip.isEmpty() && number > 0) {
+    tip = FromUtf8(BlockSummary(timeline_->blocks[static_cast<std::size_t>(number - 1)]));
+  }
+  if (tip.isEmpty()) {
     QToolTip::hideText();
     return;
   }
-  const TimelineBlock& block = timeline_->blocks[static_cast<std::size_t>(number - 1)];
-  QToolTip::showText(event->globalPosition().toPoint(), FromUtf8(BlockSummary(block)), this);
+  QToolTip::showText(event->globalPosition().toPoint(), tip, this);
+}
+
+QString TimelineView::SilenceTipAt(QPointF point) const {
+  for (std::size_t i = 0; i < silences_.size(); ++i) {
+    if (SilenceRect(i).contains(point)) return FromUtf8(SilenceSummary(silences_[i]));
+  }
+  return {};
 }
 
 void TimelineView::mousePressEvent(QMouseEvent* event) {
@@ -111,23 +138,34 @@ void TimelineView::mousePressEvent(QMouseEvent* event) {
 
 void TimelineView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QColor text = ColourOf(kTimelineTextColour);
   if (timeline_ == nullptr) {
     painter.setPen(palette().color(QPalette::PlaceholderText));
     painter.drawText(rect().adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap,
                      PlaceholderText());
     return;
   }
+  DrawTitle(painter);
+  DrawCues(painter);
+  DrawSilences(painter);
+  DrawBands(painter);
+  DrawAxis(painter);
+}
+
+// The title at the left, cut short where the legend at the right needs room.
+void TimelineView::DrawTitle(QPainter& painter) const {
+  const QString legend = Legend();
+  const double right = rows_.scale.left + rows_.scale.width;
+  const double legendWidth = painter.fontMetrics().horizontalAdvance(legend);
+  painter.setPen(ColourOf(kCueColour));
+  painter.drawText(QPointF(right - legendWidth, rows_.titleBaseline), legend);
   QFont bold = font();
   bold.setBold(true);
   painter.setFont(bold);
-  painter.setPen(text);
-  painter.drawText(QPointF(rows_.scale.left, rows_.titleBaseline),
-                   painter.fontMetrics().elidedText(Title(), Qt::ElideMiddle,
-                                                    static_cast<int>(rows_.scale.width)));
-  DrawCues(painter);
-  DrawBands(painter);
-  DrawAxis(painter);
+  painter.setPen(ColourOf(kTimelineTextColour));
+  const double room = std::max(0.0, rows_.scale.width - legendWidth - kLegendGap);
+  painter.drawText(
+      QPointF(rows_.scale.left, rows_.titleBaseline),
+      painter.fontMetrics().elidedText(Title(), Qt::ElideMiddle, static_cast<int>(room)));
 }
 
 void TimelineView::DrawCues(QPainter& painter) const {
@@ -142,18 +180,41 @@ void TimelineView::DrawCues(QPainter& painter) const {
   }
 }
 
+void TimelineView::DrawSilences(QPainter& painter) const {
+  painter.setFont(font());
+  const QColor colour = ColourOf(kTimelineTextColour);
+  for (std::size_t i = 0; i < silences_.size(); ++i) {
+    const QRectF place = SilenceRect(i);
+    painter.fillRect(place, QBrush(colour, Qt::BDiagPattern));
+    const QString label = FromUtf8(SilenceLabel(silences_[i]));
+    const QRectF labelPlace =
+        QRectF(painter.fontMetrics().boundingRect(label)).adjusted(-3, 0, 3, 0);
+    if (labelPlace.width() > place.width()) continue;
+    // On a patch of the background, so the hatching does not cross it.
+    QRectF patch(QPointF(), labelPlace.size());
+    patch.moveCenter(place.center());
+    painter.fillRect(patch, palette().color(QPalette::Base));
+    painter.setPen(colour);
+    painter.drawText(patch, Qt::AlignCenter, label);
+  }
+}
+
+// The short bands go on top, so that a neighbour never hides one.
 void TimelineView::DrawBands(QPainter& painter) const {
   QFont bold = font();
   bold.setBold(true);
   painter.setFont(bold);
   const QFontMetrics metrics(bold);
-  for (const BlockBand& band : bands_) {
-    const QRectF place(QPointF(band.x0, rows_.bandsTop), QPointF(band.x1, rows_.bandsBottom));
-    painter.fillRect(place, ColourOf(band.isShort ? kShortBandColour : kBandColours[band.shade]));
-    const QString number = QString::number(timeline_->blocks[band.block].number);
-    if (metrics.horizontalAdvance(number) + 4 <= place.width()) {
-      painter.setPen(ColourOf(kBandNumberColour));
-      painter.drawText(place, Qt::AlignCenter, number);
+  for (const bool onTop : {false, true}) {
+    for (const BlockBand& band : bands_) {
+      if (band.isShort != onTop) continue;
+      const QRectF place(QPointF(band.x0, rows_.bandsTop), QPointF(band.x1, rows_.bandsBottom));
+      painter.fillRect(place, ColourOf(band.isShort ? kShortBandColour : kBandColours[band.shade]));
+      const QString number = QString::number(timeline_->blocks[band.block].number);
+      if (metrics.horizontalAdvance(number) + 4 <= place.width()) {
+        painter.setPen(ColourOf(kBandNumberColour));
+        painter.drawText(place, Qt::AlignCenter, number);
+      }
     }
   }
 }

@@ -1,5 +1,6 @@
 // The Timeline tab: the cues, the silences and the blocks of the last file
-// condensed, drawn along its time axis, at any size.
+// condensed, drawn along its time axis, at any size: the long silences
+// hatched with their length, the cue bars' height told by a legend.
 #pragma once
 
 #include <QString>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "core/timeline/block_bands.h"
+#include "core/timeline/silences.h"
 #include "core/timeline/timeline.h"
 #include "core/timeline/timeline_layout.h"
 
@@ -36,6 +38,12 @@ class TimelineView : public QWidget {
   QRectF BandOf(std::int32_t number) const;
   /// The cue columns drawn last: one count per pixel of the axis.
   const std::vector<std::int32_t>& Columns() const { return columns_; }
+  /// The long silences drawn hatched, in the order read.
+  const std::vector<Silence>& Silences() const { return silences_; }
+  /// Where silence `index` is drawn across the cues' row.
+  QRectF SilenceRect(std::size_t index) const;
+  /// What the cue bars' height means, as the legend says it.
+  QString Legend() const;
 
   static QString PlaceholderText();
 
@@ -52,7 +60,11 @@ class TimelineView : public QWidget {
  private:
   /// Lays the picture out for the present size: rows, bands and columns.
   void Layout();
+  /// What hovering tells of the silence under `point`; empty where none is.
+  QString SilenceTipAt(QPointF point) const;
+  void DrawTitle(QPainter& painter) const;
   void DrawCues(QPainter& painter) const;
+  void DrawSilences(QPainter& painter) const;
   void DrawBands(QPainter& painter) const;
   void DrawAxis(QPainter& painter) const;
 
@@ -62,6 +74,7 @@ class TimelineView : public QWidget {
   std::vector<BlockBand> bands_;
   std::vector<std::int32_t> columns_;
   std::int32_t mostInColumn_ = 0;
+  std::vector<Silence> silences_;
 };
 
 }  // namespace kestrum

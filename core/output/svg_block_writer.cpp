@@ -7,6 +7,8 @@
 
 #include "core/timeline/block_bands.h"
 #include "core/timeline/cue_density.h"
+#include "core/timeline/cue_legend.h"
+#include "core/timeline/silences.h"
 #include "core/timeline/timeline_axis.h"
 #include "core/timeline/timeline_colours.h"
 #include "core/timeline/timeline_layout.h"
@@ -17,6 +19,10 @@ namespace {
 constexpr double kMinTickGap = 4;
 constexpr double kLabelWidth = 64;
 constexpr double kDigitWidth = 8;
+// About the widest a character of the 12-pixel font gets.
+constexpr double kCharacterWidth = 7;
+// The hatching's lines lie this far apart.
+constexpr double kHatchGap = 6;
 
 // A coordinate with one decimal at most, whatever the locale: a comma
 // would break the document.
@@ -61,11 +67,10 @@ void Put(std::string& out, std::initializer_list<std::string_view> parts) {
   for (std::string_view part : parts) out.append(part);
 }
 
-// The cues as one path, a bar per column that holds any.
-std::string DensityPath(const Timeline& timeline, const TimelineRows& rows) {
-  const int columns = static_cast<int>(rows.scale.width);
-  const std::vector<std::int32_t> counts = CueDensity(timeline.cueEnds, rows.scale.end, columns);
-  const std::int32_t most = counts.empty() ? 0 : *std::ranges::max_element(counts);
+// The cues as one path, a bar per column of `counts` that holds any.
+std::string DensityPath(const std::vector<std::int32_t>& counts, std::int32_t most,
+                        const TimelineRows& rows) {
+  const int columns = static_cast<int>(counts.size());
   const double room = rows.cuesBottom - rows.cuesTop;
   const std::string bottom = Number(rows.cuesBottom);
   std::string d;
@@ -90,6 +95,45 @@ void PutBand(std::string& svg, const BlockBand& band, const TimelineBlock& block
             Number((rows.bandsTop + rows.bandsBottom) / 2 + 4),
             "' text-anchor='middle' font-weight='bold' fill='", kBandNumberColour, "'>", number,
             "</text>\n"});
+}
+
+// Lines rising at 45 degrees across the rect from (x0, y0) to (x1, y1),
+// `kHatchGap` apart on a grid of their own, so that neighbouring gaps match:
+// drawn as lines rather than a pattern, which not every reader of SVG fills.
+std::string HatchPath(double x0, double y0, double x1, double y1) {
+  std::string d;
+  // Each line holds x + y = c.
+  for (double c = std::ceil((x0 + y0) / kHatchGap) * kHatchGap; c <= x1 + y1; c += kHatchGap) {
+    const double fromX = std::max(x0, c - y1);
+    const double toX = std::min(x1, c - y0);
+    if (toX <= fromX) continue;
+    Put(d, {"M", Number(fromX), " ", Number(c - fromX), "L", Number(toX), " ", Number(c - toX)});
+  }
+  return d;
+}
+
+// A long silence as a hatched gap across the cues' row, tinted so that a
+// pointer finds it for its title, its length written in it where that fits.
+void PutSilence(std::string& svg, const Silence& silence, const TimelineRows& rows) {
+  const double x0 = rows.scale.XOf(silence.start);
+  const double x1 = rows.scale.XOf(silence.end);
+  const std::string label = SilenceLabel(silence);
+  Put(svg, {"<rect class='silence' x='", Number(x0), "' y='", Number(rows.cuesTop), "' width='",
+            Number(x1 - x0), "' height='", Number(rows.cuesBottom - rows.cuesTop), "' fill='",
+            kTimelineTextColour, "' fill-opacity='0.08'><title>", SilenceSummary(silence),
+            "</title></rect>\n", "<path class='hatch' d='",
+            HatchPath(x0, rows.cuesTop, x1, rows.cuesBottom), "' stroke='", kTimelineTextColour,
+            "' stroke-width='0.75'/>\n"});
+  // On a tag of its own, white on the text colour: clear of the hatching on
+  // a light and on a dark page.
+  const double tagWidth = kCharacterWidth * static_cast<double>(label.size()) + 8;
+  if (x1 - x0 < tagWidth + 4) return;
+  const double middle = (rows.cuesTop + rows.cuesBottom) / 2;
+  Put(svg, {"<rect class='silence-tag' x='", Number((x0 + x1 - tagWidth) / 2), "' y='",
+            Number(middle - 9), "' width='", Number(tagWidth), "' height='18' rx='3' fill='",
+            kTimelineTextColour, "'/>\n", "<text class='silence' x='", Number((x0 + x1) / 2),
+            "' y='", Number(middle + 4), "' text-anchor='middle' fill='", kBandNumberColour, "'>",
+            label, "</text>\n"});
 }
 
 void PutTick(std::string& svg, const AxisTick& tick, const TimelineRows& rows) {
@@ -133,6 +177,13 @@ std::string TimelineSvg(const Timeline& timeline, std::string_view filmName) {
             title,
             "</text>\n"});
 
+  const int columns = static_cast<int>(rows.scale.width);
+  const std::vector<std::int32_t> counts = CueDensity(timeline.cueEnds, rows.scale.end, columns);
+  const std::int32_t most = counts.empty() ? 0 : *std::ranges::max_element(counts);
+  Put(svg, {"<text class='legend' x='", Number(rows.scale.left + rows.scale.width), "' y='",
+            Number(rows.titleBaseline), "' text-anchor='end' fill='", kCueColour, "'>",
+            CueLegend(rows.scale.end, columns, most), "</text>\n"});
+
   const std::vector<AxisTick> ticks =
       AxisTicks(rows.scale, timeline.thresholdMinutes, kMinTickGap, kLabelWidth);
   std::string grid;
@@ -141,10 +192,16 @@ std::string TimelineSvg(const Timeline& timeline, std::string_view filmName) {
   }
   Put(svg, {"<path class='grid' d='", grid, "' stroke='", kTimelineTextColour,
             "' stroke-opacity='0.3' stroke-width='0.5'/>\n", "<path class='cues' d='",
-            DensityPath(timeline, rows), "' fill='", kCueColour, "'/>\n"});
+            DensityPath(counts, most, rows), "' fill='", kCueColour, "'/>\n"});
+  for (const Silence& silence : LongSilences(timeline)) PutSilence(svg, silence, rows);
 
-  for (const BlockBand& band : BlockBands(timeline.blocks, rows.scale, timeline.thresholdMinutes)) {
-    PutBand(svg, band, timeline.blocks[band.block], rows);
+  // The short bands go on top, so that a neighbour never hides one.
+  const std::vector<BlockBand> bands =
+      BlockBands(timeline.blocks, rows.scale, timeline.thresholdMinutes);
+  for (const bool onTop : {false, true}) {
+    for (const BlockBand& band : bands) {
+      if (band.isShort == onTop) PutBand(svg, band, timeline.blocks[band.block], rows);
+    }
   }
   for (const AxisTick& tick : ticks) PutTick(svg, tick, rows);
   svg += "</svg>\n";

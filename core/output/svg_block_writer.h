@@ -14,9 +14,10 @@ namespace kestrum {
 inline constexpr double kSvgWidth = 1000;
 inline constexpr double kSvgHeight = 200;
 
-/// The whole SVG document of `timeline`, headed by `filmName`: plain and
-/// self-contained, its texts real text, each block a rect whose title tells
-/// its times and counts, one LF after each element.
+/// The whole SVG document of `timeline`, headed by `filmName` and the cue
+/// bars' legend: plain and self-contained, its texts real text, each block a
+/// rect whose title tells its times and counts (the short ones on top), each
+/// long silence a hatched rect with its length, one LF after each element.
 std::string TimelineSvg(const Timeline& timeline, std::string_view filmName);
 
 /// Records the merge it is the sink of and writes its picture at the end.

@@ -51,23 +51,25 @@ class BatchOverwriteTest : public QObject, WindowFixture {
     QTest::newRow("two sources, one result name")
         << Files{{"x.srt", kThreeCues}, {"x.vtt", kOtherVtt}} << QStringList{"x.srt", "x.vtt"}
         << "would overwrite {x_10min.srt}, written for {x.srt}."
-        << QList<QStringList>{{"1", "3", "x.srt", "1", "x_10min.srt", "UTF-8"},
-                              {"2", "0", "x.vtt", "0", "x_10min.srt", "UTF-8"}}
-        << "1 of 2 files written; stopped at x.vtt" << Files{{"x_10min.srt", kThreeCuesWritten}};
+        << QList<QStringList>{{"1", "3", "x.srt", "1", "x_10min.srt", "UTF-8", "written"},
+                              {"2", "0", "x.vtt", "0", "", "UTF-8", "{error}"}}
+        << "1 of 2 files written; stopped at file 2 of 2, x.vtt"
+        << Files{{"x_10min.srt", kThreeCuesWritten}};
     QTest::newRow("a result onto a later source")
         << Files{{"a.srt", kThreeCues}, {"a_10min.srt", kFiveCues}}
         << QStringList{"a.srt", "a_10min.srt"}
         << "would overwrite {a_10min.srt}, a source of this run."
-        << QList<QStringList>{{"1", "0", "a.srt", "0", "a_10min.srt", "UTF-8"},
-                              {"2", "0", "a_10min.srt", "0", "a_10min_10min.srt", ""}}
-        << "0 of 2 files written; stopped at a.srt" << Files{};
+        << QList<QStringList>{{"1", "0", "a.srt", "0", "", "UTF-8", "{error}"},
+                              {"2", "0", "a_10min.srt", "0", "", "", "not tried"}}
+        << "0 of 2 files written; stopped at file 1 of 2, a.srt" << Files{};
     QTest::newRow("a result onto an earlier source")
         << Files{{"a.srt", kThreeCues}, {"a_10min.srt", kFiveCues}}
         << QStringList{"a_10min.srt", "a.srt"}
         << "would overwrite {a_10min.srt}, a source of this run."
-        << QList<QStringList>{{"1", "5", "a_10min.srt", "2", "a_10min_10min.srt", "UTF-8"},
-                              {"2", "0", "a.srt", "0", "a_10min.srt", "UTF-8"}}
-        << "1 of 2 files written; stopped at a.srt"
+        << QList<QStringList>{{"1", "5", "a_10min.srt", "2", "a_10min_10min.srt", "UTF-8",
+                               "written"},
+                              {"2", "0", "a.srt", "0", "", "UTF-8", "{error}"}}
+        << "1 of 2 files written; stopped at file 2 of 2, a.srt"
         << Files{{"a_10min_10min.srt", FiveCuesWritten()}};
   }
   void TheFileThatWouldOverwriteStopsTheBatch() {
@@ -93,7 +95,12 @@ class BatchOverwriteTest : public QObject, WindowFixture {
     QCOMPARE(dialogs_->errors, QStringList({expected}));
     QCOMPARE(dialogs_->errorDetails, QStringList({QString()}));
     QCOMPARE(probe_->Grid()->rowCount(), rows.size());
-    for (int row = 0; row < rows.size(); ++row) QCOMPARE(probe_->Row(row), rows[row]);
+    // "{error}": the row that stopped the batch reads the error's message.
+    for (int row = 0; row < rows.size(); ++row) {
+      QStringList expectedRow = rows[row];
+      expectedRow.replaceInStrings(QStringLiteral("{error}"), expected);
+      QCOMPARE(probe_->Row(row), expectedRow);
+    }
     QCOMPARE(probe_->Label("Label3"), status);
     QVERIFY(!probe_->Enabled("miSave"));
     Files after = sources;

@@ -21,6 +21,9 @@
 
 namespace {
 
+// The grid's "Encoding" column.
+constexpr int kEncodingColumn = 5;
+
 QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -284,19 +287,21 @@ class CommandsTest : public QObject, WindowFixture {
     probe_->Trigger("miOpen");
     QCOMPARE(probe_->CurrentTab(), QStringLiteral("tiFiles"));
     QCOMPARE(probe_->Grid()->rowCount(), 3);
-    QCOMPARE(probe_->Row(0), QStringList({"1", "0", "a.srt", "0", "a_10min.srt", ""}));
-    QCOMPARE(probe_->Row(1), QStringList({"2", "0", "b.srt", "0", "b_10min.srt", ""}));
-    QCOMPARE(probe_->Row(2),
-             QStringList({"3", "0", "movie_10min.srt", "0", "movie_10min_10min.srt", ""}));
+    // Nothing is named in "Created file" before it is written.
+    QCOMPARE(probe_->Row(0), QStringList({"1", "0", "a.srt", "0", "", "", ""}));
+    QCOMPARE(probe_->Row(1), QStringList({"2", "0", "b.srt", "0", "", "", ""}));
+    QCOMPARE(probe_->Row(2), QStringList({"3", "0", "movie_10min.srt", "0", "", "", ""}));
     QVERIFY(!probe_->Enabled("miSave"));  // a batch has nothing to save
 
     probe_->Trigger("miCondense");
     QVERIFY(dialogs_->errors.isEmpty());
     QCOMPARE(probe_->Label("Label3"), QStringLiteral("3 files written"));
-    QCOMPARE(probe_->Row(0), QStringList({"1", "3", "a.srt", "1", "a_10min.srt", "UTF-8"}));
-    QCOMPARE(probe_->Row(1), QStringList({"2", "5", "b.srt", "2", "b_10min.srt", "UTF-8"}));
-    QCOMPARE(probe_->Row(2),
-             QStringList({"3", "3", "movie_10min.srt", "1", "movie_10min_10min.srt", "UTF-8"}));
+    QCOMPARE(probe_->Row(0),
+             QStringList({"1", "3", "a.srt", "1", "a_10min.srt", "UTF-8", "written"}));
+    QCOMPARE(probe_->Row(1),
+             QStringList({"2", "5", "b.srt", "2", "b_10min.srt", "UTF-8", "written"}));
+    QCOMPARE(probe_->Row(2), QStringList({"3", "3", "movie_10min.srt", "1", "movie_10min_10min.srt",
+                                          "UTF-8", "written"}));
     QCOMPARE(ReadFile(OutputBeside(sources[0])), kThreeCuesWritten);
     QCOMPARE(ReadFile(OutputBeside(sources[2])), kThreeCuesWritten);
     QVERIFY(ReadFile(OutputBeside(sources[1]))
@@ -321,13 +326,14 @@ class CommandsTest : public QObject, WindowFixture {
     QCOMPARE(ReadFile(OutputBeside(sources[0])), kThreeCuesWritten);
     QVERIFY(!QFileInfo::exists(OutputBeside(sources[1])));
     QVERIFY(!QFileInfo::exists(OutputBeside(sources[2])));
-    QCOMPARE(probe_->Row(0), QStringList({"1", "3", "a.srt", "1", "a_10min.srt", "UTF-8"}));
+    QCOMPARE(probe_->Row(0),
+             QStringList({"1", "3", "a.srt", "1", "a_10min.srt", "UTF-8", "written"}));
     QCOMPARE(probe_->Row(1),
-             QStringList({"2", "0", "broken.srt", "0", "broken_10min.srt", "UTF-8"}));
-    QCOMPARE(probe_->Row(2), QStringList({"3", "0", "c.srt", "0", "c_10min.srt", ""}));
+             QStringList({"2", "0", "broken.srt", "0", "", "UTF-8", kBadTimeError}));
+    QCOMPARE(probe_->Row(2), QStringList({"3", "0", "c.srt", "0", "", "", "not tried"}));
     QVERIFY(!probe_->Enabled("miSave"));
     QCOMPARE(probe_->Label("Label3"),
-             QStringLiteral("1 of 3 files written; stopped at broken.srt"));
+             QStringLiteral("1 of 3 files written; stopped at file 2 of 3, broken.srt"));
   }
 
   void BatchRowShowsItsCountsOnlyOnceWritten() {
@@ -342,11 +348,14 @@ class CommandsTest : public QObject, WindowFixture {
     QCOMPARE(dialogs_->errors.size(), qsizetype(1));
     QVERIFY2(dialogs_->errors.front().contains(QStringLiteral("b_10min.srt")),
              qPrintable(dialogs_->errors.front()));
-    QCOMPARE(probe_->Row(0), QStringList({"1", "3", "a.srt", "1", "a_10min.srt", "UTF-8"}));
-    QCOMPARE(probe_->Row(1), QStringList({"2", "0", "b.srt", "0", "b_10min.srt", "UTF-8"}));
-    QCOMPARE(probe_->Row(2), QStringList({"3", "0", "c.srt", "0", "c_10min.srt", ""}));
+    QCOMPARE(probe_->Row(0),
+             QStringList({"1", "3", "a.srt", "1", "a_10min.srt", "UTF-8", "written"}));
+    QCOMPARE(probe_->Row(1),
+             QStringList({"2", "0", "b.srt", "0", "", "UTF-8", dialogs_->errors.front()}));
+    QCOMPARE(probe_->Row(2), QStringList({"3", "0", "c.srt", "0", "", "", "not tried"}));
     QVERIFY(!QFileInfo::exists(OutputBeside(sources[2])));
-    QCOMPARE(probe_->Label("Label3"), QStringLiteral("1 of 3 files written; stopped at b.srt"));
+    QCOMPARE(probe_->Label("Label3"),
+             QStringLiteral("1 of 3 files written; stopped at file 2 of 3, b.srt"));
   }
 
   void CondenseSaysWhatItCameTo_data() {
@@ -560,8 +569,8 @@ class CommandsTest : public QObject, WindowFixture {
     OpenAndCondense(
         {WriteFile(Dir(), "a.srt", kThreeCues), WriteFile(Dir(), "old.srt", kWindows1252Cue)});
     QVERIFY(dialogs_->errors.isEmpty());
-    QCOMPARE(probe_->Row(0).last(), QStringLiteral("UTF-8"));
-    QCOMPARE(probe_->Row(1).last(), QStringLiteral("Western (windows-1252)"));
+    QCOMPARE(probe_->Row(0).at(kEncodingColumn), QStringLiteral("UTF-8"));
+    QCOMPARE(probe_->Row(1).at(kEncodingColumn), QStringLiteral("Western (windows-1252)"));
     QCOMPARE(probe_->Label("Label3"), QStringLiteral("2 files written"));
   }
 
@@ -724,7 +733,8 @@ class CommandsTest : public QObject, WindowFixture {
     // A batch writes each result once: the second talk has a name of its own.
     const QString again = WriteFile(Dir(), "talk again.vtt", kThreeCuesVtt);
     OpenAndCondense({vtt, srt, again});
-    QCOMPARE(probe_->Row(0), QStringList({"1", "3", "talk.vtt", "1", "talk_10min.srt", "UTF-8"}));
+    QCOMPARE(probe_->Row(0),
+             QStringList({"1", "3", "talk.vtt", "1", "talk_10min.srt", "UTF-8", "written"}));
     QCOMPARE(ReadFile(OutputBeside(vtt)), kThreeCuesWritten);
     QCOMPARE(ReadFile(OutputBeside(again)), kThreeCuesWritten);
     QCOMPARE(window_->SkippedBlocks(), 2);
@@ -801,7 +811,7 @@ class CommandsTest : public QObject, WindowFixture {
     } else {
       QCOMPARE(probe_->CurrentTab(), QStringLiteral("tiFiles"));
       QCOMPARE(probe_->Grid()->rowCount(), count);
-      QCOMPARE(probe_->Row(1), QStringList({"2", "0", "m1.srt", "0", "m1_10min.srt", ""}));
+      QCOMPARE(probe_->Row(1), QStringList({"2", "0", "m1.srt", "0", "", "", ""}));
     }
     probe_->Trigger("miOpen");
     QCOMPARE(dialogs_->openShown.back().fileName,
@@ -829,7 +839,7 @@ class CommandsTest : public QObject, WindowFixture {
       QCOMPARE(probe_->Memo("meOriginal"), kThreeCuesShown);
     } else {
       QCOMPARE(probe_->Grid()->rowCount(), 2);
-      QCOMPARE(probe_->Row(1), QStringList({"2", "0", "b.srt", "0", "b_10min.srt", ""}));
+      QCOMPARE(probe_->Row(1), QStringList({"2", "0", "b.srt", "0", "", "", ""}));
     }
     probe_->Trigger("miCondense");
     if (names.size() == 1) {

@@ -68,11 +68,11 @@ class MainWindowTest : public QObject {
 
   void GridHasItsColumnsWithBothFileColumnsAt373() {
     QTableWidget* grid = WindowProbe(*window_).Grid();
-    const QStringList headers = {"#Number", "#SRT",         "Original file",
-                                 "#SRT",    "Created file", "Encoding"};
-    const QList<int> widths = {73, 50, 373, 50, 373, 160};
-    QCOMPARE(grid->columnCount(), 6);
-    for (int column = 0; column < 6; ++column) {
+    const QStringList headers = {"#Number",      "#SRT",     "Original file", "#SRT",
+                                 "Created file", "Encoding", "Result"};
+    const QList<int> widths = {73, 50, 373, 50, 373, 150, 150};
+    QCOMPARE(grid->columnCount(), 7);
+    for (int column = 0; column < 7; ++column) {
       QCOMPARE(grid->horizontalHeaderItem(column)->text(), headers[column]);
       QCOMPARE(grid->columnWidth(column), widths[column]);
     }

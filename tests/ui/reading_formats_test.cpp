@@ -66,8 +66,10 @@ class ReadingFormatsTest : public QObject, WindowFixture {
                                   "0:10:00.000,0:10:00.010\nC\n");
     OpenAndCondense({ass, sbv});
     QVERIFY(dialogs_->errors.isEmpty());
-    QCOMPARE(probe_->Row(0), QStringList({"1", "3", "anime.ass", "1", "anime_10min.srt", "UTF-8"}));
-    QCOMPARE(probe_->Row(1), QStringList({"2", "3", "talk.sbv", "1", "talk_10min.srt", "UTF-8"}));
+    QCOMPARE(probe_->Row(0),
+             QStringList({"1", "3", "anime.ass", "1", "anime_10min.srt", "UTF-8", "written"}));
+    QCOMPARE(probe_->Row(1),
+             QStringList({"2", "3", "talk.sbv", "1", "talk_10min.srt", "UTF-8", "written"}));
     const QByteArray written =
         "\xEF\xBB\xBF"
         "1\r\n00:00:01,000 --> 00:10:00,010\r\nA B C\r\n\r\n";
@@ -88,9 +90,10 @@ class ReadingFormatsTest : public QObject, WindowFixture {
                                    "<SYNC Start=600000><P>C\n<SYNC Start=600010>&nbsp;\n");
     OpenAndCondense({ttml, sami});
     QVERIFY(dialogs_->errors.isEmpty());
-    QCOMPARE(probe_->Row(0), QStringList({"1", "3", "talk.ttml", "1", "talk_10min.srt", "UTF-8"}));
+    QCOMPARE(probe_->Row(0),
+             QStringList({"1", "3", "talk.ttml", "1", "talk_10min.srt", "UTF-8", "written"}));
     QCOMPARE(probe_->Row(1),
-             QStringList({"2", "3", "lecture.smi", "1", "lecture_10min.srt", "UTF-8"}));
+             QStringList({"2", "3", "lecture.smi", "1", "lecture_10min.srt", "UTF-8", "written"}));
   }
 
   void AReaderFaultShowsWhereItLies() {

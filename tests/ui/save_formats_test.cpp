@@ -129,13 +129,13 @@ class SaveFormatsTest : public QObject, WindowFixture {
                                  WriteFile(Dir(), "b.srt", kThreeCues)};
     dialogs_->AnswerOpen(sources);
     probe_->Trigger("miOpen");
-    QCOMPARE(probe_->Row(0).at(kCreatedColumn), QStringLiteral("a_10min.srt"));
+    QCOMPARE(probe_->Row(0).at(kCreatedColumn), QString());  // named once written
     probe_->Find<QComboBox>("cbWriteAs")->setCurrentText(QStringLiteral("Markdown"));
-    QCOMPARE(probe_->Row(0).at(kCreatedColumn), QStringLiteral("a_10min.md"));
-    QCOMPARE(probe_->Row(1).at(kCreatedColumn), QStringLiteral("b_10min.md"));
     probe_->Trigger("miCondense");
     QVERIFY(dialogs_->errors.isEmpty());
-    QCOMPARE(probe_->Row(0), QStringList({"1", "3", "a.srt", "2", "a_10min.md", "UTF-8"}));
+    QCOMPARE(probe_->Row(0),
+             QStringList({"1", "3", "a.srt", "2", "a_10min.md", "UTF-8", "written"}));
+    QCOMPARE(probe_->Row(1).at(kCreatedColumn), QStringLiteral("b_10min.md"));
     QCOMPARE(ReadFile(FilePath(Dir(), "a_10min.md")),
              CommandLineWrites("md", sources[0], FilePath(Dir(), "cli")));
     QCOMPARE(ReadFile(FilePath(Dir(), "b_10min.md")),
@@ -154,6 +154,7 @@ class SaveFormatsTest : public QObject, WindowFixture {
     probe_->Find<QComboBox>("cbWriteAs")->setCurrentText(QStringLiteral("Chapters"));
     dialogs_->AnswerOpen(sources);
     probe_->Trigger("miOpen");
+    probe_->Trigger("miCondense");
     QCOMPARE(probe_->Row(1).at(kCreatedColumn), QStringLiteral("b_10min.chapters.txt"));
   }
 

@@ -1,5 +1,6 @@
-// The timeline picture as data: the axis, the cues per column, the blocks as
-// bands, the short ones flagged, and what a block's tooltip says.
+// The timeline picture as data: the axis, the cues per column and their
+// legend, the blocks as bands, the short ones flagged, the long silences, and
+// what a block's tooltip says.
 #include "core/timeline/timeline.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 
 #include "core/timeline/block_bands.h"
 #include "core/timeline/cue_density.h"
+#include "core/timeline/cue_legend.h"
+#include "core/timeline/silences.h"
 #include "core/timeline/timeline_axis.h"
 #include "core/timeline/timeline_layout.h"
 #include "support/case_names.h"
@@ -165,6 +168,107 @@ TEST(BlockBands, AreFoundUnderThePointerOrNearIt) {
   EXPECT_EQ(BandAt(bands, 5, 3), std::nullopt);
   EXPECT_EQ(BandAt({}, 5, 3), std::nullopt);
 }
+
+TEST(BlockBands, KeepTheNarrowestWidthWithinTheAxis) {
+  const std::vector<TimelineBlock> blocks = {
+      {.number = 1, .start = 0, .end = 39 * kMinute, .cues = 400},
+      {.number = 2, .start = 40 * kMinute - 1000, .end = 40 * kMinute, .cues = 1}};
+  const std::vector<BlockBand> bands = BlockBands(blocks, TimeScale{40 * kMinute, 10, 400}, 10);
+  ASSERT_EQ(bands.size(), 2u);
+  EXPECT_DOUBLE_EQ(bands[1].x1, 410);
+  EXPECT_DOUBLE_EQ(bands[1].x0, 410 - kMinimumBandWidth);
+  EXPECT_TRUE(bands[1].isShort);
+}
+
+// A one-cue block just after a long one overlaps it once widened: drawn on
+// top, it is the one the pointer finds there.
+TEST(BlockBands, AShortBandOnALongOneIsFoundFirst) {
+  const std::vector<TimelineBlock> blocks = {
+      {.number = 1, .start = 60000, .end = 30 * kMinute, .cues = 300},
+      {.number = 2, .start = 30 * kMinute - 2000, .end = 30 * kMinute - 1000, .cues = 1},
+      {.number = 3, .start = 30 * kMinute, .end = 40 * kMinute, .cues = 100}};
+  const std::vector<BlockBand> bands = BlockBands(blocks, TimeScale{40 * kMinute, 0, 400}, 10);
+  ASSERT_GT(bands[0].x1, bands[1].x0);
+  EXPECT_EQ(BandAt(bands, bands[1].x0 + 1, 3), 1u);
+  EXPECT_EQ(BandAt(bands, bands[1].x1 - 0.5, 3), 1u);  // over block 3's start too
+  EXPECT_EQ(BandAt(bands, 100, 3), 0u);
+  EXPECT_EQ(BandAt(bands, 350, 3), 2u);
+}
+
+struct SilenceCase {
+  std::string name;
+  std::vector<Milliseconds> cueEnds;
+  std::int64_t minutes;
+  std::vector<std::pair<Milliseconds, Milliseconds>> silences;
+};
+
+class LongSilence : public ::testing::TestWithParam<SilenceCase> {};
+
+TEST_P(LongSilence, IsAStretchOfMoreThanTheMinutesWithoutACueEnding) {
+  const SilenceCase& c = GetParam();
+  Timeline timeline;
+  timeline.thresholdMinutes = c.minutes;
+  timeline.cueEnds.assign(c.cueEnds.begin(), c.cueEnds.end());
+  std::vector<std::pair<Milliseconds, Milliseconds>> found;
+  for (const Silence& silence : LongSilences(timeline))
+    found.emplace_back(silence.start, silence.end);
+  EXPECT_EQ(found, c.silences);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timeline, LongSilence,
+    ::testing::Values(
+        SilenceCase{"None", {}, 10, {}},
+        SilenceCase{
+            "OneInTheMiddle",
+            {60000, 120000, 120000 + 10 * kMinute + 1, 130 * 60000},
+            10,
+            {{120000, 120000 + 10 * kMinute + 1}, {120000 + 10 * kMinute + 1, 130 * 60000}}},
+        SilenceCase{"ExactlyTheMinutesIsNone", {60000, 60000 + 10 * kMinute}, 10, {}},
+        SilenceCase{
+            "ALateStartIsSilentFromZero", {25 * kMinute, 26 * kMinute}, 10, {{0, 25 * kMinute}}},
+        // A cue read late that ends early neither opens a silence nor ends one.
+        SilenceCase{"OutOfOrderCues",
+                    {60000, 30 * kMinute, 90000, 31 * kMinute},
+                    10,
+                    {{60000, 30 * kMinute}}},
+        SilenceCase{"ByOneMinute", {60000, 120000, 180001}, 1, {{120000, 180001}}},
+        SilenceCase{"MinutesBeyondAnyTimeLine", {0, 100 * 60 * kMinute}, INT64_MAX, {}},
+        SilenceCase{"CuesBeforeZero", {-5000, 5 * kMinute}, 1, {{0, 5 * kMinute}}}),
+    testing::CaseName());
+
+TEST(LongSilence, IsLabelledWithItsWholeMinutes) {
+  const Silence silence{.start = 543000, .end = 2103000};
+  EXPECT_EQ(SilenceLabel(silence), "26 min");
+  EXPECT_EQ(SilenceSummary(silence), "Silence: 00:09:03 - 00:35:03, 26 min");
+  EXPECT_EQ(SilenceLabel({.start = 0, .end = 10 * kMinute + 59999}), "10 min");
+}
+
+struct LegendCase {
+  std::string name;
+  Milliseconds end;
+  int columns;
+  std::int32_t most;
+  std::string legend;
+};
+
+class CueBarLegend : public ::testing::TestWithParam<LegendCase> {};
+
+TEST_P(CueBarLegend, SaysWhatABarsHeightCounts) {
+  const LegendCase& c = GetParam();
+  EXPECT_EQ(CueLegend(c.end, c.columns, c.most), c.legend);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timeline, CueBarLegend,
+    ::testing::Values(
+        LegendCase{"AFilm", 2 * 60 * kMinute, 936, 12, "Cue bars: cues per 7.7 s, tallest 12"},
+        LegendCase{"TenSecondsAreWhole", 9360000, 936, 3, "Cue bars: cues per 10 s, tallest 3"},
+        LegendCase{"ALongOne", 10 * 60 * kMinute, 900, 40, "Cue bars: cues per 40 s, tallest 40"},
+        LegendCase{"AShortClipGetsATenthAtLeast", 1000, 900, 1,
+                   "Cue bars: cues per 0.1 s, tallest 1"},
+        LegendCase{"Nothing", 0, 0, 0, "Cue bars: cues per 0.1 s, tallest 0"}),
+    testing::CaseName());
 
 TEST(TimelineEnd, IsTheLatestEnd) {
   Timeline timeline;

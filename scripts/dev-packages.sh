@@ -19,8 +19,8 @@ build_packages=(cmake g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev "$u
 # The compiler cache the CI stages share.
 cache_packages=(ccache)
 
-# What the tests build against.
-gtest_packages=(libgtest-dev libgmock-dev)
+# What the tests build against; the JSON output is read back by a real parser.
+gtest_packages=(libgtest-dev libgmock-dev nlohmann-json3-dev)
 
 # A virtual X server and the tools that drive the real window on it.
 display_packages=(xvfb xauth x11-utils xdotool xclip)

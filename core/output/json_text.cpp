@@ -78,9 +78,7 @@ void AppendJsonString(std::string_view text, std::string& out) {
     }
     out.append(text.substr(plain, i - plain));
     if (surrogate) {
-      const std::uint32_t unit = 0xD000 | ((static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6) |
-                                 (static_cast<unsigned char>(text[i + 2]) & 0x3F);
-      AppendUnicodeEscape(unit, out);
+      out += kReplacement;
       i += 3;
     } else if (length == 1 && !AsciiEscape(byte).empty()) {
       out += AsciiEscape(byte);

@@ -8,8 +8,9 @@ namespace kestrum {
 
 /// Appends `text` to `out` as a JSON string, quotes included: '"', '\' and
 /// control characters escaped; well-formed UTF-8 as it is; a surrogate that
-/// bad input left encoded on its own as its \u escape; any other byte that
-/// is not UTF-8 as U+FFFD. The result is valid JSON for any bytes.
+/// bad input left encoded on its own, and any other byte that is not UTF-8,
+/// as U+FFFD, which strict parsers take where they refuse a lone surrogate.
+/// The result is valid JSON for any bytes.
 void AppendJsonString(std::string_view text, std::string& out);
 
 }  // namespace kestrum

@@ -107,7 +107,7 @@ struct TitleCase {
 
 class ChapterTitles : public ::testing::TestWithParam<TitleCase> {};
 
-TEST_P(ChapterTitles, FitInFiftyUnitsCutAtAWord) {
+TEST_P(ChapterTitles, FitInFiftyUnitsEndingASentenceOrAWord) {
   EXPECT_EQ(ChapterTitle(GetParam().text), GetParam().title);
 }
 
@@ -126,10 +126,24 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"CommaBeforeTheCut",
                   "Well, I think that we should really go right now, because it is late",
                   "Well, I think that we should really go right now\xE2\x80\xA6"},
-        TitleCase{"OneLongWord", std::string(60, 'a'), std::string(49, 'a') + "\xE2\x80\xA6"},
-        // An emoji counts two units and is never cut in half.
-        TitleCase{"SurrogatePairAtTheCut", std::string(48, 'a') + "\xF0\x9F\x98\x80zz",
-                  std::string(48, 'a') + "\xE2\x80\xA6"},
+        // Never cut inside a word, however long.
+        TitleCase{"OneLongWord", std::string(60, 'a'), std::string(60, 'a')},
+        TitleCase{"OneLongWordAndMore", std::string(60, 'a') + " b",
+                  std::string(60, 'a') + "\xE2\x80\xA6"},
+        // An emoji counts two units: with it the word no longer fits.
+        TitleCase{"SurrogatePairAtTheCut", "a " + std::string(46, 'a') + "\xF0\x9F\x98\x80 zz",
+                  "a\xE2\x80\xA6"},
+        TitleCase{"FirstSentenceEndsSoonEnough",
+                  "We have to go now. The car is waiting outside for us, and it rains",
+                  "We have to go now."},
+        TitleCase{"SentenceAtTheLimit", std::string(45, 'a') + " bcd? More words",
+                  std::string(45, 'a') + " bcd?"},
+        TitleCase{"SentenceTooShortToName",
+                  "No. I will not go with you to the station at night, not again",
+                  "No. I will not go with you to the station at\xE2\x80\xA6"},
+        TitleCase{"SentenceEndsTooLate",
+                  "Well I think that we should really go right now because it is late.",
+                  "Well I think that we should really go right now\xE2\x80\xA6"},
         TitleCase{"AccentsCountOne",
                   std::string(25, 'a') + " " + "\xC3\xA9\xC3\xA9\xC3\xA9" + std::string(30, 'b'),
                   std::string(25, 'a') + "\xE2\x80\xA6"}),

@@ -275,6 +275,7 @@ QAction* MainWindow::CreateTextOptions() {
   textAction_->setObjectName(QStringLiteral("miText"));
   textAction_->setToolTip(QStringLiteral("Paragraphs, repeats and block size of the text"));
   textAction_->setMenu(menu);
+  connect(menu, &QMenu::aboutToShow, readingSettings_, &ReadingSettings::FocusFirstWhenShown);
   connect(readingSettings_, &ReadingSettings::Changed, this,
           [this] { Run([this] { ForgetResultStatus(); }); });
   return textAction_;

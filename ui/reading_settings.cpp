@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTimer>
 #include <cmath>
 
 #include "core/output/writer_settings.h"
@@ -68,5 +69,13 @@ Milliseconds ReadingSettings::Pause() const { return std::llround(pauseBox_->val
 bool ReadingSettings::RemoveRepeats() const { return removeRepeatsCheck_->isChecked(); }
 
 std::int64_t ReadingSettings::MaxWords() const { return maxWordsBox_->value(); }
+
+void ReadingSettings::FocusFirstWhenShown() {
+  // A menu takes the keyboard itself as it opens: the control gets it after.
+  QTimer::singleShot(0, pauseBox_, [this] {
+    pauseBox_->setFocus(Qt::PopupFocusReason);
+    pauseBox_->selectAll();
+  });
+}
 
 }  // namespace kestrum

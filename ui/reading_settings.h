@@ -27,6 +27,9 @@ class ReadingSettings : public QWidget {
   /// The most words a block holds; 0: no limit.
   std::int64_t MaxWords() const;
 
+  /// Puts the keyboard in the first control, once the panel shows.
+  void FocusFirstWhenShown();
+
  signals:
   /// A setting that changes what Condense makes was changed.
   void Changed();

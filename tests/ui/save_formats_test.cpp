@@ -57,6 +57,8 @@ class SaveFormatsTest : public QObject, WindowFixture {
                                      << "film_10min.ffmetadata";
     QTest::newRow("Timeline picture") << 5 << "svg"
                                       << "film_10min.svg";
+    QTest::newRow("JSON") << 6 << "json"
+                          << "film_10min.json";
     QTest::newRow("All files") << AllFilesFilter() << "srt"
                                << "film_10min.srt";
   }

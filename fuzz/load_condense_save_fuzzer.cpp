@@ -6,6 +6,7 @@
 // that escapes is a finding.
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "core/base/errors.h"
 #include "core/condense/condense_source.h"
 #include "core/microdvd/microdvd_reader.h"
+#include "core/output/writer_factory.h"
 #include "core/sbv/sbv_reader.h"
 #include "core/source/line_list.h"
 #include "core/srt/cue_errors.h"
@@ -34,8 +36,10 @@
 #include "core/subviewer/subviewer_reader.h"
 #include "core/text/srt_time.h"
 #include "core/text/text_helpers.h"
+#include "core/text/words.h"
 #include "core/webvtt/webvtt_reader.h"
 #include "core/webvtt/webvtt_time.h"
+#include "nlohmann/json.hpp"
 #include "support/webvtt_to_srt.h"
 #include "xml/xml_parser.h"
 
@@ -693,6 +697,62 @@ void CheckNoCueRefusal(const LineList& source, std::int64_t threshold) {
   }
 }
 
+// The merge for reading, with the choices taken from `choice`: repeats
+// dropped, blocks closed by their words too, paragraphs at a pause. It merges
+// the cues the plain merge does, into no fewer blocks, none of more words
+// than allowed but for a cue longer than that alone; every writer for
+// reading lays it out, and its JSON is a document a parser reads.
+void CheckReading(const LineList& source, std::int64_t threshold, std::uint8_t choice) {
+  const std::int64_t maxWords = 1 + choice % 40;
+  const kestrum::MergeSettings settings{.threshold = threshold,
+                                        .skipSilences = choice % 3 == 0,
+                                        .maxWords = maxWords,
+                                        .removeRepeats = choice % 2 == 0};
+  LineList plain;
+  LineList result;
+  kestrum::CondenseCounts plainCounts;
+  kestrum::CondenseCounts counts;
+  try {
+    kestrum::LineListSink plainSink(plain, source);
+    plainCounts = kestrum::CondenseSource(source, plainSink,
+                                          {.threshold = threshold,
+                                           .skipSilences = settings.skipSilences,
+                                           .maxWords = 0,
+                                           .removeRepeats = settings.removeRepeats},
+                                          {.name = "input.srt"})
+                      .counts;
+    kestrum::LineListSink sink(result, source);
+    counts = kestrum::CondenseSource(source, sink, settings, {.name = "input.srt"}).counts;
+  } catch (const kestrum::Error&) {
+    return;  // the readers' own errors are checked where they are run alone
+  }
+  Require(counts.cues == plainCounts.cues, "blocks by words read other cues");
+  Require(counts.blocks >= plainCounts.blocks, "blocks by words made fewer blocks");
+  Require(counts.repeatsRemoved == plainCounts.repeatsRemoved, "repeats counted otherwise");
+  CheckBlocks(result);
+  for (std::ptrdiff_t line = 2; line < result.Count(); line += 4) {
+    const std::string_view text = result[line];
+    const std::int64_t words = kestrum::WordCount(std::span<const std::string_view>(&text, 1));
+    Require(words <= std::max(maxWords, counts.largestBlockWords), "a block past its words");
+  }
+  for (const kestrum::OutputFormat format :
+       {kestrum::OutputFormat::kTxt, kestrum::OutputFormat::kMarkdown, kestrum::OutputFormat::kJson,
+        kestrum::OutputFormat::kChapters}) {
+    Collected written;
+    const std::unique_ptr<kestrum::BlockWriter> writer = kestrum::MakeBlockWriter(
+        format, written, {.filmName = "film", .sourceName = "film.srt", .pause = choice * 40});
+    kestrum::CondenseSource(source, *writer, settings, {.name = "input.srt"});
+    writer->Finish();
+    Require(FirstInvalidUtf8(written.bytes()) == written.bytes().size(),
+            "a reading output is not UTF-8");
+    if (format != kestrum::OutputFormat::kJson) continue;
+    const nlohmann::json document = nlohmann::json::parse(written.bytes(), nullptr, false);
+    Require(!document.is_discarded(), "the JSON output is not JSON");
+    Require(document["blocks"].size() == static_cast<std::size_t>(counts.blocks),
+            "the JSON output holds other blocks");
+  }
+}
+
 void Run(std::string_view input) {
   const std::int64_t threshold = ThresholdOf(static_cast<std::uint8_t>(input.front()));
   const std::string_view bytes = input.substr(1);
@@ -759,6 +819,7 @@ void Run(std::string_view input) {
   // The frame rate the user gives, or none, from the threshold's byte.
   CheckNumberedReaders(source, threshold, input.front() % 2 == 0 ? 0.0 : 25.0);
   CheckChosenReader(source, threshold);
+  CheckReading(source, threshold, static_cast<std::uint8_t>(input.front()));
   CheckSavedBytes(source);
   CheckSavedBytes(result);
   if (SavesToFile(input)) {

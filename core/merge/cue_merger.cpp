@@ -98,13 +98,27 @@ void CueMerger::DropRepeats() {
   const std::size_t lines = texts_.size() - cueFrom_;
   if (lines == 0) return;
   const auto cue = texts_.begin() + static_cast<std::ptrdiff_t>(cueFrom_);
-  std::size_t repeated = std::min(lines, lastCueLines_.size());
-  while (repeated > 0 && !std::equal(cue, cue + static_cast<std::ptrdiff_t>(repeated),
-                                     lastCueLines_.end() - static_cast<std::ptrdiff_t>(repeated))) {
-    --repeated;
+  const auto lastLine = [this](std::size_t fromEnd) {
+    const std::size_t index = lastCueEnds_.size() - fromEnd;
+    const std::size_t begin = index == 0 ? 0 : lastCueEnds_[index - 1];
+    return std::string_view(lastCueBytes_).substr(begin, lastCueEnds_[index] - begin);
+  };
+  // The most lines the cue begins with that end the cue before.
+  std::size_t repeated = std::min(lines, lastCueEnds_.size());
+  for (; repeated > 0; --repeated) {
+    std::size_t line = 0;
+    while (line < repeated && cue[static_cast<std::ptrdiff_t>(line)] == lastLine(repeated - line)) {
+      ++line;
+    }
+    if (line == repeated) break;
   }
   const std::size_t kept = std::min(lines, kMostRepeatedLines);
-  lastCueLines_.assign(texts_.end() - static_cast<std::ptrdiff_t>(kept), texts_.end());
+  lastCueBytes_.clear();
+  lastCueEnds_.clear();
+  for (auto text = texts_.end() - static_cast<std::ptrdiff_t>(kept); text != texts_.end(); ++text) {
+    lastCueBytes_.append(*text);
+    lastCueEnds_.push_back(lastCueBytes_.size());
+  }
   texts_.erase(cue, cue + static_cast<std::ptrdiff_t>(repeated));
   counts_.repeatsRemoved += static_cast<std::int64_t>(repeated);
 }

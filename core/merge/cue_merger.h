@@ -97,7 +97,10 @@ class CueMerger {
   bool closedByWords_ = false;
 
   bool removeRepeats_;
-  std::vector<std::string> lastCueLines_;  // the last lines of the cue before
+  // The last lines of the cue before, copied: their views may not outlive
+  // the block they closed. One buffer, so that copying costs no allocation.
+  std::string lastCueBytes_;
+  std::vector<std::size_t> lastCueEnds_;  // where each line ends in it
 };
 
 }  // namespace kestrum

@@ -1,6 +1,7 @@
 #include "core/output/json_block_writer.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/output/clock_text.h"
 #include "core/output/json_text.h"
@@ -80,21 +81,33 @@ void JsonBlockWriter::WriteBlock(const PlainBlock& block) {
   AppendTimes(kIndent, "end", "endTime", block.end, json_);
   AppendNumberField(kIndent, "cues", block.cues, json_);
   AppendNumberField(kIndent, "words", words, json_);
+  // The block's text is its paragraphs' joined by blanks: each is escaped
+  // once, for both.
+  escaped_.clear();
+  std::vector<std::size_t> ends;
+  ends.reserve(block.paragraphs.size());
+  for (const Paragraph& paragraph : block.paragraphs) {
+    if (!escaped_.empty()) escaped_ += ' ';
+    AppendJsonEscaped(paragraph.text, escaped_);
+    ends.push_back(escaped_.size());
+  }
   AppendField(kIndent, "text", json_);
-  AppendJsonString(block.text, json_);
-  json_ += ",\n";
+  json_ += '"';
+  json_ += escaped_;
+  json_ += "\",\n";
   AppendField(kIndent, "paragraphs", json_);
   json_ += '[';
   for (std::size_t i = 0; i < block.paragraphs.size(); ++i) {
     const Paragraph& paragraph = block.paragraphs[i];
+    const std::size_t begin = i == 0 ? 0 : ends[i - 1] + 1;
     json_ += i == 0 ? "\n" : ",\n";
     json_ += "        {\"start\": ";
     json_ += std::to_string(paragraph.start);
     json_ += ", \"startTime\": \"";
     json_ += JsonClockText(paragraph.start);
-    json_ += "\", \"text\": ";
-    AppendJsonString(paragraph.text, json_);
-    json_ += '}';
+    json_ += "\", \"text\": \"";
+    json_.append(escaped_, begin, ends[i] - begin);
+    json_ += "\"}";
   }
   json_ += block.paragraphs.empty() ? "]\n" : "\n      ]\n";
   json_ += "    }";

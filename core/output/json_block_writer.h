@@ -27,7 +27,8 @@ class JsonBlockWriter : public PlainBlockWriter {
  private:
   std::string source_;
   std::string film_;
-  std::string json_;  // the block being laid out, its room reused
+  std::string json_;     // the block being laid out, its room reused
+  std::string escaped_;  // its paragraphs' texts as JSON, one after another
   std::int64_t cues_ = 0;
   std::int64_t blocks_ = 0;
   std::int64_t words_ = 0;

@@ -1,6 +1,7 @@
 #include "core/output/json_text.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace kestrum {
 namespace {
@@ -29,6 +30,23 @@ std::string_view AsciiEscape(unsigned char byte) {
     default:
       return {};
   }
+}
+
+constexpr std::uint64_t kEach(unsigned char byte) { return 0x0101010101010101ULL * byte; }
+
+// Whether some byte of `bytes` is zero: exact about whether one is.
+constexpr std::uint64_t ZeroByte(std::uint64_t bytes) {
+  return (bytes - kEach(0x01)) & ~bytes & kEach(0x80);
+}
+
+// Whether all eight bytes at `at` stand for themselves in a JSON string:
+// printable ASCII, neither '"' nor '\\'. Most of a film's text is.
+bool EightPlain(const char* at) {
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, at, 8);
+  if ((bytes & kEach(0x80)) != 0) return false;
+  const std::uint64_t control = (bytes - kEach(0x20)) & ~bytes & kEach(0x80);
+  return (control | ZeroByte(bytes ^ kEach('"')) | ZeroByte(bytes ^ kEach('\\'))) == 0;
 }
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
@@ -61,10 +79,19 @@ std::size_t SequenceAt(std::string_view text, std::size_t at, bool& surrogate) {
 }  // namespace
 
 void AppendJsonString(std::string_view text, std::string& out) {
-  out.reserve(out.size() + text.size() + 2);
   out += '"';
+  AppendJsonEscaped(text, out);
+  out += '"';
+}
+
+void AppendJsonEscaped(std::string_view text, std::string& out) {
+  out.reserve(out.size() + text.size());
   std::size_t plain = 0;  // where the bytes not yet copied start
   for (std::size_t i = 0; i < text.size();) {
+    if (i + 8 <= text.size() && EightPlain(text.data() + i)) {
+      i += 8;
+      continue;
+    }
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\') {
       ++i;
@@ -93,7 +120,6 @@ void AppendJsonString(std::string_view text, std::string& out) {
     plain = i;
   }
   out.append(text.substr(plain));
-  out += '"';
 }
 
 }  // namespace kestrum

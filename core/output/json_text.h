@@ -13,4 +13,7 @@ namespace kestrum {
 /// The result is valid JSON for any bytes.
 void AppendJsonString(std::string_view text, std::string& out);
 
+/// The same without the quotes: what stands between them.
+void AppendJsonEscaped(std::string_view text, std::string& out);
+
 }  // namespace kestrum

@@ -1,6 +1,9 @@
 #include "core/text/words.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace kestrum {
 namespace {
@@ -43,17 +46,45 @@ std::string_view WithoutClosings(std::string_view text) {
   }
 }
 
+// Eight bytes at a time: bit 7 of each byte of the result is set where the
+// byte is above the blank (a byte with its top bit set always is).
+std::uint64_t AboveBlank(std::uint64_t bytes) {
+  constexpr std::uint64_t kTopBits = 0x8080808080808080ULL;
+  constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7FULL;
+  // 0x21 and above in the low seven bits carry into bit 7 when 0x5F is added.
+  constexpr std::uint64_t kCarryFrom21 = 0x5F5F5F5F5F5F5F5FULL;
+  return (bytes | ((bytes & kLowBits) + kCarryFrom21)) & kTopBits;
+}
+
+// How many bytes of `bits` have bit 7 set, when no other bit is: summed
+// into the top byte by one multiplication, as a processor without a count
+// instruction does it fastest.
+int TopBitsSet(std::uint64_t bits) {
+  return static_cast<int>(((bits >> 7) * 0x0101010101010101ULL) >> 56);
+}
+
 }  // namespace
 
-// Goes over every byte of a film's text once a merge: written as a plain sum
-// over the bytes, so that the compiler can take them 16 at a time.
+// Goes over every byte of a film's text more than once a merge for reading:
+// eight bytes at a time, a word counted where a byte above the blank follows
+// one that is not.
 std::int64_t WordCount(std::span<const std::string_view> texts) {
+  static_assert(std::endian::native == std::endian::little);
   std::int64_t words = 0;
   for (std::string_view text : texts) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    if (!text.empty()) words += bytes[0] > 0x20;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-      words += static_cast<int>(bytes[i - 1] <= 0x20) & static_cast<int>(bytes[i] > 0x20);
+    std::uint64_t before = 0;  // bit 7: the byte before was above the blank
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+      std::uint64_t bytes = 0;
+      std::memcpy(&bytes, text.data() + i, 8);
+      const std::uint64_t above = AboveBlank(bytes);
+      words += TopBitsSet(above & ~((above << 8) | before));
+      before = (above >> 56) & 0x80;
+    }
+    for (; i < text.size(); ++i) {
+      const bool above = static_cast<unsigned char>(text[i]) > 0x20;
+      words += static_cast<int>(above && before == 0);
+      before = above ? 0x80 : 0;
     }
   }
   return words;

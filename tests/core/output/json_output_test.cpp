@@ -46,6 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  "a\xEF\xBF\xBD\xEF\xBF\xBDz\xEF\xBF\xBD\xEF\xBF\xBD"},
                       StringCase{"Overlong", "\xC0\xAF\xE0\x80\xAF",
                                  "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+                      // Stretches of eight plain bytes go across whole; what follows them not.
+                      StringCase{"EscapesPastEightBytes",
+                                 "abcdefgh\"ijklmnopq\\rstuvwxy\x01z \xC3\xA9tait abcdefgh",
+                                 "abcdefgh\"ijklmnopq\\rstuvwxy\x01z \xC3\xA9tait abcdefgh"},
                       StringCase{"Empty", "", ""}),
     testing::CaseName());
 

@@ -656,15 +656,18 @@ void CheckNumberedReaders(const LineList& source, std::int64_t threshold, double
   }
 }
 
+// How a file named `name` is read, through the programs' XML parser.
+kestrum::ReadSettings Named(std::string_view name) {
+  static const std::unique_ptr<kestrum::XmlParser> parser = kestrum::MakeXmlParser();
+  return {.name = name, .frameRate = 0, .repair = false, .xmlParser = parser.get()};
+}
+
 // Merges `source` into `result` by the reader the table chooses for a file
 // named `name`.
 void CondenseNamed(const LineList& source, std::int64_t threshold, std::string_view name,
                    LineList& result) {
   kestrum::LineListSink sink(result, source);
-  static const std::unique_ptr<kestrum::XmlParser> parser = kestrum::MakeXmlParser();
-  kestrum::CondenseSource(
-      source, sink, {.threshold = threshold},
-      {.name = name, .frameRate = 0, .repair = false, .xmlParser = parser.get()});
+  kestrum::CondenseSource(source, sink, {.threshold = threshold}, Named(name));
 }
 
 // The reader the table chooses by content reads as that reader does.
@@ -719,10 +722,10 @@ void CheckReading(const LineList& source, std::int64_t threshold, std::uint8_t c
                                            .skipSilences = settings.skipSilences,
                                            .maxWords = 0,
                                            .removeRepeats = settings.removeRepeats},
-                                          {.name = "input.srt"})
+                                          Named("input.srt"))
                       .counts;
     kestrum::LineListSink sink(result, source);
-    counts = kestrum::CondenseSource(source, sink, settings, {.name = "input.srt"}).counts;
+    counts = kestrum::CondenseSource(source, sink, settings, Named("input.srt")).counts;
   } catch (const kestrum::Error&) {
     return;  // the readers' own errors are checked where they are run alone
   }
@@ -741,7 +744,7 @@ void CheckReading(const LineList& source, std::int64_t threshold, std::uint8_t c
     Collected written;
     const std::unique_ptr<kestrum::BlockWriter> writer = kestrum::MakeBlockWriter(
         format, written, {.filmName = "film", .sourceName = "film.srt", .pause = choice * 40});
-    kestrum::CondenseSource(source, *writer, settings, {.name = "input.srt"});
+    kestrum::CondenseSource(source, *writer, settings, Named("input.srt"));
     writer->Finish();
     Require(FirstInvalidUtf8(written.bytes()) == written.bytes().size(),
             "a reading output is not UTF-8");

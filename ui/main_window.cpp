@@ -32,6 +32,7 @@
 #include "core/output/writer_factory.h"
 #include "core/run/condense_run.h"
 #include "detector/detector.h"
+#include "ui/caption_margin_style.h"
 #include "ui/error_text.h"
 #include "ui/header_bar.h"
 #include "ui/image_list.h"
@@ -243,6 +244,7 @@ QWidget* MainWindow::CreateSettings() {
   auto* settingsBox = new QGroupBox(QStringLiteral("Settings"), this);
   settingsBox->setObjectName(QStringLiteral("gbSettings"));
   settingsBox->setFixedWidth(kSettingsWidth);
+  settingsBox->setStyle(new CaptionMarginStyle(kControlMargin, settingsBox));
 
   settingsHelp_ = new QPlainTextEdit(
       QStringLiteral("Give the time in minutes of the resulting SRT-blocks."), settingsBox);

@@ -14,15 +14,15 @@ QRect CaptionMarginStyle::subControlRect(ComplexControl control, const QStyleOpt
                                          SubControl part, const QWidget* widget) const {
   QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
   const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
-  if (control != CC_GroupBox || box == nullptr || (box->textAlignment & Qt::AlignLeft) == 0) {
-    return rect;
-  }
-  if (part == SC_GroupBoxLabel || part == SC_GroupBoxCheckBox) {
-    // The box's layout starts where its contents do.
-    const QRect contents =
-        QProxyStyle::subControlRect(control, option, SC_GroupBoxContents, widget);
+  if (control != CC_GroupBox || box == nullptr) return rect;
+  if (part == SC_GroupBoxContents) {
+    // The layout's margin alone sets the controls apart from the frame.
+    rect.setLeft(option->rect.left());
+    rect.setRight(option->rect.right());
+  } else if ((part == SC_GroupBoxLabel || part == SC_GroupBoxCheckBox) &&
+             (box->textAlignment & Qt::AlignLeft) != 0) {
     const QRect label = QProxyStyle::subControlRect(control, option, SC_GroupBoxLabel, widget);
-    rect.translate(contents.left() + margin_ - label.left(), 0);
+    rect.translate(option->rect.left() + margin_ - label.left(), 0);
   }
   return rect;
 }

@@ -1,5 +1,7 @@
-// The style of a group box whose caption starts at the same margin as the
-// controls inside it, whatever the platform's style would indent it by.
+// The style of a group box whose controls and caption both keep one margin
+// from its edge, whatever the platform's style would indent them by: its
+// contents reach its edges, so its layout's margin alone places the
+// controls, and the caption starts at that margin.
 #pragma once
 
 #include <QProxyStyle>
@@ -8,11 +10,11 @@ namespace kestrum {
 
 class CaptionMarginStyle : public QProxyStyle {
  public:
-  /// A style for `box` (which owns it), its caption `margin` pixels into
-  /// its contents, where its layout's margin puts the controls.
+  /// A style for `box` (which owns it), its caption `margin` pixels in.
   CaptionMarginStyle(int margin, QObject* box);
 
-  /// The platform's rectangles, the caption's moved to the margin.
+  /// The platform's rectangles; the contents' as wide as the box, the
+  /// caption's moved to the margin.
   QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
                        const QWidget* widget) const override;
 

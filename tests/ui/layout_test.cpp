@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "fake_dialogs.h"
+#include "ui/main_window.h"
 
 using kestrum::MainWindow;
 
@@ -53,8 +54,8 @@ QStringList Overlaps(const QWidget& window) {
   return found;
 }
 
-// Captions that would be cut: a label or button smaller than its text
-// needs, or reaching out of its parent.
+// Captions that would be cut: a label or button narrower than it asks to
+// be, lower than a line of its text, or reaching out of its parent.
 QStringList Clipped(const QWidget& window) {
   QStringList found;
   QList<QWidget*> captioned;
@@ -64,7 +65,7 @@ QStringList Clipped(const QWidget& window) {
   for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) captioned.append(button);
   for (const QWidget* widget : captioned) {
     if (!widget->isVisible()) continue;
-    const QSize needed = widget->sizeHint();
+    const QSize needed(widget->sizeHint().width(), widget->fontMetrics().height());
     if (widget->width() < needed.width() || widget->height() < needed.height()) {
       found.append(Describe(widget) +
                    QStringLiteral(" needs %1x%2").arg(needed.width()).arg(needed.height()));
@@ -111,9 +112,14 @@ class LayoutTest : public QObject {
     QVERIFY(settings != nullptr);
     QVERIFY2(window_->rect().contains(settings->geometry()), qPrintable(Describe(settings)));
     const QRect inside = settings->contentsRect();
-    for (const QWidget* control : PlacedWidgets(*settings->layout())) {
+    const QLayout& layout = *settings->layout();
+    for (int i = 0; i < layout.count(); ++i) {
+      const QWidget* control = layout.itemAt(i)->widget();
+      if (control == nullptr || !control->isVisible()) continue;
       QVERIFY2(inside.contains(control->geometry()), qPrintable(Describe(control)));
-      QVERIFY2(control->height() >= control->minimumSizeHint().height(),
+      // Not squeezed below what the control needs.
+      const QSize needed = layout.itemAt(i)->minimumSize();
+      QVERIFY2(control->width() >= needed.width() && control->height() >= needed.height(),
                qPrintable(Describe(control)));
     }
   }

@@ -56,6 +56,9 @@ windows_path() {
 srt_key='HKLM\Software\Classes\.srt'
 wine reg add "$srt_key" /ve /d Player.srt /f > /dev/null
 wine reg add "$srt_key\OpenWithList\player.exe" /f > /dev/null
+# Every Windows profile has its own classes key, where a fresh Wine folder
+# has none until something writes there.
+wine reg add 'HKCU\Software\Classes' /f > /dev/null
 # Checks the install for scope $1 (HKCU or HKLM) into Windows folder $2.
 check_installed() {
   local hive=$1 folder=$2 file type

@@ -7,7 +7,8 @@
 # Windows itself and an uninstaller's copy of itself come and go.
 wine_files_listing() {
   find "$WINEPREFIX/drive_c" -mindepth 1 \
-    \( -ipath '*/windows/temp' -o -ipath '*/appdata/local/temp' \) -prune -o -printf '%P\n' |
+    \( -ipath '*/windows/temp' -o -ipath '*/users/*/temp' -o -ipath '*/appdata/local/temp' \) \
+    -prune -o -printf '%P\n' |
     LC_ALL=C sort
 }
 

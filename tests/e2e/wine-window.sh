@@ -65,6 +65,10 @@ set_log_pixels() {
 check_scales() {
   require_tools wine
   make_work_folder
+  # A screen as large as those that ask for 200 %, so the window is not
+  # cut to the screen.
+  screen_width=3840
+  screen_height=2160
   start_xvfb
   use_wine_prefix "${WINE_WINDOW_PREFIX:-$work/wine}"
   add_cleanup 'wineserver -k 2>/dev/null'

@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Sourced by the runs that check what a Windows program leaves behind under
 # Wine: listings of the Wine folder's files and registry, taken before and
-# after, and their comparison. Needs fail (xvfb-common.sh) and $WINEPREFIX.
+# after, and their comparison. Needs fail (xvfb-common.sh), $WINEPREFIX and
+# the Wine settings of scripts/windows-settings.sh, which the caller sources.
 
 # Lists every file and folder of drive C: but the temporary folders, where
 # Windows itself and an uninstaller's copy of itself come and go.

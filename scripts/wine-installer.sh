@@ -95,7 +95,7 @@ uninstall_and_compare() {
   # "PROGRAM" ARGUMENTS, as Windows runs it.
   local program=${command#\"}
   program=${program%%\"*}
-  read -r -a arguments <<< "${command#\"$program\"}"
+  read -r -a arguments <<< "${command#\""$program"\"}"
   wine "$program" "${arguments[@]}"
   wineserver -w
   # The uninstaller goes on from a copy in the temporary folder.
@@ -112,9 +112,10 @@ portable_source="$work/zip"
 portable="$work/Programmes portables/Kestrum – éàü 字幕"
 mkdir -p "$portable_source" "$portable"
 unzip -q "$build/$name.zip" -d "$portable_source"
-mount --bind "$portable_source/$name" "$portable" && mount -o remount,ro,bind "$portable" ||
-  fail "no read-only mount of the zip's folder (needs root)"
+mount --bind "$portable_source/$name" "$portable" || fail "no mount of the zip's folder (needs root)"
+# shellcheck disable=SC2016  # expands when the cleanup runs
 add_cleanup 'umount "$portable"'
+mount -o remount,ro,bind "$portable" || fail "the zip's folder stays writable"
 touch "$portable/probe" 2> /dev/null && fail "the zip's folder is writable"
 ls -laR "$portable" > "$work/portable-before.txt"
 user_folder=$(wine cmd /c echo '%USERPROFILE%' | tr -d '\r')

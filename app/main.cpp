@@ -3,12 +3,15 @@
 // are opened as if chosen in the open dialog.
 #include <QApplication>
 
+#include "app/dialog_settings_keeper.h"
 #include "core/base/platform.h"
 #include "ui/main_window.h"
 #include "ui/path_parts.h"
 #include "ui/qt_dialogs.h"
 
 int main(int argc, char* argv[]) {
+  // Outlives the application, and with it every dialog.
+  const kestrum::DialogSettingsKeeper dialogSettings;
   QApplication application(argc, argv);
   // Lets the desktop match the window to kestrum.desktop and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("kestrum"));

@@ -10,19 +10,18 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Kestrum)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/cmake/installer-notice.txt)
 
+# The installer is our own template (cmake/nsis/NSIS.template.in): per user
+# without elevation by default, for all users on request.
+set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/cmake/nsis)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Kestrum)
 # A 64-bit installer, so that it needs no 32-bit Windows subsystem (Wine's
 # wow64 included) and writes to the 64-bit registry view like the programs.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_PACKAGE_NAME Kestrum)
 set(CPACK_NSIS_DISPLAY_NAME Kestrum)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/app/kestrum.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/app/kestrum.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME kestrum.exe)
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
-set(CPACK_PACKAGE_EXECUTABLES kestrum Kestrum)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-set(CPACK_NSIS_MODIFY_PATH OFF)
 # Kestrum joins Explorer's "Open with" list for the subtitle files it reads;
 # opening them stays with whatever program the user chose.
 # The extensions come from the table of formats read, written by the build.
@@ -66,4 +65,11 @@ string(REGEX REPLACE "[+~-].*" "" qt_version ${qt_debian_version})
 configure_file(${PROJECT_SOURCE_DIR}/cmake/third-party-notice.txt.in third-party-notice.txt @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/third-party-notice.txt DESTINATION licenses
         RENAME NOTICE.txt)
+# The installer's manifest for the Windows package manager, made with the
+# packages; a release sets the folder its installers are downloaded from.
+set(KESTRUM_DOWNLOAD_URL "https://kestrum.invalid/download" CACHE STRING
+    "Where a release's installers are downloaded from, each under VERSION/")
+set(CPACK_KESTRUM_DOWNLOAD_URL ${KESTRUM_DOWNLOAD_URL})
+set(CPACK_KESTRUM_FORMAT_LISTS ${KESTRUM_FORMAT_LISTS_DIR}/format-lists.txt)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/winget-manifest.cmake)
 include(CPack)

@@ -51,10 +51,14 @@ qt_tools_package=qt6-base-dev-tools
 windows_qt_packages=("${mingw_packages[@]}" "$qt_tools_package" ninja-build xz-utils)
 unpack_packages=(xz-utils)
 
+# Checking the manifest for the Windows package manager against its schemas.
+manifest_packages=(python3 python3-yaml python3-jsonschema)
+
 # Running the Windows build: GoogleTest's sources to build it with MinGW,
 # Wine, NSIS for the installer, unzip to look into the zip, xclip to read
-# the error box through the clipboard.
-windows_packages=("${mingw_packages[@]}" googletest wine wine64 nsis unzip xclip)
+# the error box through the clipboard, and the manifest's checker.
+windows_packages=("${mingw_packages[@]}" googletest wine wine64 nsis unzip xclip
+                  "${manifest_packages[@]}")
 
 # Google Benchmark and the generator of test files (bench/).
 bench_packages=(libbenchmark-dev python3)

@@ -40,6 +40,7 @@
 #include "core/run/condense_run.h"
 #include "detector/detector.h"
 #include "ui/batch_results.h"
+#include "ui/caption_margin_style.h"
 #include "ui/error_text.h"
 #include "ui/header_bar.h"
 #include "ui/image_list.h"
@@ -285,6 +286,7 @@ QWidget* MainWindow::CreateSettings() {
   auto* settingsBox = new QGroupBox(QStringLiteral("Settings"), this);
   settingsBox->setObjectName(QStringLiteral("gbSettings"));
   settingsBox->setFixedWidth(kSettingsWidth);
+  settingsBox->setStyle(new CaptionMarginStyle(kControlMargin, settingsBox));
 
   settingsHelp_ = new QPlainTextEdit(
       QStringLiteral("Give the time in minutes of the resulting SRT-blocks."), settingsBox);

@@ -9,8 +9,13 @@
 #           a file that is not UTF-8, a file another program holds open for
 #           writing and a read-only target, each giving the "Error" box with
 #           the system's message (read back through the clipboard); and the
-#           window still usable after them.
-# Usage: tests/e2e/wine-window.sh window|flows KESTRUM_EXE CONDENSE_EXE HOLD_FILE_EXE [OUT_DIR]
+#           window still usable after them;
+#   scales  the layout test (layout_test.exe as KESTRUM_EXE) at Windows'
+#           100, 150 and 200 % (LogPixels 96, 144 and 192) with the Windows
+#           platform: no control overlaps another, every caption shows whole,
+#           the smallest window holds the Settings column; it keeps a
+#           picture at each scale, kestrum-PERCENT.png, in OUT_DIR.
+# Usage: tests/e2e/wine-window.sh window|flows|scales KESTRUM_EXE CONDENSE_EXE HOLD_FILE_EXE [OUT_DIR]
 # WINE_WINDOW_PREFIX may name a Wine folder of its own to reuse (its Wine
 # server is ended at the end); otherwise a new one is made.
 set -euo pipefail
@@ -20,7 +25,7 @@ source "$here/xvfb-common.sh"
 source "$here/../../scripts/windows-settings.sh"
 
 usage() {
-  echo "usage: $0 window|flows KESTRUM_EXE CONDENSE_EXE HOLD_FILE_EXE [OUT_DIR]" >&2
+  echo "usage: $0 window|flows|scales KESTRUM_EXE CONDENSE_EXE HOLD_FILE_EXE [OUT_DIR]" >&2
   exit 2
 }
 
@@ -49,6 +54,37 @@ check_window() {
   screenshot "$out/kestrum-window-windows.png" $area
   quit_program "$main"
   echo "PASS: window \"Make longer SRT-blocks\", client area at ${area// /,}"
+}
+
+# The scale Wine gives every program that starts after it is set.
+desktop_key='HKCU\Control Panel\Desktop'
+set_log_pixels() {
+  wine reg add "$desktop_key" /v LogPixels /t REG_DWORD /d "$1" /f > /dev/null
+}
+
+check_scales() {
+  require_tools wine
+  make_work_folder
+  # A screen as large as those that ask for 200 %, so the window is not
+  # cut to the screen.
+  screen_width=3840
+  screen_height=2160
+  start_xvfb
+  use_wine_prefix "${WINE_WINDOW_PREFIX:-$work/wine}"
+  add_cleanup 'wineserver -k 2>/dev/null'
+  add_cleanup 'set_log_pixels 96'
+  local log_pixels percent
+  for log_pixels in 96 144 192; do
+    percent=$((log_pixels * 100 / 96))
+    set_log_pixels "$log_pixels"
+    rm -f "$out/kestrum-$percent.png"
+    KESTRUM_LAYOUT_PICTURES=$(windows_path "$out") wine "$program" -platform windows \
+      > "$work/layout-$percent.log" 2>&1 ||
+      fail "the layout at $percent %: $(grep -v '^PASS\|^QDEBUG\|^Totals\|^\*' "$work/layout-$percent.log")"
+    # The picture's name tells the scale Qt saw.
+    [ -f "$out/kestrum-$percent.png" ] || fail "no picture at $percent %: $(ls "$out")"
+    echo "PASS: layout at $percent % (LogPixels $log_pixels): $out/kestrum-$percent.png"
+  done
 }
 
 cue() {  # number, start, end, text
@@ -211,5 +247,6 @@ out=$(realpath "${5:-.}")
 case "$job" in
   window) check_window ;;
   flows) run_flows ;;
+  scales) check_scales ;;
   *) usage ;;
 esac

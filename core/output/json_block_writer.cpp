@@ -103,9 +103,9 @@ void JsonBlockWriter::WriteBlock(const PlainBlock& block) {
     json_ += i == 0 ? "\n" : ",\n";
     json_ += "        {\"start\": ";
     json_ += std::to_string(paragraph.start);
-    json_ += ", \"startTime\": \"";
+    json_ += R"(, "startTime": ")";
     json_ += JsonClockText(paragraph.start);
-    json_ += "\", \"text\": \"";
+    json_ += R"(", "text": ")";
     json_.append(escaped_, begin, ends[i] - begin);
     json_ += "\"}";
   }
@@ -118,9 +118,8 @@ void JsonBlockWriter::WriteEnd() {
   // A writer finished without a merge still writes a whole document.
   if (!begun_) Begin(MergeSettings{});
   std::string tail = blocks_ == 0 ? "],\n" : "\n  ],\n";
-  tail += "  \"counts\": {\"cues\": " + std::to_string(cues_) +
-          ", \"blocks\": " + std::to_string(blocks_) + ", \"words\": " + std::to_string(words_) +
-          "}\n}\n";
+  tail += R"(  "counts": {"cues": )" + std::to_string(cues_) + R"(, "blocks": )" +
+          std::to_string(blocks_) + R"(, "words": )" + std::to_string(words_) + "}\n}\n";
   out_.Write(tail);
 }
 

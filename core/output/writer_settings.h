@@ -13,7 +13,7 @@ inline constexpr Milliseconds kDefaultPause = 2000;
 
 /// The longest pause a user can ask for: a pause as long as a block's
 /// minutes would never start a paragraph.
-inline constexpr Milliseconds kLongestPause = 3600 * 1000;
+inline constexpr Milliseconds kLongestPause = Milliseconds{3600} * 1000;
 
 struct WriterSettings {
   /// The film's name (the source's name without extension), for the formats

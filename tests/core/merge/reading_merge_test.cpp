@@ -104,8 +104,7 @@ TEST(Repeats, AreDroppedFromRollingAssEvents) {
   const SourceMerge merge =
       CondenseSource(Loaded(kAss), sink, Reading(0, true), {.name = "film.ass"});
   EXPECT_EQ(merge.counts.repeatsRemoved, 2);
-  EXPECT_EQ(BlockTexts(testing::LinesOf(result)),
-            Texts{"we went down to the river and then"});
+  EXPECT_EQ(BlockTexts(testing::LinesOf(result)), Texts{"we went down to the river and then"});
 }
 
 struct WordsCase {

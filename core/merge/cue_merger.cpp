@@ -123,17 +123,20 @@ void CueMerger::DropRepeats() {
   counts_.repeatsRemoved += static_cast<std::int64_t>(repeated);
 }
 
+std::span<const std::string_view> CueMerger::CueTexts() const {
+  return {texts_.data() + cueFrom_, texts_.size() - cueFrom_};
+}
+
 bool CueMerger::ClosesByWords() {
-  const std::span<const std::string_view> cue(texts_.data() + cueFrom_, texts_.size() - cueFrom_);
-  const std::int64_t words = WordCount(cue);
+  const std::int64_t words = WordCount(CueTexts());
   if (blockWords_ > 0 && blockWords_ + words > maxWords_) CloseBeforeCue();
   blockWords_ += words;
   counts_.largestBlockWords = std::max(counts_.largestBlockWords, blockWords_);
   if (blockWords_ >= maxWords_) return true;
   // Near the limit, a sentence's end is the better place to stop than
   // wherever the limit falls.
-  const std::span<const std::string_view> left(texts_.data() + cueFrom_, texts_.size() - cueFrom_);
-  return !left.empty() && blockWords_ >= maxWords_ - maxWords_ / 10 && EndsSentence(left.back());
+  const std::span<const std::string_view> cue = CueTexts();
+  return !cue.empty() && blockWords_ >= maxWords_ - maxWords_ / 10 && EndsSentence(cue.back());
 }
 
 void CueMerger::CloseBeforeCue() {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,9 @@ class CueMerger {
   std::int64_t BoundaryFrom(Milliseconds startMs) const;
   /// Drops the lines the cue being ended repeats from the cue before.
   void DropRepeats();
+  /// The texts of the cue being read (after the block closed before it,
+  /// the block's first).
+  std::span<const std::string_view> CueTexts() const;
   /// Whether the cue being ended closes its block by the block's words.
   bool ClosesByWords();
 

@@ -84,12 +84,11 @@ void JsonBlockWriter::WriteBlock(const PlainBlock& block) {
   // The block's text is its paragraphs' joined by blanks: each is escaped
   // once, for both.
   escaped_.clear();
-  std::vector<std::size_t> ends;
-  ends.reserve(block.paragraphs.size());
+  ends_.clear();
   for (const Paragraph& paragraph : block.paragraphs) {
     if (!escaped_.empty()) escaped_ += ' ';
     AppendJsonEscaped(paragraph.text, escaped_);
-    ends.push_back(escaped_.size());
+    ends_.push_back(escaped_.size());
   }
   AppendField(kIndent, "text", json_);
   json_ += '"';
@@ -99,14 +98,14 @@ void JsonBlockWriter::WriteBlock(const PlainBlock& block) {
   json_ += '[';
   for (std::size_t i = 0; i < block.paragraphs.size(); ++i) {
     const Paragraph& paragraph = block.paragraphs[i];
-    const std::size_t begin = i == 0 ? 0 : ends[i - 1] + 1;
+    const std::size_t begin = i == 0 ? 0 : ends_[i - 1] + 1;
     json_ += i == 0 ? "\n" : ",\n";
     json_ += "        {\"start\": ";
     json_ += std::to_string(paragraph.start);
     json_ += R"(, "startTime": ")";
     json_ += JsonClockText(paragraph.start);
     json_ += R"(", "text": ")";
-    json_.append(escaped_, begin, ends[i] - begin);
+    json_.append(escaped_, begin, ends_[i] - begin);
     json_ += "\"}";
   }
   json_ += block.paragraphs.empty() ? "]\n" : "\n      ]\n";

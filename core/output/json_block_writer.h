@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/output/plain_block_writer.h"
 
@@ -27,8 +28,9 @@ class JsonBlockWriter : public PlainBlockWriter {
  private:
   std::string source_;
   std::string film_;
-  std::string json_;     // the block being laid out, its room reused
-  std::string escaped_;  // its paragraphs' texts as JSON, one after another
+  std::string json_;               // the block being laid out, its room reused
+  std::string escaped_;            // its paragraphs' texts as JSON, one after another
+  std::vector<std::size_t> ends_;  // where each paragraph's ends in escaped_
   std::int64_t cues_ = 0;
   std::int64_t blocks_ = 0;
   std::int64_t words_ = 0;

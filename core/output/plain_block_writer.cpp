@@ -26,12 +26,7 @@ void PlainBlockWriter::AddBlock(std::int32_t number, std::string_view start, std
   const Milliseconds blockStart = ShownTime(start);
   SplitParagraphs(texts, cues_, pause_, blockStart, spans_);
   text_.clear();
-  struct Piece {
-    Milliseconds start;
-    std::size_t from;
-  };
-  std::vector<Piece> pieces;
-  pieces.reserve(spans_.size());
+  pieces_.clear();
   for (const ParagraphSpan& span : spans_) {
     const std::size_t from = text_.size() + (text_.empty() ? 0 : 1);
     if (!text_.empty()) text_ += ' ';
@@ -41,13 +36,13 @@ void PlainBlockWriter::AddBlock(std::int32_t number, std::string_view start, std
       text_.resize(from == 0 ? 0 : from - 1);
       continue;
     }
-    pieces.push_back({std::max<Milliseconds>(span.start, 0), from});
+    pieces_.push_back({std::max<Milliseconds>(span.start, 0), from});
   }
   paragraphs_.clear();
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    const std::size_t to = i + 1 < pieces.size() ? pieces[i + 1].from - 1 : text_.size();
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    const std::size_t to = i + 1 < pieces_.size() ? pieces_[i + 1].from - 1 : text_.size();
     paragraphs_.push_back(
-        {pieces[i].start, std::string_view(text_).substr(pieces[i].from, to - pieces[i].from)});
+        {pieces_[i].start, std::string_view(text_).substr(pieces_[i].from, to - pieces_[i].from)});
   }
   const auto cues = static_cast<std::int32_t>(cues_.size());
   cues_.clear();

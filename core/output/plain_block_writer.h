@@ -57,6 +57,12 @@ class PlainBlockWriter : public BlockWriter {
   // Kept from block to block, so their room is reused.
   std::string text_;
   std::vector<ParagraphSpan> spans_;
+  // Where each paragraph's clean text starts in text_, and its start time.
+  struct Piece {
+    Milliseconds start;
+    std::size_t from;
+  };
+  std::vector<Piece> pieces_;
   std::vector<Paragraph> paragraphs_;
 };
 
